@@ -54,19 +54,33 @@ void runHandlers(const std::vector<Log::Handler>& handlers, const LogEntry& entr
 
 std::string_view logLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "Info";
-    case LogLevel::Warning: return "Warning";
-    case LogLevel::Error: return "Error";
-    case LogLevel::Assertion: return "Assertion";
-    case LogLevel::Exception: return "Exception";
-    default: return "Unknown";
+    case LogLevel::Info:
+      return "Info";
+    case LogLevel::Warning:
+      return "Warning";
+    case LogLevel::Error:
+      return "Error";
+    case LogLevel::Assertion:
+      return "Assertion";
+    case LogLevel::Exception:
+      return "Exception";
+    default:
+      return "Unknown";
   }
 }
 
-void Log::info(std::string_view text, std::string_view channel) { write(LogLevel::Info, channel, text); }
-void Log::warning(std::string_view text, std::string_view channel) { write(LogLevel::Warning, channel, text); }
-void Log::error(std::string_view text, std::string_view channel) { write(LogLevel::Error, channel, text); }
-void Log::assertion(std::string_view text, std::string_view channel) { write(LogLevel::Assertion, channel, text); }
+void Log::info(std::string_view text, std::string_view channel) {
+  write(LogLevel::Info, channel, text);
+}
+void Log::warning(std::string_view text, std::string_view channel) {
+  write(LogLevel::Warning, channel, text);
+}
+void Log::error(std::string_view text, std::string_view channel) {
+  write(LogLevel::Error, channel, text);
+}
+void Log::assertion(std::string_view text, std::string_view channel) {
+  write(LogLevel::Assertion, channel, text);
+}
 
 void Log::exception(const std::exception& e, std::string_view context, std::string_view channel) {
   std::string text;
@@ -94,7 +108,8 @@ void Log::write(LogLevel level, std::string_view channel, std::string_view text)
     if (entry.suppressed) return;
     if (s.console) {
       std::fprintf(level == LogLevel::Info ? stdout : stderr, "[%.*s] %.*s: %s\n", int(channel.size()),
-                   channel.data(), int(logLevelName(level).size()), logLevelName(level).data(), entry.text.c_str());
+                   channel.data(), int(logLevelName(level).size()), logLevelName(level).data(),
+                   entry.text.c_str());
     }
     if (!onMain) {
       s.pendingForHandlers.push_back(entry);
@@ -132,8 +147,12 @@ void Log::removeHandler(int id) {
   state().handlers.erase(id);
 }
 
-void Log::debugBreak() { state().breaks++; }
-int Log::debugBreakCount() { return state().breaks.load(); }
+void Log::debugBreak() {
+  state().breaks++;
+}
+int Log::debugBreakCount() {
+  return state().breaks.load();
+}
 
 std::vector<LogEntry> Log::recorded() {
   std::scoped_lock lock(state().mutex);

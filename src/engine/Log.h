@@ -30,7 +30,8 @@ class Log {
   static void error(std::string_view text, std::string_view channel = "game");
   static void assertion(std::string_view text, std::string_view channel = "game");
   // Logs the exception's message (and nested causes) with the context that caught it.
-  static void exception(const std::exception& e, std::string_view context = {}, std::string_view channel = "game");
+  static void exception(const std::exception& e, std::string_view context = {},
+                        std::string_view channel = "game");
   static void write(LogLevel level, std::string_view channel, std::string_view text);
 
   // Disabled, messages reach neither the console nor the handlers; the recorder still keeps them.

@@ -111,7 +111,9 @@ TEST(Mathf, SmoothDampReachesTargetWithoutOvershoot) {
         ASSERT_LE(value, previous);
         ASSERT_GE(value, c.to);
       }
-      if (c.maxSpeed != math::Infinity) ASSERT_LE(std::fabs(value - previous), c.maxSpeed * dt * 1.001f);
+      if (c.maxSpeed != math::Infinity) {
+        ASSERT_LE(std::fabs(value - previous), c.maxSpeed * dt * 1.001f);
+      }
     }
     EXPECT_NEAR(value, c.to, 1e-3f);
   }

@@ -45,10 +45,12 @@ TEST_F(StringEncryptionTest, KnownVectorsOfTheDefaultSettings) {
         Case{"12345678", "MTGIJI3vMb8ufFE6fn/SpQ=="},  // a whole block adds a padding block
         Case{"[{\"id\":1}]", "VbEd/iGPEokQBOE/Ha3QFA=="}, Case{"{\"a\":\"b\"}", "CXJLnLBzqvyokM2OlZXqAw=="},
         Case{"语言表", "c8pByB9T6HgRr44Lpwx0zQ=="}}) {
-    EXPECT_EQ(StringEncryption::EncryptDES(c.plain, kKey), c.cipher) << c.plain;
-    EXPECT_EQ(StringEncryption::DecryptDES(c.cipher, kKey), c.plain) << c.cipher;
+    const std::string& key = StringEncryption::Settings().key;
+    EXPECT_EQ(StringEncryption::EncryptDES(c.plain, key), c.cipher) << c.plain;
+    EXPECT_EQ(StringEncryption::DecryptDES(c.cipher, key), c.plain) << c.cipher;
   }
   EXPECT_FALSE(LoggedCatch());
+  EXPECT_EQ(StringEncryption::Settings().key, kKey);
 }
 
 TEST_F(StringEncryptionTest, RoundTripKeepsAnyText) {

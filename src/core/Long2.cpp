@@ -1,6 +1,7 @@
 #include "core/Long2.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -9,18 +10,10 @@
 #include <system_error>
 
 #include "core/LogUtility.h"
+#include "engine/Cast.h"
 
 namespace Foundation {
 namespace {
-
-// Saturating float-to-integer truncation until the engine's shared conversions land.
-template <typename Int>
-Int saturatingTrunc(double value) {
-  if (std::isnan(value)) return 0;
-  if (value <= static_cast<double>(std::numeric_limits<Int>::min())) return std::numeric_limits<Int>::min();
-  if (value >= static_cast<double>(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
-  return static_cast<Int>(value);
-}
 
 constexpr std::string_view kDivideByZeroText = "被除数为零";
 constexpr std::string_view kNotANumberText = "Input string was not in a correct format.";
@@ -35,14 +28,66 @@ std::int64_t wrappingSub(std::int64_t a, std::int64_t b) {
   return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b));
 }
 
+// Powers of ten and shift boundaries for the exponents amounts actually use, filled from std::pow itself so
+// that a lookup returns the very value the library would. Built on first use: amounts may be constructed
+// during other files' static initialisation.
+constexpr std::int64_t kTableMin = -80;
+constexpr std::int64_t kTableMax = 80;
+constexpr std::size_t kTableSize = static_cast<std::size_t>(kTableMax - kTableMin + 1);
+
+struct PowerTables {
+  std::array<double, kTableSize> powers{};
+  // shiftUpper[k]: 10^(k + 7.5), the magnitude from which the shift is more than k.
+  std::array<double, kTableSize> shiftUpper{};
+  PowerTables() {
+    for (std::int64_t k = kTableMin; k <= kTableMax; ++k) {
+      auto i = static_cast<std::size_t>(k - kTableMin);
+      powers[i] = std::pow(10.0, static_cast<double>(k));
+      shiftUpper[i] = std::pow(10.0, static_cast<double>(k) + 7.5);
+    }
+  }
+};
+
+const PowerTables& tables() {
+  static const PowerTables instance;
+  return instance;
+}
+
 double powerOfTen(std::int64_t exponent) {
+  if (exponent >= kTableMin && exponent <= kTableMax) {
+    return tables().powers[static_cast<std::size_t>(exponent - kTableMin)];
+  }
   return std::pow(10.0, static_cast<double>(exponent));
 }
 
-// The power of ten that brings a mantissa to about 10^7; ties go to the even power. Zero gives -7.
+// The defining formula: ties go to the even power (never std::round).
+std::int64_t exactShift(double magnitude) {
+  return engine::truncToInt64(std::nearbyint(std::log10(magnitude) - 7.0));
+}
+
+// The same shift found by comparing with the boundaries; magnitudes within a hair of a boundary, where
+// log10's own rounding decides, take the formula.
+std::int64_t shiftFromBoundaries(double magnitude) {
+  constexpr double kLog10Of2 = 0.30102999566398120;
+  constexpr double kBoundaryBand = 1e-9;
+  int binaryExponent = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7ff) - 1023;
+  auto k = static_cast<std::int64_t>(std::floor(binaryExponent * kLog10Of2)) - 8;
+  const auto& upper = tables().shiftUpper;
+  while (magnitude >= upper[static_cast<std::size_t>(k - kTableMin)]) ++k;
+  double above = upper[static_cast<std::size_t>(k - kTableMin)];
+  double below = upper[static_cast<std::size_t>(k - 1 - kTableMin)];
+  if (magnitude * (1.0 + kBoundaryBand) >= above || magnitude <= below * (1.0 + kBoundaryBand)) {
+    return exactShift(magnitude);
+  }
+  return k;
+}
+
+// The power of ten that brings a mantissa to about 10^7. Zero gives -7.
 std::int64_t shiftOf(double mantissa) {
   if (mantissa == 0.0) return -7;
-  return saturatingTrunc<std::int64_t>(std::nearbyint(std::log10(std::fabs(mantissa)) - 7.0));
+  double magnitude = std::fabs(mantissa);
+  if (magnitude >= 1e-60 && magnitude <= 1e60) return shiftFromBoundaries(magnitude);
+  return exactShift(magnitude);  // NaN, infinities and magnitudes no amount reaches
 }
 
 // The result of every arithmetic operator: an exact zero stays (0, 0), anything else is scaled and
@@ -323,7 +368,7 @@ bool Long2::Equals(const std::any& obj) const {
 }
 
 std::int32_t Long2::GetHashCode() const {
-  auto mantissaPart = static_cast<std::uint32_t>(saturatingTrunc<std::int32_t>(x));
+  auto mantissaPart = static_cast<std::uint32_t>(engine::truncToInt32(x));
   auto exponentPart = static_cast<std::uint32_t>(static_cast<std::uint64_t>(y));
   return static_cast<std::int32_t>((mantissaPart * 73856093u) ^ (exponentPart * 19349663u));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -359,6 +360,76 @@ TEST_F(Long2Test, HugeExponentsAndOverflowDoNotTrap) {
   Long2 infinite(std::numeric_limits<double>::infinity());
   EXPECT_FALSE(std::isfinite(infinite.x));
   EXPECT_FALSE(std::isfinite((Long2(5) / std::numeric_limits<float>::denorm_min()).x));
+}
+
+}  // namespace
+
+namespace {
+
+// The normal form written plainly from its definition, as an oracle for the table-driven shift.
+std::int64_t referenceShift(double m) {
+  if (m == 0) return -7;
+  return static_cast<std::int64_t>(std::nearbyint(std::log10(std::fabs(m)) - 7.0));
+}
+
+Long2 referenceFromValue(double v) {
+  if (v == 0) return Long2::zero;
+  std::int64_t s = referenceShift(v);
+  float x = static_cast<float>(v / std::pow(10.0, static_cast<double>(s)));
+  std::int64_t y = s;
+  std::int64_t t = referenceShift(x);
+  x = static_cast<float>(x / std::pow(10.0, static_cast<double>(t)));
+  y += t;
+  if (y < 0) {
+    x = static_cast<float>(x * std::pow(10.0, static_cast<double>(y)));
+    y = 0;
+  }
+  return Long2::FromParts(x, y);
+}
+
+// Floats right at each half-decade boundary, where the shift flips, and a spread in between.
+std::vector<float> boundarySweep() {
+  std::vector<float> values;
+  for (int k = -45; k <= 38; ++k) {
+    float boundary = static_cast<float>(std::pow(10.0, k + 0.5));
+    float below = boundary;
+    float above = boundary;
+    for (int step = 0; step < 4; ++step) {
+      values.push_back(below);
+      values.push_back(above);
+      below = std::nextafter(below, 0.0f);
+      above = std::nextafter(above, std::numeric_limits<float>::max());
+    }
+    values.push_back(static_cast<float>(std::pow(10.0, k)));
+  }
+  std::uint32_t state = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    state = state * 1664525u + 1013904223u;
+    float v = std::bit_cast<float>(state & 0x7f7fffffu);  // finite, non-negative
+    if (std::isfinite(v)) values.push_back(v);
+  }
+  return values;
+}
+
+TEST_F(Long2Test, NormalFormMatchesItsDefinitionAcrossMagnitudes) {
+  for (float v : boundarySweep()) {
+    for (float signedValue : {v, -v}) {
+      Long2 expected = referenceFromValue(signedValue);
+      Long2 actual(signedValue);
+      ASSERT_TRUE(hasParts(actual, expected.x, expected.y)) << signedValue;
+      Long2 converted = Long2::Convert(Long2::FromParts(signedValue, 3));
+      Long2 expectedConverted = Long2::FromParts(signedValue, 3);
+      std::int64_t s = referenceShift(signedValue);
+      expectedConverted.x = static_cast<float>(signedValue / std::pow(10.0, static_cast<double>(s)));
+      expectedConverted.y = 3 + s;
+      if (expectedConverted.y < 0) {
+        expectedConverted.x = static_cast<float>(expectedConverted.x *
+                                                 std::pow(10.0, static_cast<double>(expectedConverted.y)));
+        expectedConverted.y = 0;
+      }
+      ASSERT_TRUE(hasParts(converted, expectedConverted.x, expectedConverted.y)) << signedValue;
+    }
+  }
 }
 
 }  // namespace

@@ -48,12 +48,12 @@ struct PowerTables {
   }
 };
 
-const PowerTables& tables() {
+[[gnu::always_inline]] inline const PowerTables& tables() {
   static const PowerTables instance;
   return instance;
 }
 
-double powerOfTen(std::int64_t exponent) {
+[[gnu::always_inline]] inline double powerOfTen(std::int64_t exponent) {
   if (exponent >= kTableMin && exponent <= kTableMax) {
     return tables().powers[static_cast<std::size_t>(exponent - kTableMin)];
   }
@@ -67,13 +67,17 @@ std::int64_t exactShift(double magnitude) {
 
 // The same shift found by comparing with the boundaries; magnitudes within a hair of a boundary, where
 // log10's own rounding decides, take the formula.
-std::int64_t shiftFromBoundaries(double magnitude) {
-  constexpr double kLog10Of2 = 0.30102999566398120;
+[[gnu::always_inline]] inline std::int64_t shiftFromBoundaries(double magnitude) {
   constexpr double kBoundaryBand = 1e-9;
   int binaryExponent = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7ff) - 1023;
-  auto k = static_cast<std::int64_t>(std::floor(binaryExponent * kLog10Of2)) - 8;
+  // e = floor(binaryExponent * log10(2)) in integers is floor(log10(magnitude)) or one less, so the
+  // shift is one of e - 7 .. e - 5, and 10^(e - 0.5) (the boundary below e - 7) is never above the
+  // magnitude. Counting the boundaries passed avoids a data-dependent loop.
+  std::int64_t base = ((binaryExponent * 78913) >> 18) - 8;
   const auto& upper = tables().shiftUpper;
-  while (magnitude >= upper[static_cast<std::size_t>(k - kTableMin)]) ++k;
+  auto index = static_cast<std::size_t>(base - kTableMin);
+  std::int64_t k = base + 1 + static_cast<std::int64_t>(magnitude >= upper[index + 1]) +
+                   static_cast<std::int64_t>(magnitude >= upper[index + 2]);
   double above = upper[static_cast<std::size_t>(k - kTableMin)];
   double below = upper[static_cast<std::size_t>(k - 1 - kTableMin)];
   if (magnitude * (1.0 + kBoundaryBand) >= above || magnitude <= below * (1.0 + kBoundaryBand)) {
@@ -83,7 +87,7 @@ std::int64_t shiftFromBoundaries(double magnitude) {
 }
 
 // The power of ten that brings a mantissa to about 10^7. Zero gives -7.
-std::int64_t shiftOf(double mantissa) {
+[[gnu::always_inline]] inline std::int64_t shiftOf(double mantissa) {
   if (mantissa == 0.0) return -7;
   double magnitude = std::fabs(mantissa);
   if (magnitude >= 1e-60 && magnitude <= 1e60) return shiftFromBoundaries(magnitude);
@@ -129,6 +133,15 @@ AlignedTerms align(const Long2& a, const Long2& b) {
 Long2 difference(const Long2& a, const Long2& b) {
   AlignedTerms terms = align(a, b);
   return normalisedPair(terms.t1 - terms.t2, terms.exponent);
+}
+
+// The mantissa of a - b, or a value of the same sign. With a non-negative exponent, normalising a finite
+// difference scales it to about 10^7 and back to no less than itself, so its sign (and zero) survive.
+float differenceSign(const Long2& a, const Long2& b) {
+  AlignedTerms terms = align(a, b);
+  float raw = terms.t1 - terms.t2;
+  if (terms.exponent >= 0 && std::isfinite(raw)) return raw;
+  return normalisedPair(raw, terms.exponent).x;
 }
 
 void logDivideByZero() {
@@ -347,8 +360,10 @@ Long2::Long2(std::string_view str) {
 
 void Long2::Convert(float& x, std::int64_t& y) {
   std::int64_t shift = shiftOf(x);
-  x = static_cast<float>(x / powerOfTen(shift));
-  y = wrappingAdd(y, shift);
+  if (shift != 0) {  // dividing by 10^0 = 1 changes nothing
+    x = static_cast<float>(x / powerOfTen(shift));
+    y = wrappingAdd(y, shift);
+  }
   if (y < 0) {
     x = static_cast<float>(x * powerOfTen(y));
     y = 0;
@@ -457,16 +472,16 @@ Long2 operator/(const Long2& a, double divisor) {
 // ---- ordering ----
 
 bool operator<(const Long2& a, const Long2& b) {
-  return difference(a, b).x < 0.0f;
+  return differenceSign(a, b) < 0.0f;
 }
 bool operator<=(const Long2& a, const Long2& b) {
-  return difference(a, b).x <= 0.0f;
+  return differenceSign(a, b) <= 0.0f;
 }
 bool operator>(const Long2& a, const Long2& b) {
-  return difference(a, b).x > 0.0f;
+  return differenceSign(a, b) > 0.0f;
 }
 bool operator>=(const Long2& a, const Long2& b) {
-  return difference(a, b).x >= 0.0f;
+  return differenceSign(a, b) >= 0.0f;
 }
 
 }  // namespace Foundation

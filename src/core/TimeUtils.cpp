@@ -1,10 +1,9 @@
 #include "core/TimeUtils.h"
 
-#include <cmath>
 #include <ctime>
-#include <limits>
 #include <stdexcept>
 
+#include "engine/Cast.h"
 #include "engine/Text.h"
 
 namespace {
@@ -31,13 +30,6 @@ TimeUtils::Clock& CurrentClock() {
 std::string TwoDigits(int64_t value) {
   std::string s = engine::text::toString(value);
   return value >= 0 && value <= 9 ? "0" + s : s;
-}
-
-int64_t TruncateToInt64(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 9.2233720368547758e18) return std::numeric_limits<int64_t>::max();
-  if (value <= -9.2233720368547758e18) return std::numeric_limits<int64_t>::min();
-  return static_cast<int64_t>(value);
 }
 
 DateTime CheckedAdd(DateTime base, int64_t secondsToAdd) {
@@ -172,7 +164,7 @@ void TimeUtils::AdjustTimeValue(double serverMilliseconds) {
 
 int64_t TimeUtils::getNowTicket() {
   double milliseconds = static_cast<double>((LocalNow() - dt1()).count()) + timeAdjustValue;
-  return TruncateToInt64(milliseconds / 1000.0);
+  return engine::truncToInt64(milliseconds / 1000.0);
 }
 
 int64_t TimeUtils::getNowTicketMs() {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <limits>
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/Cast.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
 
@@ -55,11 +55,7 @@ float ParseFloatPart(std::string_view part) {
 
 int RoundChannel(float channel) {
   float scaled = channel * 255.0f;
-  if (std::isnan(scaled)) return 0;
-  float rounded = std::nearbyint(scaled);  // halves to even, as the original's rounding
-  if (rounded >= 2147483647.0f) return std::numeric_limits<int>::max();
-  if (rounded <= -2147483648.0f) return std::numeric_limits<int>::min();
-  return static_cast<int>(rounded);
+  return engine::truncToInt32(std::nearbyint(scaled));  // halves to even, as the original's rounding
 }
 
 bool IsSafeRelative(std::string_view name) {

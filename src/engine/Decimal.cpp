@@ -109,11 +109,16 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
   }
   Wide mantissa = 0;
   int scale = 0;
-  bool anyDigit = false, inFraction = false;
+  bool anyDigit = false, inFraction = false, sticky = false;
   Wide limit = pow10(37);
   for (char c : text) {
     if (c >= '0' && c <= '9') {
       anyDigit = true;
+      if (inFraction && scale > kMaxScale) {
+        // Past the digit that decides the rounding only "anything but zeros" matters.
+        sticky = sticky || c != '0';
+        continue;
+      }
       if (mantissa >= limit) return std::nullopt;
       mantissa = mantissa * 10 + (c - '0');
       if (inFraction) ++scale;
@@ -126,6 +131,7 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
     }
   }
   if (!anyDigit) return std::nullopt;
+  if (sticky && mantissa < limit) mantissa = mantissa * 10 + 1, ++scale;
   if (negative) mantissa = -mantissa;
   try {
     return fromWide(mantissa, scale);

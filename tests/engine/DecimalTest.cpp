@@ -50,6 +50,8 @@ TEST(Decimal, RoundsHalfToEven) {
                         {"1.2", 3, "1.2"},    {"0.0149", 2, "0.01"}};
   for (const auto& c : cases) EXPECT_EQ(d(c.in).round(c.decimals).toString(), c.out) << c.in;
   EXPECT_EQ(Decimal::parse("0.1234567890123456785")->toString(), "0.123456789012345678");
+  EXPECT_EQ(Decimal::parse("0.12345678901234567850001")->toString(), "0.123456789012345679");
+  EXPECT_EQ(Decimal::parse("0." + std::string(60, '0') + "7")->toString(), "0.000000000000000000");
   EXPECT_DOUBLE_EQ(d("24.95").toDouble(), 24.95);
 }
 

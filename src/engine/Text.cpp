@@ -225,7 +225,7 @@ std::optional<std::string> nonFiniteText(const FormatArg& a) {
   return defaultText(a);
 }
 
-std::string signed_(const Digits& d, std::string body) {
+std::string withSign(const Digits& d, std::string body) {
   return (d.negative && !isZero(d) ? "-" : "") + body;
 }
 
@@ -238,13 +238,13 @@ std::string fixedText(const FormatArg& a, int fraction, bool grouped) {
   std::string whole = integerPart(d, 1);
   if (grouped) whole = groupThousands(whole);
   if (fraction > 0) whole += "." + fractionPart(d, fraction);
-  return signed_(d, whole);
+  return withSign(d, whole);
 }
 
 std::string decimalText(const FormatArg& a, int minDigits) {
   if (!isIntegral(a)) throw FormatError("Format specifier was invalid.");
   Digits d = argIntegerDigits(a);
-  return signed_(d, integerPart(d, std::max(minDigits, 1)));
+  return withSign(d, integerPart(d, std::max(minDigits, 1)));
 }
 
 std::string hexText(const FormatArg& a, int minDigits, bool upper) {
@@ -300,7 +300,7 @@ std::string customText(const FormatArg& a, std::string_view pattern) {
   std::string fraction = fractionPart(d, maxFraction);
   while (static_cast<int>(fraction.size()) > minFraction && fraction.back() == '0') fraction.pop_back();
   if (!fraction.empty()) whole += "." + fraction;
-  return prefix + signed_(d, whole) + suffix;
+  return withSign(d, prefix + whole) + suffix;  // the sign leads any literal prefix
 }
 
 // A standard specifier is one letter and at most two digits; anything else is a custom pattern.

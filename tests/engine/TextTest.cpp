@@ -43,6 +43,8 @@ TEST(TextFormat, SpecifiersRenderAsTheOriginalRuntime) {
       {"{0:#}", 0, ""},
       {"{0:#}", 12, "12"},
       {"{0:#.##}", 1.5, "1.5"},
+      {"{0:$0.00}", -5, "-$5.00"},
+      {"{0:#,##0}", 1234567, "1,234,567"},
       {"{0:F2}", 1.005, "1.00"},  // F rounds the exact binary value: 1.00499999...
       {"{0:F2}", 2.675, "2.67"},
       {"{0:F2}", 0.125, "0.13"},  // an exact tie goes away from zero

@@ -5,16 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Color.h"
+
 class Utils {
  public:
-  // Channel values 0 to 1 (the engine's colour type takes these four).
-  struct Color {
-    float r = 0, g = 0, b = 0, a = 0;
-    bool operator==(const Color&) const = default;
-  };
-  struct Color32 {
-    uint8_t r = 0, g = 0, b = 0, a = 0;
-  };
+  using Color = engine::Color;
+  using Color32 = engine::Color32;
 
   // "RRGGBB" (opaque) or "RRGGBBAA"; blanks around a pair are accepted. A text too short throws
   // std::out_of_range, a pair that is not hexadecimal engine::text::FormatError.

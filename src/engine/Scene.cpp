@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Guard.h"
 #include "engine/Log.h"
+#include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 
 namespace engine {
@@ -44,9 +45,9 @@ Scene* Scene::current() {
 SceneObject* Scene::createObject(std::string name, Transform* parent, bool rect) {
   auto owned = std::unique_ptr<SceneObject>(new SceneObject(std::move(name)));
   SceneObject* object = owned.get();
-  auto transform = std::make_unique<Transform>();
+  // Every transform is allocated as a rect transform; the flag says whether the rect rules apply.
+  auto transform = std::make_unique<RectTransform>();
   transform->owner_ = object;
-  transform->rect_ = rect;
   object->transform_ = transform.get();
   object->components_.push_back(std::move(transform));
   objects_.emplace(object, std::move(owned));
@@ -56,6 +57,7 @@ SceneObject* Scene::createObject(std::string name, Transform* parent, bool rect)
   } else {
     roots_.push_back(object->transform_);
   }
+  if (rect) object->transform_->makeRect();
   return object;
 }
 
@@ -71,7 +73,7 @@ Component* Scene::addComponent(SceneObject& owner, std::unique_ptr<Component> co
       }
     }
   }
-  if (component->needsRectTransform()) owner.transform_->rect_ = true;
+  if (component->needsRectTransform()) owner.transform_->makeRect();
   Component* added = component.get();
   added->owner_ = &owner;
   owner.components_.push_back(std::move(component));
@@ -226,6 +228,17 @@ void Scene::notifyAwokenActive(const char* what, const std::function<void(Behavi
     Behaviour* b = h.get();
     if (!b || !b->awoken_ || !b->sceneObject().activeInHierarchy()) continue;
     guarded(b, what, [&] { call(*b); });
+  }
+}
+
+void Scene::notifyRectSizeChanged(SceneObject& object) {
+  if (object.flushing_ || !object.activeInHierarchy()) return;
+  std::vector<Handle<Behaviour>> listeners;
+  for (auto& c : object.components_) {
+    if (Behaviour* b = asBehaviour(c.get()); b && b->awoken_) listeners.emplace_back(b);
+  }
+  for (auto& h : listeners) {
+    if (Behaviour* b = h.get()) guarded(b, "onRectSizeChanged", [&] { b->onRectSizeChanged(); });
   }
 }
 

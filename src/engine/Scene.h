@@ -36,6 +36,9 @@ class Scene {
   void setActive(SceneObject& object, bool active);
   void setEnabled(Behaviour& behaviour, bool enabled);
 
+  // Synchronous, on awoken Behaviours of an active object.
+  void notifyRectSizeChanged(SceneObject& object);
+
   void requestDestroy(Object& target, float delay);
   void destroyImmediate(Object& target);
 

@@ -256,9 +256,12 @@ Long2 randomAmount(SplitMix& random) {
   }
 }
 
+// Bit for bit, except that any NaN matches any NaN: which operand's NaN a float sum carries depends on the
+// order the compiler picks for the commutative operation, not on the code.
 ::testing::AssertionResult sameParts(const Long2& actual, const Long2& expected) {
-  if (std::bit_cast<std::uint32_t>(actual.x) == std::bit_cast<std::uint32_t>(expected.x) &&
-      actual.y == expected.y) {
+  bool sameMantissa = std::bit_cast<std::uint32_t>(actual.x) == std::bit_cast<std::uint32_t>(expected.x) ||
+                      (std::isnan(actual.x) && std::isnan(expected.x));
+  if (sameMantissa && actual.y == expected.y) {
     return ::testing::AssertionSuccess();
   }
   return ::testing::AssertionFailure()
@@ -356,6 +359,20 @@ TEST_F(Long2DifferentialTest, EveryShiftBoundaryFloat) {
           ASSERT_NO_FATAL_FAILURE(checkScalars(a, Long2::one));
         }
       }
+    }
+  }
+}
+
+// Mantissas whose scaled quotient is exactly halfway between two floats, where a product with a rounded
+// reciprocal falls one unit short and rounds the other way.
+TEST_F(Long2DifferentialTest, QuotientsHalfwayBetweenFloats) {
+  const float halfwayCases[] = {0x1.ep-9f, 0x1.6p-8f, 0x1.ep-8f, 0x1.4fbp+5f, 0x1.4ffp+5f, 0x1.503p+5f};
+  for (float m : halfwayCases) {
+    for (float signedMantissa : {m, -m}) {
+      Long2 a = Long2::FromParts(signedMantissa, 0);
+      ASSERT_NO_FATAL_FAILURE(checkPair(a, Long2::one));
+      ASSERT_NO_FATAL_FAILURE(checkPair(a, Long2::zero));
+      ASSERT_NO_FATAL_FAILURE(checkScalars(a, Long2::one));
     }
   }
 }

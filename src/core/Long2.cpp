@@ -80,12 +80,13 @@ struct PowerTables {
     std::int64_t high = floatShift(last);
     BinadeShift binade;
     binade.shift = static_cast<std::int32_t>(low);
-    if (high == low) {
+    if (high == low && low > kTableMin && low < kTableMax) {
       binade.nextShiftFrom = std::numeric_limits<std::uint32_t>::max();
       binade.tabulated = true;
       return binade;
     }
-    if (high != low + 1) return binade;  // not one step: leave the binade to the formula
+    // Not one step, or a shift the one-pass normalising could not index: leave the binade to the formula.
+    if (high != low + 1 || low <= kTableMin || high >= kTableMax) return binade;
     while (last - first > 1) {
       std::uint32_t middle = first + (last - first) / 2;
       (floatShift(middle) == low ? first : last) = middle;
@@ -152,19 +153,25 @@ std::int64_t shiftOf(double mantissa) {
   return binade.shift + static_cast<std::int64_t>(magnitudeBits >= binade.nextShiftFrom);
 }
 
+// A double within 16 units in its last place of a point halfway between two floats (its low 29 bits, below
+// the float's 24-bit mantissa, near 2^28).
+[[gnu::always_inline]] inline bool nearFloatHalfway(double value) {
+  constexpr std::uint64_t kBelowFloat = (std::uint64_t{1} << 29) - 1;
+  constexpr std::uint64_t kHalfway = std::uint64_t{1} << 28;
+  constexpr std::uint64_t kGuard = 16;
+  std::uint64_t low = std::bit_cast<std::uint64_t>(value) & kBelowFloat;
+  return low - (kHalfway - kGuard) <= 2 * kGuard;
+}
+
 // (float)(raw / 10^shift), where shift is raw's own shift, so the quotient is a normal number near 10^7.
 // The product with the rounded reciprocal lies within 4 units in the last place of the rounded quotient,
 // so both round to the same float unless they straddle a float halfway point; the division decides only
-// for products within 16 units of one (low 29 bits, below the float's 24-bit mantissa, near 2^28).
+// for products near one.
 [[gnu::always_inline]] inline float scaledToNormal(const PowerTables& tables, float raw, std::int64_t shift) {
   if (shift >= kTableMin && shift <= kTableMax) {
     auto i = static_cast<std::size_t>(shift - kTableMin);
     double product = static_cast<double>(raw) * tables.reciprocals[i];
-    constexpr std::uint64_t kBelowFloat = (std::uint64_t{1} << 29) - 1;
-    constexpr std::uint64_t kHalfway = std::uint64_t{1} << 28;
-    constexpr std::uint64_t kGuard = 16;
-    std::uint64_t low = std::bit_cast<std::uint64_t>(product) & kBelowFloat;
-    if (low - (kHalfway - kGuard) > 2 * kGuard) [[likely]] {
+    if (!nearFloatHalfway(product)) [[likely]] {
       return static_cast<float>(product);
     }
     return static_cast<float>(static_cast<double>(raw) / tables.powers[i]);
@@ -185,9 +192,45 @@ std::int64_t shiftOf(double mantissa) {
   }
 }
 
+[[gnu::always_inline]] inline std::size_t tableIndex(std::int64_t exponent) {
+  return static_cast<std::size_t>(exponent - kTableMin);
+}
+
+[[gnu::always_inline]] inline std::uint32_t magnitudeBits(float value) {
+  return std::bit_cast<std::uint32_t>(value) & 0x7fffffffu;
+}
+
+// Convert's result for a mantissa that needs one scaling, the usual case, in a single pass over the tables.
+// Returns false, leaving the full steps to decide, for zero, values beyond the tables, a product near a
+// float halfway point, or a scaled mantissa that rounded over a boundary (which would need a second step).
+// When it succeeds the result is also the operators' (whose second step then changes nothing).
+[[gnu::always_inline]] inline bool normalisedInOnePass(float raw, std::int64_t baseExponent, Long2& out) {
+  const PowerTables& t = tables();
+  std::uint32_t rawBits = magnitudeBits(raw);
+  const BinadeShift& rawBinade = t.binades[rawBits >> 23];
+  if (!rawBinade.tabulated) return false;
+  std::int64_t shift = rawBinade.shift + static_cast<std::int64_t>(rawBits >= rawBinade.nextShiftFrom);
+  double product = static_cast<double>(raw) * t.reciprocals[tableIndex(shift)];
+  if (nearFloatHalfway(product)) return false;
+  float x = static_cast<float>(product);
+  std::uint32_t xBits = magnitudeBits(x);
+  const BinadeShift& xBinade = t.binades[xBits >> 23];
+  if (!xBinade.tabulated || xBinade.shift + static_cast<std::int64_t>(xBits >= xBinade.nextShiftFrom) != 0) {
+    return false;
+  }
+  std::int64_t y = wrappingAdd(baseExponent, shift);
+  if (y < 0) {
+    if (y < kTableMin) return false;
+    x = static_cast<float>(x * t.powers[tableIndex(y)]);
+    y = 0;
+  }
+  out = Long2::FromParts(x, y);
+  return true;
+}
+
 // The result of every arithmetic operator: an exact zero stays (0, 0), anything else is scaled and
 // normalised on top of the operator's exponent.
-[[gnu::always_inline]] inline Long2 arithmeticResult(float raw, std::int64_t baseExponent) {
+[[gnu::noinline]] Long2 arithmeticResultInFull(float raw, std::int64_t baseExponent) {
   if (raw == 0.0f) return Long2::zero;
   const PowerTables& t = tables();
   std::int64_t shift = shiftOfFloat(t, raw);
@@ -197,9 +240,25 @@ std::int64_t shiftOf(double mantissa) {
   return Long2::FromParts(x, y);
 }
 
-[[gnu::always_inline]] inline Long2 normalisedPair(float x, std::int64_t y) {
+[[gnu::always_inline]] inline Long2 arithmeticResult(float raw, std::int64_t baseExponent) {
+  Long2 result;
+  if (normalisedInOnePass(raw, baseExponent, result)) [[likely]] {
+    return result;
+  }
+  return arithmeticResultInFull(raw, baseExponent);
+}
+
+[[gnu::noinline]] Long2 normalisedPairInFull(float x, std::int64_t y) {
   normalise(tables(), x, y);
   return Long2::FromParts(x, y);
+}
+
+[[gnu::always_inline]] inline Long2 normalisedPair(float x, std::int64_t y) {
+  Long2 result;
+  if (normalisedInOnePass(x, y, result)) [[likely]] {
+    return result;
+  }
+  return normalisedPairInFull(x, y);
 }
 
 Long2 fromValue(double value) {
@@ -215,10 +274,23 @@ struct AlignedTerms {
 };
 
 // Both terms scaled to the larger exponent; a term far smaller than the other is lost later in the float sum.
-[[gnu::always_inline]] inline AlignedTerms align(const Long2& a, const Long2& b) {
+[[gnu::noinline]] AlignedTerms alignInFull(const Long2& a, const Long2& b) {
   std::int64_t m = a.y > b.y ? a.y : b.y;
   float t1 = static_cast<float>(powerOfTen(wrappingSub(a.y, m)) * a.x);
   float t2 = static_cast<float>(powerOfTen(wrappingSub(b.y, m)) * b.x);
+  return {t1, t2, m};
+}
+
+[[gnu::always_inline]] inline AlignedTerms align(const Long2& a, const Long2& b) {
+  std::int64_t m = a.y > b.y ? a.y : b.y;
+  std::int64_t da = wrappingSub(a.y, m);
+  std::int64_t db = wrappingSub(b.y, m);
+  if (da < kTableMin || db < kTableMin || da > kTableMax || db > kTableMax) [[unlikely]] {
+    return alignInFull(a, b);
+  }
+  const PowerTables& t = tables();
+  float t1 = static_cast<float>(t.powers[tableIndex(da)] * a.x);
+  float t2 = static_cast<float>(t.powers[tableIndex(db)] * b.x);
   return {t1, t2, m};
 }
 
@@ -232,8 +304,10 @@ struct AlignedTerms {
 [[gnu::always_inline]] inline float differenceSign(const Long2& a, const Long2& b) {
   AlignedTerms terms = align(a, b);
   float raw = terms.t1 - terms.t2;
-  if (terms.exponent >= 0 && std::isfinite(raw)) return raw;
-  return normalisedPair(raw, terms.exponent).x;
+  if (terms.exponent >= 0 && std::isfinite(raw)) [[likely]] {
+    return raw;
+  }
+  return normalisedPairInFull(raw, terms.exponent).x;
 }
 
 void logDivideByZero() {

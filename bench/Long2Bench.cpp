@@ -98,46 +98,47 @@ void report(benchmark::State& state, const Timing& timing) {
   state.counters["allocs_per_op"] = static_cast<double>(timing.allocations) / ops;
 }
 
-void BM_Add(benchmark::State& state) {
+// One binary operation over neighbouring amounts, Long2 and double side by side.
+template <typename Long2Op, typename DoubleOp>
+void timeBinary(benchmark::State& state, Long2Op long2Op, DoubleOp doubleOp) {
   auto values = sampleValues();
   auto amounts = asLong2(values);
   Timing timing;
   for (auto _ : state) {
     timeLong2(timing, [&] {
       for (std::size_t i = 0; i < kBatch; ++i) {
-        Long2 sum = amounts[i] + amounts[i + 1];
-        benchmark::DoNotOptimize(sum);
+        Long2 result = long2Op(amounts[i], amounts[i + 1]);
+        benchmark::DoNotOptimize(result);
       }
     });
     timing.doubleSeconds += timeBatch([&] {
       for (std::size_t i = 0; i < kBatch; ++i) {
-        double sum = values[i] + values[i + 1];
-        benchmark::DoNotOptimize(sum);
+        double result = doubleOp(values[i], values[i + 1]);
+        benchmark::DoNotOptimize(result);
       }
     });
   }
   report(state, timing);
 }
 
+void BM_Add(benchmark::State& state) {
+  timeBinary(
+      state, [](const Long2& a, const Long2& b) { return a + b; }, [](double a, double b) { return a + b; });
+}
+
+void BM_Subtract(benchmark::State& state) {
+  timeBinary(
+      state, [](const Long2& a, const Long2& b) { return a - b; }, [](double a, double b) { return a - b; });
+}
+
 void BM_Multiply(benchmark::State& state) {
-  auto values = sampleValues();
-  auto amounts = asLong2(values);
-  Timing timing;
-  for (auto _ : state) {
-    timeLong2(timing, [&] {
-      for (std::size_t i = 0; i < kBatch; ++i) {
-        Long2 product = amounts[i] * amounts[i + 1];
-        benchmark::DoNotOptimize(product);
-      }
-    });
-    timing.doubleSeconds += timeBatch([&] {
-      for (std::size_t i = 0; i < kBatch; ++i) {
-        double product = values[i] * values[i + 1];
-        benchmark::DoNotOptimize(product);
-      }
-    });
-  }
-  report(state, timing);
+  timeBinary(
+      state, [](const Long2& a, const Long2& b) { return a * b; }, [](double a, double b) { return a * b; });
+}
+
+void BM_Divide(benchmark::State& state) {
+  timeBinary(
+      state, [](const Long2& a, const Long2& b) { return a / b; }, [](double a, double b) { return a / b; });
 }
 
 void BM_Compare(benchmark::State& state) {
@@ -190,7 +191,9 @@ void BM_TextParse(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Add);
+BENCHMARK(BM_Subtract);
 BENCHMARK(BM_Multiply);
+BENCHMARK(BM_Divide);
 BENCHMARK(BM_Compare);
 BENCHMARK(BM_TextParse);
 

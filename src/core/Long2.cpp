@@ -35,16 +35,65 @@ constexpr std::int64_t kTableMin = -80;
 constexpr std::int64_t kTableMax = 80;
 constexpr std::size_t kTableSize = static_cast<std::size_t>(kTableMax - kTableMin + 1);
 
+struct PowerTables;
+std::int64_t shiftFromBoundaries(const PowerTables& tables, double magnitude);
+
+// For the floats of one binary exponent (a span of 0.3 decades, so at most one shift boundary inside):
+// the shift at its start and the first magnitude bit pattern from which the shift is one more.
+struct BinadeShift {
+  bool tabulated = false;  // false for zero, subnormals, infinities and NaN, which take the formula
+  std::int32_t shift = 0;
+  std::uint32_t nextShiftFrom = 0;
+};
+
 struct PowerTables {
   std::array<double, kTableSize> powers{};
+  // 1 / 10^k, rounded once; see scaledToNormal for when a product with it may stand in for the quotient.
+  std::array<double, kTableSize> reciprocals{};
   // shiftUpper[k]: 10^(k + 7.5), the magnitude from which the shift is more than k.
   std::array<double, kTableSize> shiftUpper{};
+  // Indexed by a float's biased exponent field. Read off the double shift itself, so a float's shift from
+  // here is the very one the boundary comparison gives.
+  std::array<BinadeShift, 256> binades{};
+
   PowerTables() {
     for (std::int64_t k = kTableMin; k <= kTableMax; ++k) {
       auto i = static_cast<std::size_t>(k - kTableMin);
       powers[i] = std::pow(10.0, static_cast<double>(k));
+      reciprocals[i] = 1.0 / powers[i];
       shiftUpper[i] = std::pow(10.0, static_cast<double>(k) + 7.5);
     }
+    for (std::uint32_t field = 1; field < 255; ++field) binades[field] = binadeAt(field);
+  }
+
+ private:
+  std::int64_t floatShift(std::uint32_t magnitudeBits) const {
+    return shiftFromBoundaries(*this, static_cast<double>(std::bit_cast<float>(magnitudeBits)));
+  }
+
+  // The shift rises with the magnitude (the boundary comparisons are monotonic, and the band left to the
+  // formula holds at most one float), so the first float of the higher shift is found by bisection.
+  BinadeShift binadeAt(std::uint32_t field) const {
+    std::uint32_t first = field << 23;
+    std::uint32_t last = first | 0x7fffffu;
+    std::int64_t low = floatShift(first);
+    std::int64_t high = floatShift(last);
+    BinadeShift binade;
+    binade.shift = static_cast<std::int32_t>(low);
+    if (high == low && low > kTableMin && low < kTableMax) {
+      binade.nextShiftFrom = std::numeric_limits<std::uint32_t>::max();
+      binade.tabulated = true;
+      return binade;
+    }
+    // Not one step, or a shift the one-pass normalising could not index: leave the binade to the formula.
+    if (high != low + 1 || low <= kTableMin || high >= kTableMax) return binade;
+    while (last - first > 1) {
+      std::uint32_t middle = first + (last - first) / 2;
+      (floatShift(middle) == low ? first : last) = middle;
+    }
+    binade.nextShiftFrom = last;
+    binade.tabulated = true;
+    return binade;
   }
 };
 
@@ -67,14 +116,14 @@ std::int64_t exactShift(double magnitude) {
 
 // The same shift found by comparing with the boundaries; magnitudes within a hair of a boundary, where
 // log10's own rounding decides, take the formula.
-[[gnu::always_inline]] inline std::int64_t shiftFromBoundaries(double magnitude) {
+std::int64_t shiftFromBoundaries(const PowerTables& tables, double magnitude) {
   constexpr double kBoundaryBand = 1e-9;
   int binaryExponent = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7ff) - 1023;
   // e = floor(binaryExponent * log10(2)) in integers is floor(log10(magnitude)) or one less, so the
   // shift is one of e - 7 .. e - 5, and 10^(e - 0.5) (the boundary below e - 7) is never above the
   // magnitude. Counting the boundaries passed avoids a data-dependent loop.
   std::int64_t base = ((binaryExponent * 78913) >> 18) - 8;
-  const auto& upper = tables().shiftUpper;
+  const auto& upper = tables.shiftUpper;
   auto index = static_cast<std::size_t>(base - kTableMin);
   std::int64_t k = base + 1 + static_cast<std::int64_t>(magnitude >= upper[index + 1]) +
                    static_cast<std::int64_t>(magnitude >= upper[index + 2]);
@@ -87,27 +136,129 @@ std::int64_t exactShift(double magnitude) {
 }
 
 // The power of ten that brings a mantissa to about 10^7. Zero gives -7.
-[[gnu::always_inline]] inline std::int64_t shiftOf(double mantissa) {
+std::int64_t shiftOf(double mantissa) {
   if (mantissa == 0.0) return -7;
   double magnitude = std::fabs(mantissa);
-  if (magnitude >= 1e-60 && magnitude <= 1e60) return shiftFromBoundaries(magnitude);
+  if (magnitude >= 1e-60 && magnitude <= 1e60) return shiftFromBoundaries(tables(), magnitude);
   return exactShift(magnitude);  // NaN, infinities and magnitudes no amount reaches
+}
+
+// shiftOf for a float mantissa, the case of every operator: one table entry per binary exponent.
+[[gnu::always_inline]] inline std::int64_t shiftOfFloat(const PowerTables& tables, float mantissa) {
+  std::uint32_t magnitudeBits = std::bit_cast<std::uint32_t>(mantissa) & 0x7fffffffu;
+  const BinadeShift& binade = tables.binades[magnitudeBits >> 23];
+  if (!binade.tabulated) [[unlikely]] {
+    return shiftOf(static_cast<double>(mantissa));
+  }
+  return binade.shift + static_cast<std::int64_t>(magnitudeBits >= binade.nextShiftFrom);
+}
+
+// A double within 16 units in its last place of a point halfway between two floats (its low 29 bits, below
+// the float's 24-bit mantissa, near 2^28).
+[[gnu::always_inline]] inline bool nearFloatHalfway(double value) {
+  constexpr std::uint64_t kBelowFloat = (std::uint64_t{1} << 29) - 1;
+  constexpr std::uint64_t kHalfway = std::uint64_t{1} << 28;
+  constexpr std::uint64_t kGuard = 16;
+  std::uint64_t low = std::bit_cast<std::uint64_t>(value) & kBelowFloat;
+  return low - (kHalfway - kGuard) <= 2 * kGuard;
+}
+
+// (float)(raw / 10^shift), where shift is raw's own shift, so the quotient is a normal number near 10^7.
+// The product with the rounded reciprocal lies within 4 units in the last place of the rounded quotient,
+// so both round to the same float unless they straddle a float halfway point; the division decides only
+// for products near one.
+[[gnu::always_inline]] inline float scaledToNormal(const PowerTables& tables, float raw, std::int64_t shift) {
+  if (shift >= kTableMin && shift <= kTableMax) {
+    auto i = static_cast<std::size_t>(shift - kTableMin);
+    double product = static_cast<double>(raw) * tables.reciprocals[i];
+    if (!nearFloatHalfway(product)) [[likely]] {
+      return static_cast<float>(product);
+    }
+    return static_cast<float>(static_cast<double>(raw) / tables.powers[i]);
+  }
+  return static_cast<float>(static_cast<double>(raw) / powerOfTen(shift));
+}
+
+// Convert's steps for a float mantissa.
+[[gnu::always_inline]] inline void normalise(const PowerTables& tables, float& x, std::int64_t& y) {
+  std::int64_t shift = shiftOfFloat(tables, x);
+  if (shift != 0) {  // dividing by 10^0 = 1 changes nothing
+    x = scaledToNormal(tables, x, shift);
+    y = wrappingAdd(y, shift);
+  }
+  if (y < 0) {
+    x = static_cast<float>(x * powerOfTen(y));
+    y = 0;
+  }
+}
+
+[[gnu::always_inline]] inline std::size_t tableIndex(std::int64_t exponent) {
+  return static_cast<std::size_t>(exponent - kTableMin);
+}
+
+[[gnu::always_inline]] inline std::uint32_t magnitudeBits(float value) {
+  return std::bit_cast<std::uint32_t>(value) & 0x7fffffffu;
+}
+
+// Convert's result for a mantissa that needs one scaling, the usual case, in a single pass over the tables.
+// Returns false, leaving the full steps to decide, for zero, values beyond the tables, a product near a
+// float halfway point, or a scaled mantissa that rounded over a boundary (which would need a second step).
+// When it succeeds the result is also the operators' (whose second step then changes nothing).
+[[gnu::always_inline]] inline bool normalisedInOnePass(float raw, std::int64_t baseExponent, Long2& out) {
+  const PowerTables& t = tables();
+  std::uint32_t rawBits = magnitudeBits(raw);
+  const BinadeShift& rawBinade = t.binades[rawBits >> 23];
+  if (!rawBinade.tabulated) return false;
+  std::int64_t shift = rawBinade.shift + static_cast<std::int64_t>(rawBits >= rawBinade.nextShiftFrom);
+  double product = static_cast<double>(raw) * t.reciprocals[tableIndex(shift)];
+  if (nearFloatHalfway(product)) return false;
+  float x = static_cast<float>(product);
+  std::uint32_t xBits = magnitudeBits(x);
+  const BinadeShift& xBinade = t.binades[xBits >> 23];
+  if (!xBinade.tabulated || xBinade.shift + static_cast<std::int64_t>(xBits >= xBinade.nextShiftFrom) != 0) {
+    return false;
+  }
+  std::int64_t y = wrappingAdd(baseExponent, shift);
+  if (y < 0) {
+    if (y < kTableMin) return false;
+    x = static_cast<float>(x * t.powers[tableIndex(y)]);
+    y = 0;
+  }
+  out = Long2::FromParts(x, y);
+  return true;
 }
 
 // The result of every arithmetic operator: an exact zero stays (0, 0), anything else is scaled and
 // normalised on top of the operator's exponent.
-Long2 arithmeticResult(float raw, std::int64_t baseExponent) {
+[[gnu::noinline]] Long2 arithmeticResultInFull(float raw, std::int64_t baseExponent) {
   if (raw == 0.0f) return Long2::zero;
-  std::int64_t shift = shiftOf(raw);
-  float x = static_cast<float>(raw / powerOfTen(shift));
+  const PowerTables& t = tables();
+  std::int64_t shift = shiftOfFloat(t, raw);
+  float x = scaledToNormal(t, raw, shift);
   std::int64_t y = wrappingAdd(baseExponent, shift);
-  Long2::Convert(x, y);
+  normalise(t, x, y);
   return Long2::FromParts(x, y);
 }
 
-Long2 normalisedPair(float x, std::int64_t y) {
-  Long2::Convert(x, y);
+[[gnu::always_inline]] inline Long2 arithmeticResult(float raw, std::int64_t baseExponent) {
+  Long2 result;
+  if (normalisedInOnePass(raw, baseExponent, result)) [[likely]] {
+    return result;
+  }
+  return arithmeticResultInFull(raw, baseExponent);
+}
+
+[[gnu::noinline]] Long2 normalisedPairInFull(float x, std::int64_t y) {
+  normalise(tables(), x, y);
   return Long2::FromParts(x, y);
+}
+
+[[gnu::always_inline]] inline Long2 normalisedPair(float x, std::int64_t y) {
+  Long2 result;
+  if (normalisedInOnePass(x, y, result)) [[likely]] {
+    return result;
+  }
+  return normalisedPairInFull(x, y);
 }
 
 Long2 fromValue(double value) {
@@ -123,25 +274,40 @@ struct AlignedTerms {
 };
 
 // Both terms scaled to the larger exponent; a term far smaller than the other is lost later in the float sum.
-AlignedTerms align(const Long2& a, const Long2& b) {
+[[gnu::noinline]] AlignedTerms alignInFull(const Long2& a, const Long2& b) {
   std::int64_t m = a.y > b.y ? a.y : b.y;
   float t1 = static_cast<float>(powerOfTen(wrappingSub(a.y, m)) * a.x);
   float t2 = static_cast<float>(powerOfTen(wrappingSub(b.y, m)) * b.x);
   return {t1, t2, m};
 }
 
-Long2 difference(const Long2& a, const Long2& b) {
+[[gnu::always_inline]] inline AlignedTerms align(const Long2& a, const Long2& b) {
+  std::int64_t m = a.y > b.y ? a.y : b.y;
+  std::int64_t da = wrappingSub(a.y, m);
+  std::int64_t db = wrappingSub(b.y, m);
+  if (da < kTableMin || db < kTableMin || da > kTableMax || db > kTableMax) [[unlikely]] {
+    return alignInFull(a, b);
+  }
+  const PowerTables& t = tables();
+  float t1 = static_cast<float>(t.powers[tableIndex(da)] * a.x);
+  float t2 = static_cast<float>(t.powers[tableIndex(db)] * b.x);
+  return {t1, t2, m};
+}
+
+[[gnu::always_inline]] inline Long2 difference(const Long2& a, const Long2& b) {
   AlignedTerms terms = align(a, b);
   return normalisedPair(terms.t1 - terms.t2, terms.exponent);
 }
 
 // The mantissa of a - b, or a value of the same sign. With a non-negative exponent, normalising a finite
 // difference scales it to about 10^7 and back to no less than itself, so its sign (and zero) survive.
-float differenceSign(const Long2& a, const Long2& b) {
+[[gnu::always_inline]] inline float differenceSign(const Long2& a, const Long2& b) {
   AlignedTerms terms = align(a, b);
   float raw = terms.t1 - terms.t2;
-  if (terms.exponent >= 0 && std::isfinite(raw)) return raw;
-  return normalisedPair(raw, terms.exponent).x;
+  if (terms.exponent >= 0 && std::isfinite(raw)) [[likely]] {
+    return raw;
+  }
+  return normalisedPairInFull(raw, terms.exponent).x;
 }
 
 void logDivideByZero() {
@@ -359,15 +525,7 @@ Long2::Long2(std::string_view str) {
 }
 
 void Long2::Convert(float& x, std::int64_t& y) {
-  std::int64_t shift = shiftOf(x);
-  if (shift != 0) {  // dividing by 10^0 = 1 changes nothing
-    x = static_cast<float>(x / powerOfTen(shift));
-    y = wrappingAdd(y, shift);
-  }
-  if (y < 0) {
-    x = static_cast<float>(x * powerOfTen(y));
-    y = 0;
-  }
+  normalise(tables(), x, y);
 }
 
 Long2 Long2::Convert(Long2 lhs) {

@@ -6,6 +6,10 @@ jobs=${JOBS:-$(nproc)}
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
+# Templates must load cleanly; skipped while the assets hold none.
+if find assets -name '*.template.json' -print -quit 2>/dev/null | grep -q .; then
+  ./build/asan/template_check assets
+fi
 
 # Fuzzing: every tests/fuzz/*.cpp is a libFuzzer target, built with clang in build/fuzz and run for
 # 20 seconds on its own corpus there (seeded from tests/fuzz/seeds/<target> when that exists).
@@ -15,7 +19,6 @@ fuzz_targets=()
 for source in tests/fuzz/*.cpp; do
   [ -e "$source" ] && fuzz_targets+=("$(basename "$source" .cpp)")
 done
-[ ${#fuzz_targets[@]} -eq 0 ] && exit 0
 
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARNFELL_FUZZ=ON -DQUARNFELL_BENCH=OFF \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null

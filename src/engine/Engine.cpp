@@ -7,6 +7,7 @@
 
 #include "engine/Backend.h"
 #include "engine/Behaviour.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Guard.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
@@ -42,6 +43,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   Log::setFrameSource([this] { return time_.frameCount; });
   scene_.setTimeSource([this] { return time_.time; });
   scene_.setRoutineStopper([this](Behaviour& b) { routines_.stopAll(b); });
+  // Type names in templates and addComponent(name) resolve through the shared registry.
+  ComponentRegistry::shared();
 }
 
 Engine::~Engine() {

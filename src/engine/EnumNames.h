@@ -49,4 +49,19 @@ std::optional<E> enumParse(std::string_view text) {
   return static_cast<E>(number);
 }
 
+// Template fields read and write enums by these names.
+template <HasEnumNames E>
+std::optional<E> enumFromName(std::string_view name) {
+  for (const auto& [v, n] : EnumNames<E>::entries)
+    if (n == name) return v;
+  return std::nullopt;
+}
+
+template <HasEnumNames E>
+std::optional<std::string_view> enumName(E value) {
+  for (const auto& [v, n] : EnumNames<E>::entries)
+    if (v == value) return n;
+  return std::nullopt;
+}
+
 }  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+#include <utility>
+// Draws a sprite (data only until the renderer layer).
+#include <memory>
+
+#include "engine/RendererBase.h"
+#include "engine/Sprite.h"
+
+namespace engine {
+
+enum class SpriteDrawMode : int { Simple = 0, Sliced = 1, Tiled = 2 };
+
+class SpriteRenderer : public RendererBase {
+ public:
+  std::shared_ptr<Sprite> sprite;
+  Color color = Color::white();
+  bool flipX = false;
+  bool flipY = false;
+  SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+  Vector2 size = Vector2::zero();  // world size in Sliced and Tiled modes
+
+  // The sprite's rectangle around its pivot (or size in Sliced mode), through the transform.
+  Bounds bounds() const override;
+
+  static void Bind(Binder<SpriteRenderer>& b);
+};
+
+class MeshRenderer : public RendererBase {};
+
+class TrailRenderer : public RendererBase {
+ public:
+  float time = 5.f;
+  bool emitting = true;
+  void clear() { ++clears_; }
+  int clearCount() const { return clears_; }
+
+  static void Bind(Binder<TrailRenderer>& b);
+
+ private:
+  int clears_ = 0;
+};
+
+}  // namespace engine
+
+namespace engine {
+template <>
+struct EnumNames<SpriteDrawMode> {
+  static constexpr std::pair<SpriteDrawMode, std::string_view> entries[] = {{SpriteDrawMode::Simple, "Simple"},
+                                      {SpriteDrawMode::Sliced, "Sliced"},
+                                      {SpriteDrawMode::Tiled, "Tiled"}};
+};
+}  // namespace engine

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "NtpClockRig.h"
@@ -195,12 +198,12 @@ TEST(NTPDateResumeThreadTest, OnlyARestartedRealTimeClockResynchronisesOnResume)
     SCOPED_TRACE(c.name);
     deviceStartingAt(kDeviceStart);
     engine::StaticReset::runAll();
-    auto folder = std::filesystem::temp_directory_path() / "quarnfell-ntp-resume";
-    std::filesystem::create_directories(folder);
+    std::string folder = (std::filesystem::temp_directory_path() / "quarnfell-ntp-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
     auto clock = std::make_shared<RestartableClock>();
     {
       engine::EngineConfig config;
-      config.dataRoot = folder.string();
+      config.dataRoot = folder;
       config.clock = clock;
       config.randomSeed = 1;
       engine::Engine engine(config);

@@ -75,6 +75,7 @@ TEST_F(NTPDateThreadTest, StrangersAndLateAnswersNeverSetTheDate) {
   NTPDate* ntp = rig.start();
   ASSERT_TRUE(server.awaitRequest());
   server.replyAsStranger(ScriptedNtpServer::replyAt(kNetworkSeconds));
+  EXPECT_FALSE(rig.waitForRequestEnd(200ms)) << "a stranger's datagram ended the request";
   rig.harness.runFor(2.9f);
   EXPECT_FALSE(ntp->IsTimeInitialized());
   EXPECT_EQ(rig.requestErrors, 0);

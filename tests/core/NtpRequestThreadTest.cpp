@@ -50,6 +50,7 @@ TEST_F(NtpRequestThreadTest, AStrangersDatagramIsIgnored) {
   auto pending = exchange();
   ASSERT_TRUE(server.awaitRequest());
   server.replyAsStranger(ScriptedNtpServer::replyAt(4000000000u));
+  ASSERT_TRUE(server.replyFromOtherAddress(ScriptedNtpServer::replyAt(4000000001u)));
   auto genuine = ScriptedNtpServer::replyAt(3913056000u);
   server.reply(genuine);
   auto result = finish(pending);

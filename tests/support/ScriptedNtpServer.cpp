@@ -12,12 +12,13 @@ namespace testing_support {
 
 namespace {
 
-int loopbackSocket(uint16_t& port) {
+int loopbackSocket(uint16_t& port, uint32_t host = INADDR_LOOPBACK) {
   int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   if (fd < 0) throw std::runtime_error("scripted server: no socket");
   sockaddr_in address{};
   address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_addr.s_addr = htonl(host);
+  address.sin_port = htons(port);
   socklen_t size = sizeof address;
   if (::bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
       ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
@@ -67,6 +68,19 @@ void ScriptedNtpServer::reply(std::span<const uint8_t> datagram) {
 
 void ScriptedNtpServer::replyAsStranger(std::span<const uint8_t> datagram) {
   sendFrom(strangerSocket_, client_, datagram);
+}
+
+bool ScriptedNtpServer::replyFromOtherAddress(std::span<const uint8_t> datagram) {
+  uint16_t samePort = port_;
+  int fd = -1;
+  try {
+    fd = loopbackSocket(samePort, INADDR_LOOPBACK + 1);  // 127.0.0.2
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+  sendFrom(fd, client_, datagram);
+  ::close(fd);
+  return true;
 }
 
 std::vector<uint8_t> ScriptedNtpServer::replyAt(uint32_t seconds, uint32_t fraction) {

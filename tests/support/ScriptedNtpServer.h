@@ -24,6 +24,9 @@ class ScriptedNtpServer {
   void reply(std::span<const uint8_t> datagram);
   // Sends to that client from another port of this host.
   void replyAsStranger(std::span<const uint8_t> datagram);
+  // Sends to that client from the server's port number on another loopback address; false when this host
+  // cannot bind that address.
+  bool replyFromOtherAddress(std::span<const uint8_t> datagram);
 
   // A full 48-byte reply carrying this transmit timestamp.
   static std::vector<uint8_t> replyAt(uint32_t seconds, uint32_t fraction = 0);

@@ -6,7 +6,6 @@
 namespace engine {
 namespace {
 
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
 
 // Degrees into [0, 360) with the wrap done before the float rounding, so -1e-9 becomes 0, never 360.

@@ -67,6 +67,14 @@ TEST(Quaternion, PureZRotationDecodesExactly) {
     EXPECT_EQ(e.z, static_cast<float>(expected) >= 360.0f ? 0.0f : static_cast<float>(expected));
     EXPECT_FALSE(std::signbit(e.z)) << "no negative zero";
   }
+  // A sweep in tenths of a degree, negative angles included, all decode to the formula bit for bit.
+  for (int tenth = -3600; tenth <= 3600; ++tenth) {
+    const Quaternion q = Quaternion::euler(0.0f, 0.0f, tenth / 10.0f);
+    double expected = std::fmod(2.0 * std::atan2(double(q.z), double(q.w)) * 180.0 / M_PI, 360.0);
+    if (expected < 0) expected += 360.0;
+    const float expectedFloat = static_cast<float>(expected) >= 360.0f ? 0.0f : static_cast<float>(expected);
+    ASSERT_EQ(q.eulerAngles().z, expectedFloat) << tenth / 10.0f;
+  }
   // Common screen angles come back as the exact degree values.
   EXPECT_EQ(Quaternion::euler(0, 0, 90).eulerAngles().z, 90.0f);
   EXPECT_EQ(Quaternion::euler(0, 0, -90).eulerAngles().z, 270.0f);

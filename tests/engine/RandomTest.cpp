@@ -55,3 +55,17 @@ TEST(Random, FloatRangeIncludesBothEnds) {
   // The top draw maps exactly onto the upper end.
   EXPECT_EQ(static_cast<float>(0xFFFFFFFFu >> 8) / 16777215.f, 1.f);
 }
+
+TEST(Random, UnitShapesStayInsideAndRepeat) {
+  Random::initState(5);
+  for (int i = 0; i < 2000; ++i) {
+    ASSERT_LE(Random::insideUnitCircle().sqrMagnitude(), 1.f);
+    ASSERT_LE(Random::insideUnitSphere().sqrMagnitude(), 1.f);
+    ASSERT_NEAR(Random::onUnitSphere().magnitude(), 1.f, 1e-5f);
+  }
+  Random::initState(9);
+  engine::Vector2 first = Random::insideUnitCircle();
+  Random::initState(9);
+  // Each accepted point costs at least two draws from the one stream.
+  EXPECT_EQ(Random::range(-1.f, 1.f), first.x);
+}

@@ -42,6 +42,7 @@ class EngineHarness {
   // Device sleep: focus lost, paused, both clocks advance, then resumed and focused again.
   void suspend(float seconds);
   void setUtcNow(UtcTime now) { clock_->setUtcNow(now); }
+  bool quitRequested() const { return engine_->quitRequested(); }
 
  private:
   HarnessOptions options_;

@@ -1,8 +1,6 @@
 #pragma once
 // The network clock on the headless engine, pointed at a loopback server. Frames are simulated; only the
 // request thread waits on real I/O, and the test waits (bounded) for it before stepping on.
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <memory>
 #include <string_view>

@@ -89,7 +89,8 @@ ChronyServer::ChronyServer() {
         << "pidfile " << folder_ << "/chronyd.pid\n";
   }
   // As root it keeps root rather than switching to its system user, which cannot write our folder.
-  std::vector<std::string> args = {chronyd, "-d", "-x", "-f", conf};
+  // -t: a daemon left behind by a crashed test still ends by itself.
+  std::vector<std::string> args = {chronyd, "-d", "-x", "-t", "120", "-f", conf};
   if (::geteuid() == 0) {
     args.insert(args.end(), {"-u", "root"});
   } else {

@@ -56,9 +56,15 @@ Engine* Engine::current() {
   return current_.load();
 }
 
-SafeArea Engine::safeArea() const {
+Rect Engine::safeArea() const {
   return config_.safeArea.value_or(
-      SafeArea{0.f, 0.f, static_cast<float>(config_.screenWidth), static_cast<float>(config_.screenHeight)});
+      Rect(0.f, 0.f, static_cast<float>(config_.screenWidth), static_cast<float>(config_.screenHeight)));
+}
+
+void Engine::setScreen(int width, int height, std::optional<Rect> safeArea) {
+  config_.screenWidth = width;
+  config_.screenHeight = height;
+  config_.safeArea = safeArea;
 }
 
 int Engine::addPhaseHook(FramePhase phase, std::function<void()> hook) {

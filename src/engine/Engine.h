@@ -11,6 +11,7 @@
 #include "engine/Application.h"
 #include "engine/ClockSource.h"
 #include "engine/FramePhase.h"
+#include "engine/Rect.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -19,19 +20,12 @@ namespace engine {
 
 class Backend;
 
-struct SafeArea {
-  float x = 0.f;
-  float y = 0.f;
-  float width = 0.f;
-  float height = 0.f;
-};
-
 struct EngineConfig {
   std::string assetsRoot = "assets";
   std::string dataRoot;  // empty: the desktop default
   int screenWidth = 1080;
   int screenHeight = 1920;
-  std::optional<SafeArea> safeArea;  // empty: the whole screen
+  std::optional<Rect> safeArea;  // screen pixels; empty: the whole screen
   RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
   std::optional<SystemLanguage> language;  // empty: from the environment
   std::shared_ptr<ClockSource> clock;      // empty: the system clock
@@ -62,7 +56,9 @@ class Engine {
   const EngineConfig& config() const { return config_; }
   int screenWidth() const { return config_.screenWidth; }
   int screenHeight() const { return config_.screenHeight; }
-  SafeArea safeArea() const;
+  Rect safeArea() const;
+  // The backend or harness reports a new screen.
+  void setScreen(int width, int height, std::optional<Rect> safeArea = std::nullopt);
 
   // Seams for later subsystems: work at a phase after the engine's own, at each fixed step, at quit.
   int addPhaseHook(FramePhase phase, std::function<void()> hook);

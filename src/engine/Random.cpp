@@ -1,5 +1,7 @@
 #include "engine/Random.h"
 
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -57,6 +59,34 @@ float Random::value() {
 
 float Random::range(float lo, float hi) {
   return lo + (hi - lo) * value();
+}
+
+Vector2 Random::insideUnitCircle() {
+  while (true) {
+    float x = range(-1.f, 1.f);
+    float y = range(-1.f, 1.f);
+    if (x * x + y * y <= 1.f) return {x, y};
+  }
+}
+
+Vector3 Random::insideUnitSphere() {
+  while (true) {
+    float x = range(-1.f, 1.f);
+    float y = range(-1.f, 1.f);
+    float z = range(-1.f, 1.f);
+    if (x * x + y * y + z * z <= 1.f) return {x, y, z};
+  }
+}
+
+Vector3 Random::onUnitSphere() {
+  while (true) {
+    float x = range(-1.f, 1.f);
+    float y = range(-1.f, 1.f);
+    float z = range(-1.f, 1.f);
+    Vector3 v{x, y, z};
+    float s = v.sqrMagnitude();
+    if (s <= 1.f && s > 1e-6f) return v / std::sqrt(s);  // near zero the direction is noise
+  }
 }
 
 }  // namespace engine

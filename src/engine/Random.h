@@ -2,6 +2,9 @@
 // The one random stream of the game (PCG32). The engine itself never draws.
 #include <cstdint>
 
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
+
 namespace engine {
 
 class Pcg32 {
@@ -25,6 +28,10 @@ class Random {
   static float range(float lo, float hi);
   // In [0, 1], both ends included.
   static float value();
+  // Per-axis range(-1, 1) draws, rejected until they fall inside.
+  static Vector2 insideUnitCircle();
+  static Vector3 insideUnitSphere();
+  static Vector3 onUnitSphere();
 };
 
 }  // namespace engine

@@ -90,7 +90,13 @@ RoutineHandle RoutineScheduler::start(Behaviour& host, Routine routine, std::str
 void RoutineScheduler::resume(detail::RoutineTask& task) {
   task.running = true;
   task.wait = {};
-  task.current.resume();
+  Engine* engine = Engine::current();
+  Behaviour* host = task.host.get();
+  if (engine && host) {
+    engine->scene().runHook(*host, "routine", [&] { task.current.resume(); });  // resume never throws
+  } else {
+    task.current.resume();
+  }
   task.running = false;
   if (task.failed) {
     guarded(task.host.get(), fmt::format("routine {}", task.name),

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Guard.h"
 #include "engine/Log.h"
+#include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 
 namespace engine {
@@ -44,9 +45,9 @@ Scene* Scene::current() {
 SceneObject* Scene::createObject(std::string name, Transform* parent, bool rect) {
   auto owned = std::unique_ptr<SceneObject>(new SceneObject(std::move(name)));
   SceneObject* object = owned.get();
-  auto transform = std::make_unique<Transform>();
+  // Every transform is allocated as a rect transform; the flag says whether the rect rules apply.
+  auto transform = std::make_unique<RectTransform>();
   transform->owner_ = object;
-  transform->rect_ = rect;
   object->transform_ = transform.get();
   object->components_.push_back(std::move(transform));
   objects_.emplace(object, std::move(owned));
@@ -56,6 +57,7 @@ SceneObject* Scene::createObject(std::string name, Transform* parent, bool rect)
   } else {
     roots_.push_back(object->transform_);
   }
+  if (rect) object->transform_->makeRect();
   return object;
 }
 
@@ -71,7 +73,7 @@ Component* Scene::addComponent(SceneObject& owner, std::unique_ptr<Component> co
       }
     }
   }
-  if (component->needsRectTransform()) owner.transform_->rect_ = true;
+  if (component->needsRectTransform()) owner.transform_->makeRect();
   Component* added = component.get();
   added->owner_ = &owner;
   owner.components_.push_back(std::move(component));
@@ -123,10 +125,10 @@ void Scene::setEnabled(Behaviour& b, bool enabled) {
   if (!b.awoken_ || b.sceneObject().flushing_ || !b.sceneObject().activeInHierarchy()) return;
   if (enabled && !b.enabledActive_) {
     b.enabledActive_ = true;
-    guarded(&b, "onEnable", [&] { b.onEnable(); });
+    runHook(b, "onEnable", [&] { b.onEnable(); });
   } else if (!enabled && b.enabledActive_) {
     b.enabledActive_ = false;
-    guarded(&b, "onDisable", [&] { b.onDisable(); });
+    runHook(b, "onDisable", [&] { b.onDisable(); });
   }
 }
 
@@ -135,12 +137,12 @@ void Scene::awakeAndEnable(Behaviour& b) {
   if (!b.awoken_) {
     b.awoken_ = true;
     startQueue_.push_back(alive);
-    guarded(&b, "awake", [&] { b.awake(); });
+    runHook(b, "awake", [&] { b.awake(); });
     if (!alive) return;
   }
   if (b.enabled_ && !b.enabledActive_ && !b.sceneObject().flushing_ && b.sceneObject().activeInHierarchy()) {
     b.enabledActive_ = true;
-    guarded(&b, "onEnable", [&] { b.onEnable(); });
+    runHook(b, "onEnable", [&] { b.onEnable(); });
   }
 }
 
@@ -148,7 +150,7 @@ void Scene::disable(Behaviour& b) {
   if (stopRoutines_) stopRoutines_(b);
   if (!b.enabledActive_) return;
   b.enabledActive_ = false;
-  guarded(&b, "onDisable", [&] { b.onDisable(); });
+  runHook(b, "onDisable", [&] { b.onDisable(); });
 }
 
 // Pre-order; each object's activity is re-read at its turn, so a parent that hides itself in awake
@@ -192,7 +194,7 @@ void Scene::runStarts() {
       continue;
     }
     b->started_ = true;
-    guarded(b, "start", [&] { b->start(); });
+    runHook(*b, "start", [&] { b->start(); });
   }
 }
 
@@ -206,7 +208,7 @@ void Scene::runFrameHook(const char* what, Hook hook) {
   for (auto& h : snapshot) {
     Behaviour* b = h.get();
     if (!b || !b->enabledActive_) continue;
-    guarded(b, what, [&] { hook(*b); });
+    runHook(*b, what, [&] { hook(*b); });
   }
 }
 
@@ -225,8 +227,28 @@ void Scene::notifyAwokenActive(const char* what, const std::function<void(Behavi
   for (auto& h : snapshot) {
     Behaviour* b = h.get();
     if (!b || !b->awoken_ || !b->sceneObject().activeInHierarchy()) continue;
-    guarded(b, what, [&] { call(*b); });
+    runHook(*b, what, [&] { call(*b); });
   }
+}
+
+void Scene::notifyRectSizeChanged(SceneObject& object) {
+  if (object.flushing_ || !object.activeInHierarchy()) return;
+  std::vector<Handle<Behaviour>> listeners;
+  for (auto& c : object.components_) {
+    if (Behaviour* b = asBehaviour(c.get()); b && b->awoken_) listeners.emplace_back(b);
+  }
+  for (auto& h : listeners) {
+    if (Behaviour* b = h.get()) runHook(*b, "onRectSizeChanged", [&] { b->onRectSizeChanged(); });
+  }
+}
+
+bool Scene::isRunningInside(const Object& target) const {
+  auto* object = dynamic_cast<const SceneObject*>(&target);
+  for (const Behaviour* b : running_) {
+    if (b == &target) return true;
+    if (object && b->sceneObject().transform().isChildOf(&object->transform())) return true;
+  }
+  return false;
 }
 
 void Scene::requestDestroy(Object& target, float delay) {
@@ -250,6 +272,15 @@ void Scene::destroyImmediate(Object& target) {
   if (target.detached_) return;
   if (dynamic_cast<Transform*>(&target)) {
     requestDestroy(target, 0.f);  // logs the refusal
+    return;
+  }
+  if (isRunningInside(target)) {
+    // Freeing code that is still on the stack would crash: fall back to the end-of-frame flush.
+    Log::warning(
+        fmt::format("destroyImmediate of {} from its own hook; destroyed at the end of the frame instead",
+                    target.name()),
+        "engine");
+    requestDestroy(target, 0.f);
     return;
   }
   flush(target);
@@ -307,7 +338,7 @@ void Scene::destroyHooks(const std::vector<SceneObject*>& objects) {
   }
   for (auto& h : all) {
     Behaviour* b = h.get();
-    if (b && b->awoken_) guarded(b, "onDestroy", [&] { b->onDestroy(); });
+    if (b && b->awoken_) runHook(*b, "onDestroy", [&] { b->onDestroy(); });
   }
 }
 
@@ -363,7 +394,7 @@ void Scene::flushComponent(Component& component) {
   component.destroyRequested_ = true;
   if (Behaviour* b = asBehaviour(&component)) {
     disable(*b);
-    if (alive && b->awoken_) guarded(b, "onDestroy", [&] { b->onDestroy(); });
+    if (alive && b->awoken_) runHook(*b, "onDestroy", [&] { b->onDestroy(); });
   }
   if (!alive) return;
   auto it = std::find_if(owner.components_.begin(), owner.components_.end(),

@@ -3,9 +3,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "engine/Guard.h"
 #include "engine/Handle.h"
 
 namespace engine {
@@ -36,6 +39,9 @@ class Scene {
   void setActive(SceneObject& object, bool active);
   void setEnabled(Behaviour& behaviour, bool enabled);
 
+  // Synchronous, on awoken Behaviours of an active object.
+  void notifyRectSizeChanged(SceneObject& object);
+
   void requestDestroy(Object& target, float delay);
   void destroyImmediate(Object& target);
 
@@ -56,6 +62,15 @@ class Scene {
   // Routines of a Behaviour stop when it leaves the active hierarchy or is destroyed.
   void setRoutineStopper(std::function<void(Behaviour&)> stop) { stopRoutines_ = std::move(stop); }
 
+  // Runs a Behaviour's callback guarded, remembering that it executes (destroyImmediate must not free it).
+  template <class F>
+  bool runHook(Behaviour& b, std::string_view what, F&& callback) {
+    running_.push_back(&b);
+    bool ok = guarded(&b, what, std::forward<F>(callback));
+    running_.pop_back();
+    return ok;
+  }
+
   // Behaviours in update order (execution order, then creation).
   const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
 
@@ -73,10 +88,12 @@ class Scene {
   void detachObject(SceneObject& object);
   void forgetBehaviour(Behaviour& b);
   void finishFlush(Object& o);
+  bool isRunningInside(const Object& target) const;
 
   std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> objects_;
   std::vector<Transform*> roots_;
   std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> running_;
   std::vector<Handle<Behaviour>> startQueue_;
   std::vector<Handle<Object>> pendingDestroy_;
   struct DelayedDestroy {

@@ -45,6 +45,10 @@ SceneObject* SceneObject::create(std::string name, Transform* parent, bool rect)
   return scene ? scene->createObject(std::move(name), parent, rect) : nullptr;
 }
 
+RectTransform* SceneObject::rectTransform() const {
+  return transform_->isRect() ? static_cast<RectTransform*>(transform_) : nullptr;
+}
+
 bool SceneObject::activeInHierarchy() const {
   for (const Transform* t = transform_; t; t = t->parent()) {
     if (!t->sceneObject().activeSelf_) return false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/RectTransform.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -24,6 +25,8 @@ class SceneObject final : public Object {
   static void keepAcrossScenes(SceneObject* object);
 
   Transform& transform() const { return *transform_; }
+  // Null unless the rect rules apply.
+  RectTransform* rectTransform() const;
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;
   void setActive(bool active);
@@ -47,7 +50,7 @@ class SceneObject final : public Object {
   template <class T>
   T* getComponent() const {
     for (size_t i = 0; i < components_.size(); ++i) {
-      if (auto* found = dynamic_cast<T*>(components_[i].get())) return found;
+      if (T* found = match<T>(i)) return found;
     }
     return nullptr;
   }
@@ -97,10 +100,19 @@ class SceneObject final : public Object {
   friend class Transform;
   explicit SceneObject(std::string name);
 
+  // Every transform is a RectTransform underneath; it only answers to that type while it is a rect.
+  template <class T>
+  T* match(size_t i) const {
+    Component* c = components_[i].get();
+    if constexpr (std::is_base_of_v<RectTransform, T>) {
+      if (i == 0 && !transform_->isRect()) return nullptr;
+    }
+    return dynamic_cast<T*>(c);
+  }
   template <class T>
   void appendComponents(std::vector<T*>& out) const {
     for (size_t i = 0; i < components_.size(); ++i) {
-      if (auto* found = dynamic_cast<T*>(components_[i].get())) out.push_back(found);
+      if (T* found = match<T>(i)) out.push_back(found);
     }
   }
   template <class T>

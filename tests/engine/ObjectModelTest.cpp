@@ -277,3 +277,18 @@ TEST_F(ObjectModel, DeactivationRunsDisableDownTheSubtree) {
   root->setActive(true);
   EXPECT_EQ(journal, (Journal{"root.onEnable"}));
 }
+
+TEST_F(ObjectModel, DestroyImmediateFromOwnHookFallsBackToTheFlush) {
+  SceneObject* o = SceneObject::create("Self");
+  SceneObject* child = SceneObject::create("Child", &o->transform());
+  Probe* p = addProbe(*child, journal, "p");
+  Handle<SceneObject> h(o);
+  p->onUpdate = [o](Probe& self) {
+    Object::destroyImmediate(o);  // the caller sits inside o's subtree
+    self.sceneObject().name();    // still safe to touch
+  };
+  harness.step();
+  EXPECT_FALSE(h);
+  EXPECT_TRUE(engine::Log::contains("from its own hook", engine::LogLevel::Warning));
+  EXPECT_EQ(only(journal, "lateUpdate"), Journal{"p.lateUpdate"});
+}

@@ -28,20 +28,20 @@ class Probe : public engine::Behaviour {
  protected:
   void awake() override {
     note("awake");
-    if (onAwake) onAwake(*this);
+    if (auto call = onAwake) call(*this);
   }
   void onEnable() override { note("onEnable"); }
   void start() override { note("start"); }
   void fixedUpdate() override { note("fixedUpdate"); }
   void update() override {
     note("update");
-    if (onUpdate) onUpdate(*this);
+    if (auto call = onUpdate) call(*this);  // a copy: the hook may replace itself
   }
   void lateUpdate() override { note("lateUpdate"); }
   void onDisable() override { note("onDisable"); }
   void onDestroy() override {
     note("onDestroy");
-    if (onDestroyHook) onDestroyHook(*this);
+    if (auto call = onDestroyHook) call(*this);
   }
   void onApplicationPause(bool p) override { note(p ? "pause" : "resume"); }
   void onApplicationFocus(bool f) override { note(f ? "focus" : "blur"); }

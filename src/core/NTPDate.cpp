@@ -8,7 +8,6 @@
 #include "engine/Cast.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
-#include "engine/SceneObject.h"
 #include "engine/StaticReset.h"
 #include "engine/Time.h"
 
@@ -21,18 +20,11 @@ namespace Foundation {
 namespace {
 
 constexpr std::string_view kWaitRoutine = "WaitForTime";
-
-// The singleton slot and quit flag, kept here until the shared singleton base carries them.
-NTPDate* instanceSlot = nullptr;
-bool applicationIsQuit = false;
+const char kSettingsResetKey = 0;
 
 void registerStaticReset() {
   static const bool registered = [] {
-    engine::StaticReset::add(&instanceSlot, [] {
-      instanceSlot = nullptr;
-      applicationIsQuit = false;
-      NTPDate::settings() = NTPDate::defaultSettings();
-    });
+    engine::StaticReset::add(&kSettingsResetKey, [] { NTPDate::settings() = NTPDate::defaultSettings(); });
     return true;
   }();
   (void)registered;
@@ -52,51 +44,31 @@ NTPDate::Settings& NTPDate::settings() {
   return current;
 }
 
-NTPDate* NTPDate::Instance() {
-  registerStaticReset();
-  if (applicationIsQuit) return nullptr;
-  if (!instanceSlot) {
-    engine::SceneObject* object = engine::SceneObject::create("NTPDate");
-    instanceSlot = object->addComponent<NTPDate>();  // awake adopts it and starts the first synchronisation
-    engine::SceneObject::keepAcrossScenes(object);
-  }
-  return instanceSlot;
-}
-
-void NTPDate::ReleaseInstance() {
-  if (instanceSlot) engine::Object::destroy(&instanceSlot->sceneObject());
-}
-
 NTPDate::~NTPDate() {
   StopRequestThread();
 }
 
 void NTPDate::awake() {
-  engine::Behaviour::awake();
-  registerStaticReset();
-  if (!instanceSlot) instanceSlot = this;
-  engine::SceneObject::keepAcrossScenes(&sceneObject());
+  MonoSingleton::awake();
   initialDate = engine::UtcTime(std::chrono::sys_days(std::chrono::year(1970) / 1 / 1));
   ntpDate = DeviceUtcNow();
   if (!IsRequestRunning()) RefreshNetworkTimeAsync();
 }
 
 void NTPDate::onDestroy() {
-  applicationIsQuit = true;
-  instanceSlot = nullptr;
+  MonoSingleton::onDestroy();
   StopRequestThread();
-  engine::Behaviour::onDestroy();
 }
 
 void NTPDate::onApplicationPause(bool paused) {
-  engine::Behaviour::onApplicationPause(paused);
+  MonoSingleton::onApplicationPause(paused);
   if (paused || !isTimeInitialized || IsRequestRunning()) return;
   // Only a restarted real-time clock (the device rebooted meanwhile) makes the base time useless.
   if (GetSystemUptime() < lastSytemUptime) RefreshNetworkTimeAsync();
 }
 
 void NTPDate::onApplicationQuit() {
-  engine::Behaviour::onApplicationQuit();
+  MonoSingleton::onApplicationQuit();
   Dispose();
 }
 

@@ -10,12 +10,12 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Behaviour.h"
+#include "core/MonoSingleton.h"
 #include "engine/ClockSource.h"
 
 namespace Foundation {
 
-class NTPDate : public engine::Behaviour {
+class NTPDate : public MonoSingleton<NTPDate> {
  public:
   static constexpr uint16_t NTP_SERVER_PORT = 123;
   static constexpr float NTP_TIMEOUT = 3.0f;
@@ -31,10 +31,6 @@ class NTPDate : public engine::Behaviour {
   static Settings& settings();
   static Settings defaultSettings();
 
-  // Made on first read (which starts the first synchronisation); null once the instance was destroyed.
-  static NTPDate* Instance();
-  static void ReleaseInstance();
-
   ~NTPDate() override;
 
   // The current UTC time. Also records the real-time clock reading.
@@ -43,7 +39,7 @@ class NTPDate : public engine::Behaviour {
   void SetIsTimeInitialized(bool value);
   void RefreshNetworkTimeAsync();
   void Reset();
-  void Dispose();
+  void Dispose() override;
   void SetTime(engine::UtcTime time);
   static float GetSystemUptime();
   // A request thread is running (it may outlive the wait for it).

@@ -11,6 +11,17 @@ if find assets -name '*.template.json' -print -quit 2>/dev/null | grep -q .; the
   ./build/asan/template_check assets
 fi
 
+# ThreadSanitizer: only the programs with threaded suites (names ending in ThreadTest), built with g++.
+tsan_targets=$(grep -l 'ThreadTest' tests/*/*.cpp 2>/dev/null | cut -d/ -f2 | sort -u | sed 's/^/test_/' || true)
+if [ -n "$tsan_targets" ]; then
+  cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARNFELL_TSAN=ON -DQUARNFELL_BENCH=OFF \
+    -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ >/dev/null
+  # shellcheck disable=SC2086
+  cmake --build build/tsan -j "$jobs" --target $tsan_targets
+  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    ctest --test-dir build/tsan -R 'ThreadTest' --output-on-failure -j "$jobs"
+fi
+
 # Fuzzing: every tests/fuzz/*.cpp is a libFuzzer target, built with clang in build/fuzz and run for
 # 20 seconds on its own corpus there (seeded from tests/fuzz/seeds/<target> when that exists).
 # A crash, a leak or a failed check fails the run.

@@ -15,30 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "core/Long2.h"
-
-// The counting operator new below pairs malloc with free on purpose; g++ sees through the replacement
-// once inlined and flags the pair.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-std::atomic<std::uint64_t> allocationCount{0};
-}  // namespace
-
-// Counts every heap allocation in the process; the benchmarks read the count around the Long2 loops only.
-void* operator new(std::size_t size) {
-  allocationCount.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -82,9 +60,9 @@ double timeBatch(Body&& body) {
 
 template <typename Long2Body>
 void timeLong2(Timing& timing, Long2Body&& body) {
-  std::uint64_t before = allocationCount.load(std::memory_order_relaxed);
+  std::uint64_t before = bench::allocationCount();
   timing.long2Seconds += timeBatch(body);
-  timing.allocations += allocationCount.load(std::memory_order_relaxed) - before;
+  timing.allocations += bench::allocationCount() - before;
   timing.operations += kBatch;
 }
 

@@ -71,8 +71,12 @@ void LogUtility::Write(LogLevel level, std::string_view message, const std::sour
   try {
     engine::Log::info(Compose(level, message, caller));
   } catch (const std::exception& e) {
-    engine::Log::error(fmt::format("[LogUtility]---error->{}", e.what()));
+    WriteFailure(e);
   }
+}
+
+void LogUtility::WriteFailure(const std::exception& e) {
+  engine::Log::error(fmt::format("[LogUtility]---error->{}", e.what()));
 }
 
 void LogUtility::LogInfo(std::string_view message, std::source_location caller) {
@@ -98,6 +102,10 @@ void LogUtility::LogBreak(std::string_view message, std::source_location caller)
 
 void LogUtility::SetShortTimeSource(std::function<std::string()> source) {
   shortTimeSource() = source ? std::move(source) : systemShortTime;
+}
+
+std::string LogUtility::ShortTime() {
+  return shortTimeSource()();
 }
 
 void LogUtility::ResetForTests() {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Text.h"
+
 namespace Foundation {
 
 class LogUtility {
@@ -21,6 +23,25 @@ class LogUtility {
 
   static void LogInfo(std::string_view message,
                       std::source_location caller = std::source_location::current());
+  // A format text that remembers where it was written.
+  struct FormatAt {
+    template <class S>
+    requires std::convertible_to<const S&, std::string_view> FormatAt(
+        const S& text, std::source_location where = std::source_location::current())
+        : format(text), caller(where) {}
+    std::string_view format;
+    std::source_location caller;
+  };
+  // Info level; the items are filled C#-style from args.
+  template <class... Args>
+  static void LogFormat(FormatAt format, const Args&... args) {
+    if (logLevel <= LogLevel::Warning) return;
+    try {
+      Write(LogLevel::Info, engine::text::format(format.format, args...), format.caller);
+    } catch (const std::exception& e) {
+      WriteFailure(e);
+    }
+  }
   static void LogWarning(std::string_view message,
                          std::source_location caller = std::source_location::current());
   static void LogError(std::string_view message,
@@ -32,6 +53,8 @@ class LogUtility {
 
   // "HH:mm" of the local time; replaceable so that the engine's clock (and tests) can drive it.
   static void SetShortTimeSource(std::function<std::string()> source);
+  // The short time stamp every developer logger shows.
+  static std::string ShortTime();
 
   // The caller text: "File.cpp:Method():at line 12".
   static std::string CallerText(const std::source_location& caller);
@@ -41,6 +64,7 @@ class LogUtility {
   static void ResetForTests();
 
  private:
+  static void WriteFailure(const std::exception& e);
   static void Write(LogLevel level, std::string_view message, const std::source_location& caller);
 };
 

@@ -63,3 +63,22 @@ TEST_F(LogUtilityTest, ColourFollowsLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LogUtilityTest, LogFormatFillsItemsAtInfoAndReportsABadFormat) {
+  LogUtility::LogFormat("lv {0} of {1}", 3, "boss");
+  LogUtility::LogFormat("broken {1}", 3);
+  auto r = engine::Log::recorded();
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_NE(r[0].text.find("[INFO][LogUtilityTest.cpp:"), std::string::npos) << r[0].text;
+  EXPECT_NE(r[0].text.find("<color=#008080ff>lv 3 of boss</color>"), std::string::npos) << r[0].text;
+  EXPECT_EQ(r[1].level, engine::LogLevel::Error);
+  EXPECT_EQ(r[1].text.rfind("[LogUtility]---error->", 0), 0u) << r[1].text;
+  engine::Log::clearRecorded();
+  LogUtility::logLevel = Level::Warning;
+  LogUtility::LogFormat("hidden {0}", 1);
+  EXPECT_EQ(Written(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,12 @@
+#include "core/AppVersion.h"
+
+#include "engine/Text.h"
+
+namespace PelkFramework::Foundation {
+
+void AppVersion::OnValueChanged() {
+  Version =
+      engine::text::format("{0}.{1}.{2}.{3}", MainVersion, StoreVersion, HotUpdateVersion, BuildVersion);
+}
+
+}  // namespace PelkFramework::Foundation

@@ -1,0 +1,10 @@
+#pragma once
+namespace engine {
+
+class SystemInfo {
+ public:
+  // At least 1.
+  static int processorCount();
+};
+
+}  // namespace engine

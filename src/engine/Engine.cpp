@@ -131,6 +131,8 @@ void Engine::step(float unscaledDt) {
   if (finished_) return;
   beginFrame(unscaledDt);
   runHooks(static_cast<int>(FramePhase::Begin));
+  time_.phase = static_cast<int>(FramePhase::Input);
+  input_.apply(time_.unscaledDeltaTime);
   runHooks(static_cast<int>(FramePhase::Input));
   time_.phase = static_cast<int>(FramePhase::Start);
   scene_.runStarts();

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/KeyCode.h"
+#include "engine/Vector2.h"
 
 namespace engine::testing {
 
@@ -42,6 +44,17 @@ class EngineHarness {
   // Device sleep: focus lost, paused, both clocks advance, then resumed and focused again.
   void suspend(float seconds);
   void setUtcNow(UtcTime now) { clock_->setUtcNow(now); }
+
+  // Input at a screen point (pixels, origin bottom-left). Each call queues its event and steps one frame.
+  void press(Vector2 screenPoint, int finger = 0);
+  void moveTo(Vector2 screenPoint, int finger = 0);
+  void release(Vector2 screenPoint, int finger = 0);
+  // Down, a frame, up, a frame.
+  void tapAt(Vector2 screenPoint, int finger = 0);
+  // The back key: Escape down next frame, up the one after.
+  void pressBack();
+  // Any key, down then up over two frames.
+  void key(KeyCode key);
 
  private:
   HarnessOptions options_;

@@ -5,10 +5,9 @@
 #include "engine/ComponentTypeResolver.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/TypeName.h"
 
 namespace engine {
-
-std::string demangledTypeName(const std::type_info& type);
 
 Transform& Component::transform() const {
   return owner_->transform();

@@ -10,6 +10,7 @@
 
 #include "engine/Component.h"
 #include "engine/Log.h"
+#include "engine/TypeName.h"
 
 namespace engine {
 

@@ -1,9 +1,11 @@
 #pragma once
 // Routines: coroutines hosted by a Behaviour and resumed by the frame loop.
+#include <concepts>
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace engine {
@@ -22,6 +24,13 @@ struct WaitUntil {
 };
 struct WaitWhile {
   std::function<bool()> predicate;
+};
+
+// Anything that reports completion (an async load, a web request) can be awaited: it is polled
+// like WaitUntil. Await a shared_ptr, or an object that outlives the wait.
+template <class T>
+concept PolledOperation = requires(const T& op) {
+  { op.isDone() } -> std::convertible_to<bool>;
 };
 
 namespace detail {
@@ -98,6 +107,14 @@ class Routine {
       return make(detail::RoutineWait::Kind::While, 0.f, std::move(w.predicate));
     }
     NestedAwaiter await_transform(Routine&& nested) { return NestedAwaiter(nested.release()); }
+    template <PolledOperation Op>
+    WaitAwaiter await_transform(std::shared_ptr<Op> op) {
+      return make(detail::RoutineWait::Kind::Until, 0.f, [op] { return !op || op->isDone(); });
+    }
+    template <PolledOperation Op>
+    WaitAwaiter await_transform(Op& op) {
+      return make(detail::RoutineWait::Kind::Until, 0.f, [&op] { return op.isDone(); });
+    }
 
    private:
     WaitAwaiter make(detail::RoutineWait::Kind kind, float seconds = 0.f, std::function<bool()> pred = {}) {

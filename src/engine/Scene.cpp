@@ -306,14 +306,17 @@ void Scene::runDestroys() {
 }
 
 void Scene::destroyAll() {
-  std::vector<Transform*> roots = roots_;
-  for (Transform* root : roots) requestDestroy(root->sceneObject(), 0.f);
   delayed_.clear();
-  while (!pendingDestroy_.empty()) {
-    std::vector<Handle<Object>> batch;
-    batch.swap(pendingDestroy_);
-    for (auto& h : batch) {
-      if (Object* o = h.get()) flush(*o);
+  // Hooks may create new roots while the old ones go; a few rounds catch them.
+  for (int round = 0; round < 8 && !roots_.empty(); ++round) {
+    std::vector<Transform*> roots = roots_;
+    for (Transform* root : roots) requestDestroy(root->sceneObject(), 0.f);
+    while (!pendingDestroy_.empty()) {
+      std::vector<Handle<Object>> batch;
+      batch.swap(pendingDestroy_);
+      for (auto& h : batch) {
+        if (Object* o = h.get()) flush(*o);
+      }
     }
   }
 }

@@ -208,3 +208,12 @@ TEST(EngineLifetime, HeadlessRunClampsLongFramesAndEndsOnQuit) {
   harness.engine().run(backend);
   EXPECT_EQ(frames, 3);
 }
+
+TEST_F(FrameLoop, TeardownAlsoTakesObjectsCreatedByDestroyHooks) {
+  SceneObject* o = SceneObject::create("Spawner");
+  Probe* p = addProbe(*o, journal, "p");
+  p->onDestroyHook = [this](Probe&) { addProbe(*SceneObject::create("Orphan"), journal, "orphan"); };
+  harness.engine().teardown();
+  EXPECT_EQ(harness.engine().scene().objectCount(), 0);
+  EXPECT_EQ(journal.back(), "orphan.onDestroy");
+}

@@ -94,6 +94,16 @@ Routine outerOfThrowing(Journal* j) {
   mark(j, "after-nested");  // never reached
 }
 
+struct FakeOperation {
+  bool done = false;
+  bool isDone() const { return done; }
+};
+
+Routine awaitOperation(Journal* j, std::shared_ptr<FakeOperation> op) {
+  co_await op;
+  mark(j, "loaded");
+}
+
 class Routines : public ::testing::Test {
  protected:
   Routines() {
@@ -270,4 +280,14 @@ TEST_F(Routines, RoutineStoppingItselfEndsAtItsNextSuspension) {
   };
   harness.steps(3);
   EXPECT_EQ(journal, (Journal{"before-stop@1", "still-running@1"}));
+}
+
+TEST_F(Routines, OperationsThatReportCompletionArePolled) {
+  auto op = std::make_shared<FakeOperation>();
+  host->startRoutine(awaitOperation(&journal, op));
+  harness.steps(3);
+  EXPECT_TRUE(journal.empty());
+  op->done = true;
+  harness.step();
+  EXPECT_EQ(journal, Journal{"loaded@4"});
 }

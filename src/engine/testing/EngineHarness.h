@@ -44,6 +44,7 @@ class EngineHarness {
   // Device sleep: focus lost, paused, both clocks advance, then resumed and focused again.
   void suspend(float seconds);
   void setUtcNow(UtcTime now) { clock_->setUtcNow(now); }
+  bool quitRequested() const { return engine_->quitRequested(); }
 
   // Input at a screen point (pixels, origin bottom-left). Each call queues its event and steps one frame.
   void press(Vector2 screenPoint, int finger = 0);

@@ -19,7 +19,9 @@
 
 namespace engine {
 
+class AudioSystem;
 class Backend;
+class ParticleScheduler;
 
 struct EngineConfig {
   std::string assetsRoot = "assets";
@@ -52,6 +54,8 @@ class Engine {
   Scene& scene() { return scene_; }
   RoutineScheduler& routines() { return routines_; }
   InputState& input() { return input_; }
+  AudioSystem& audio() { return *audio_; }
+  ParticleScheduler& particles() { return *particles_; }
   TimeState& timeState() { return time_; }
   const TimeState& timeState() const { return time_; }
   ClockSource& clock() { return *clock_; }
@@ -97,6 +101,8 @@ class Engine {
   Scene scene_;
   RoutineScheduler routines_;
   InputState input_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<ParticleScheduler> particles_;
   TimeState time_;
   double realtimeOrigin_ = 0.0;
   std::vector<Hook> hooks_;

@@ -41,7 +41,7 @@ TEST_F(InputTest, TouchPhasesFollowTheFramesOfTheirEvents) {
       {{{K::TouchDown, 1, {50, 50}}}, "SB"},
       {{{K::TouchUp, 0, {12, 10}}, {K::TouchMove, 1, {55, 50}}}, "EM"},
       {{}, "S"},  // an ended touch shows for exactly one frame
-      {{{K::TouchCancel, 1}}, "C"},
+      {{{K::TouchCancel, 1, {}}}, "C"},
       {{}, ""},
   };
   for (size_t i = 0; i < frames.size(); ++i) {

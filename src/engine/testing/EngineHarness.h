@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/AudioSystem.h"
 #include "engine/Engine.h"
 #include "engine/KeyCode.h"
 #include "engine/Vector2.h"
@@ -45,6 +46,9 @@ class EngineHarness {
   void suspend(float seconds);
   void setUtcNow(UtcTime now) { clock_->setUtcNow(now); }
   bool quitRequested() const { return engine_->quitRequested(); }
+
+  // Every play, one-shot, stop, pause, mute and listener change so far, in order.
+  const std::vector<AudioRecord>& audio() const { return engine_->audio().records(); }
 
   // Input at a screen point (pixels, origin bottom-left). Each call queues its event and steps one frame.
   void press(Vector2 screenPoint, int finger = 0);

@@ -5,12 +5,14 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/AudioSystem.h"
 #include "engine/Backend.h"
 #include "engine/Behaviour.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Guard.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 
 namespace engine {
@@ -27,7 +29,10 @@ uint64_t seedFromClock(const ClockSource& clock) {
 }
 }  // namespace
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      audio_(std::make_unique<AudioSystem>()),
+      particles_(std::make_unique<ParticleScheduler>()) {
   Engine* expected = nullptr;
   if (!current_.compare_exchange_strong(expected, this)) {
     throw std::logic_error("an engine is already running; only one may exist at a time");
@@ -134,6 +139,8 @@ void Engine::step(float unscaledDt) {
   if (finished_) return;
   beginFrame(unscaledDt);
   runHooks(static_cast<int>(FramePhase::Begin));
+  time_.phase = static_cast<int>(FramePhase::Input);
+  input_.apply(time_.unscaledDeltaTime);
   runHooks(static_cast<int>(FramePhase::Input));
   time_.phase = static_cast<int>(FramePhase::Start);
   scene_.runStarts();
@@ -148,6 +155,9 @@ void Engine::step(float unscaledDt) {
   routines_.resumeDue();
   runHooks(static_cast<int>(FramePhase::Routines));
   runHooks(static_cast<int>(FramePhase::Tweens));
+  time_.phase = static_cast<int>(FramePhase::Animation);
+  particles_->advance(time_.deltaTime, time_.unscaledDeltaTime);
+  audio_->advance(time_.unscaledDeltaTime);
   runHooks(static_cast<int>(FramePhase::Animation));
   time_.phase = static_cast<int>(FramePhase::LateUpdate);
   scene_.runLateUpdate();

@@ -11,6 +11,7 @@
 #include "engine/Application.h"
 #include "engine/ClockSource.h"
 #include "engine/FramePhase.h"
+#include "engine/InputState.h"
 #include "engine/Rect.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
@@ -18,7 +19,9 @@
 
 namespace engine {
 
+class AudioSystem;
 class Backend;
+class ParticleScheduler;
 
 struct EngineConfig {
   std::string assetsRoot = "assets";
@@ -50,6 +53,9 @@ class Engine {
 
   Scene& scene() { return scene_; }
   RoutineScheduler& routines() { return routines_; }
+  InputState& input() { return input_; }
+  AudioSystem& audio() { return *audio_; }
+  ParticleScheduler& particles() { return *particles_; }
   TimeState& timeState() { return time_; }
   const TimeState& timeState() const { return time_; }
   ClockSource& clock() { return *clock_; }
@@ -94,6 +100,9 @@ class Engine {
   std::shared_ptr<ClockSource> clock_;
   Scene scene_;
   RoutineScheduler routines_;
+  InputState input_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<ParticleScheduler> particles_;
   TimeState time_;
   double realtimeOrigin_ = 0.0;
   std::vector<Hook> hooks_;

@@ -70,4 +70,35 @@ void EngineHarness::suspend(float seconds) {
   engine_->setFocus(true);
 }
 
+void EngineHarness::press(Vector2 screenPoint, int finger) {
+  engine_->input().queue().touchDown(finger, screenPoint);
+  step();
+}
+
+void EngineHarness::moveTo(Vector2 screenPoint, int finger) {
+  engine_->input().queue().touchMove(finger, screenPoint);
+  step();
+}
+
+void EngineHarness::release(Vector2 screenPoint, int finger) {
+  engine_->input().queue().touchUp(finger, screenPoint);
+  step();
+}
+
+void EngineHarness::tapAt(Vector2 screenPoint, int finger) {
+  press(screenPoint, finger);
+  release(screenPoint, finger);
+}
+
+void EngineHarness::pressBack() {
+  key(KeyCode::Escape);
+}
+
+void EngineHarness::key(KeyCode key) {
+  engine_->input().queue().keyDown(key);
+  step();
+  engine_->input().queue().keyUp(key);
+  step();
+}
+
 }  // namespace engine::testing

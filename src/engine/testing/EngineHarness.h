@@ -5,7 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/AudioSystem.h"
 #include "engine/Engine.h"
+#include "engine/KeyCode.h"
+#include "engine/Vector2.h"
 
 namespace engine::testing {
 
@@ -43,6 +46,20 @@ class EngineHarness {
   void suspend(float seconds);
   void setUtcNow(UtcTime now) { clock_->setUtcNow(now); }
   bool quitRequested() const { return engine_->quitRequested(); }
+
+  // Every play, one-shot, stop, pause, mute and listener change so far, in order.
+  const std::vector<AudioRecord>& audio() const { return engine_->audio().records(); }
+
+  // Input at a screen point (pixels, origin bottom-left). Each call queues its event and steps one frame.
+  void press(Vector2 screenPoint, int finger = 0);
+  void moveTo(Vector2 screenPoint, int finger = 0);
+  void release(Vector2 screenPoint, int finger = 0);
+  // Down, a frame, up, a frame.
+  void tapAt(Vector2 screenPoint, int finger = 0);
+  // The back key: Escape down next frame, up the one after.
+  void pressBack();
+  // Any key, down then up over two frames.
+  void key(KeyCode key);
 
  private:
   HarnessOptions options_;

@@ -1,0 +1,322 @@
+#include "core/PelkFramework/AudioCtrl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/PelkFramework/Timer.h"
+#include "engine/Assets.h"
+#include "engine/AudioListener.h"
+#include "engine/Log.h"
+
+namespace PelkFramework {
+
+namespace {
+bool differs(float a, float b) {
+  return std::fabs(a - b) > 1e-6f * std::max({1.f, std::fabs(a), std::fabs(b)});
+}
+}  // namespace
+
+void AudioCtrl::AudioSourcePlayer::Dispose() {
+  timerId = -1;
+  if (auto* s = audioSource.get()) s->setClip(nullptr);
+  OnPlayEnd = nullptr;
+}
+
+AudioCtrl::AudioCtrl() {
+  clipLoader = [](const std::string& name) { return engine::Assets::load<engine::AudioClip>(name); };
+  engine::SceneObject* root = engine::SceneObject::create("AudioCtrl");
+  if (!root) return;
+  root->addComponent<engine::AudioListener>();
+  engine::SceneObject::keepAcrossScenes(root);
+  _root = engine::Handle<engine::SceneObject>(root);
+  // Clips are engine objects: drop them with the engine, not at process exit after it has gone.
+  if ((_engine = engine::Engine::current())) {
+    _quitHook = _engine->addQuitHook([this] {
+      _audioClipDic.clear();
+      _singleAudio2D.clear();
+      _multipleAudio.clear();
+    });
+  }
+}
+
+AudioCtrl::~AudioCtrl() {
+  if (_engine && engine::Engine::current() == _engine) _engine->removeHook(_quitHook);
+}
+
+void AudioCtrl::Init() {
+  if (auto* s = CreateAudioSource("BackgroundAudio", BackgroundPriority, BackgroundVolume, _isMute)) {
+    _backgroundAudio = engine::Handle<engine::AudioSource>(s);
+  }
+  if (auto* s = CreateAudioSource("SingleAudio", SinglePriority, SingleVolume, _isMute)) {
+    _singleAudio = engine::Handle<engine::AudioSource>(s);
+  }
+}
+
+engine::AudioSource* AudioCtrl::CreateAudioSource(const std::string& name, int priority, float volume,
+                                                  bool muted) {
+  engine::SceneObject* root = _root.get();
+  if (!root) return nullptr;
+  engine::SceneObject* object = engine::SceneObject::create(name, &root->transform());
+  auto* source = object->addComponent<engine::AudioSource>();
+  source->setPlayOnAwake(false);
+  source->setPriority(priority);
+  source->setVolume(volume);
+  if (muted) source->setMute(true);
+  return source;
+}
+
+AudioCtrl::ClipPtr AudioCtrl::ExtractIdleAudioClip(const std::string& name) {
+  if (auto it = _audioClipDic.find(name); it != _audioClipDic.end()) return it->second;
+  ClipPtr clip = clipLoader ? clipLoader(name) : nullptr;
+  _audioClipDic.emplace(name, clip);  // a miss is remembered too: it is looked up once per run
+  return clip;
+}
+
+void AudioCtrl::PlayBackgroundMusic(const std::string& audioName, bool isLoop, float speed) {
+  PlayBackgroundMusic(ExtractIdleAudioClip(audioName), isLoop, speed);
+}
+
+void AudioCtrl::PlayBackgroundMusic(ClipPtr clip, bool isLoop, float speed) {
+  engine::AudioSource* s = _backgroundAudio.get();
+  if (!s) return;
+  if (s->isPlaying()) s->stop();
+  s->setClip(std::move(clip));
+  s->setLoop(isLoop);
+  s->setPitch(speed);
+  s->setSpatialBlend(0.f);
+  s->play();
+}
+
+void AudioCtrl::StopBackgroundMusic() {
+  if (Playing(_backgroundAudio.get())) _backgroundAudio->stop();
+}
+
+void AudioCtrl::PlaySingleSound(const std::string& audioName, bool isLoop, float speed) {
+  PlaySingleSound(ExtractIdleAudioClip(audioName), isLoop, speed);
+}
+
+void AudioCtrl::PlaySingleSound(ClipPtr clip, bool isLoop, float speed) {
+  engine::AudioSource* s = _singleAudio.get();
+  if (!s) return;
+  if (s->isPlaying()) s->stop();
+  s->setClip(std::move(clip));
+  s->setLoop(isLoop);
+  s->setPitch(speed);
+  s->setSpatialBlend(0.f);
+  s->play();
+  _singleSoundPlayDetector = true;
+}
+
+void AudioCtrl::StopSingleSound() {
+  if (Playing(_singleAudio.get())) _singleAudio->stop();
+}
+
+AudioCtrl::PlayerPtr AudioCtrl::TakeIdlePlayer(std::vector<PlayerPtr>& pool, const std::string& name,
+                                               bool muted) {
+  for (const PlayerPtr& p : pool) {
+    engine::AudioSource* s = p->audioSource.get();
+    if (s && !s->isPlaying()) return p;
+  }
+  engine::AudioSource* s = CreateAudioSource(name, MultiplePriority, MultipleVolume, muted);
+  if (!s) return nullptr;
+  auto player = std::make_shared<AudioSourcePlayer>();
+  player->audioSource = engine::Handle<engine::AudioSource>(s);
+  pool.push_back(player);
+  return player;
+}
+
+void AudioCtrl::PlaySingleSound2D(const std::string& audioName, bool isLoop, float speed) {
+  ClipPtr clip = ExtractIdleAudioClip(audioName);
+  if (!clip) {
+    engine::Log::warning("AudioCtrl: no audio clip named " + audioName, "audio");
+    return;
+  }
+  PlaySingleSound2D(std::move(clip), isLoop, speed);
+}
+
+void AudioCtrl::PlaySingleSound2D(ClipPtr clip, bool isLoop, float speed) {
+  if (!clip) return;  // the end-of-play timer needs the clip's length
+  // A new pool source starts muted while effects are off, as every existing one is.
+  PlayerPtr player = TakeIdlePlayer(_singleAudio2D, "SingleAudio2DAudio", _isMute || !_isOtherAuido);
+  if (!player) return;
+  engine::AudioSource& s = *player->audioSource;
+  s.setClip(std::move(clip));
+  s.setLoop(isLoop);
+  s.setPitch(speed);
+  s.setSpatialBlend(0.f);
+  StartPlayer(player, true);
+}
+
+void AudioCtrl::StartPlayer(const PlayerPtr& player, bool oneShot) {
+  engine::AudioSource* s = player->audioSource.get();
+  if (!s || !s->clip()) return;
+  if (oneShot) {
+    s->playOneShot(s->clip());
+  } else {
+    s->play();
+  }
+  std::weak_ptr<AudioSourcePlayer> weak = player;
+  player->timerId =
+      Timer::Register(s->clip()->length(), [this, weak, oneShot] { OnPlayerEnd(weak, oneShot); });
+}
+
+// The service is never released while the engine runs, so the timer's `this` stays valid.
+void AudioCtrl::OnPlayerEnd(const std::weak_ptr<AudioSourcePlayer>& weak, bool oneShot) {
+  PlayerPtr player = weak.lock();
+  if (!player) return;
+  if (player->OnPlayEnd) player->OnPlayEnd();
+  engine::AudioSource* s = player->audioSource.get();
+  if (s && s->loop()) {
+    StartPlayer(player, oneShot);
+  } else {
+    player->Dispose();
+  }
+}
+
+void AudioCtrl::StopPlayer(AudioSourcePlayer& player) {
+  if (auto* s = player.audioSource.get()) s->stop();
+  if (player.timerId != -1) {
+    Timer::Cancel(player.timerId);
+    player.timerId = -1;
+  }
+}
+
+void AudioCtrl::StopSingleSound2D(const std::string& name) {
+  ClipPtr clip = ExtractIdleAudioClip(name);
+  if (!clip) return;
+  for (const PlayerPtr& p : _singleAudio2D) {
+    engine::AudioSource* s = p->audioSource.get();
+    if (s && s->isPlaying() && s->clip() && s->clip()->name() == clip->name()) StopPlayer(*p);
+  }
+}
+
+void AudioCtrl::StopAllSingleSound2D() {
+  for (const PlayerPtr& p : _singleAudio2D) StopPlayer(*p);
+}
+
+void AudioCtrl::PlayMultipleSound(const std::string& audioName, bool isLoop, float speed) {
+  PlayMultipleSound(ExtractIdleAudioClip(audioName), isLoop, speed);
+}
+
+void AudioCtrl::PlayMultipleSound(ClipPtr clip, bool isLoop, float speed) {
+  if (!clip) return;
+  PlayerPtr player = TakeIdlePlayer(_multipleAudio, "MultipleAudio", _isMute);
+  if (!player) return;
+  engine::AudioSource& s = *player->audioSource;
+  s.setVolume(MultipleVolume);
+  if (!_isOtherAuido) s.setMute(true);
+  s.setClip(std::move(clip));
+  s.setLoop(isLoop);
+  s.setPitch(speed);
+  s.setSpatialBlend(0.f);
+  StartPlayer(player, false);
+}
+
+void AudioCtrl::StopMultipleSound(const std::string& name) {
+  ClipPtr clip = ExtractIdleAudioClip(name);
+  if (!clip) return;
+  for (const PlayerPtr& p : _multipleAudio) {
+    engine::AudioSource* s = p->audioSource.get();
+    if (s && s->isPlaying() && s->clip() == clip) StopPlayer(*p);
+  }
+}
+
+void AudioCtrl::StopAllMultipleSound() {
+  for (const PlayerPtr& p : _multipleAudio) StopPlayer(*p);
+}
+
+void AudioCtrl::ClearIdle(std::vector<PlayerPtr>& pool) {
+  std::erase_if(pool, [](const PlayerPtr& p) {
+    engine::AudioSource* s = p->audioSource.get();
+    if (s && s->isPlaying()) return false;
+    p->Dispose();
+    if (s) engine::Object::destroy(&s->sceneObject());
+    return true;
+  });
+}
+
+void AudioCtrl::ClearIdleSingleAudioSource2D() {
+  ClearIdle(_singleAudio2D);
+}
+
+void AudioCtrl::ClearIdleMultipleAudioSource() {
+  ClearIdle(_multipleAudio);
+}
+
+void AudioCtrl::SwitchAudioListener(bool isOn) {
+  engine::AudioListener::setVolume(isOn ? 1.f : 0.f);
+}
+
+void AudioCtrl::ApplyToPool(const std::vector<PlayerPtr>& pool,
+                            const std::function<void(engine::AudioSource&)>& fn) {
+  for (const PlayerPtr& p : pool) {
+    if (auto* s = p->audioSource.get()) fn(*s);
+  }
+}
+
+void AudioCtrl::SwitchOtherAudio(bool isOn) {
+  _isOtherAuido = isOn;
+  auto apply = [isOn](engine::AudioSource& s) { s.setMute(!isOn); };
+  if (auto* s = _singleAudio.get()) apply(*s);
+  ApplyToPool(_multipleAudio, apply);
+  ApplyToPool(_singleAudio2D, apply);
+}
+
+void AudioCtrl::SwitchBackguoundAudio(bool isOn) {
+  _isBackgroundAuido = isOn;
+  if (auto* s = _backgroundAudio.get()) s->setMute(!isOn);
+}
+
+void AudioCtrl::SetMute(bool mute) {
+  _isMute = mute;
+  auto apply = [mute](engine::AudioSource& s) { s.setMute(mute); };
+  if (auto* s = _backgroundAudio.get()) apply(*s);
+  if (auto* s = _singleAudio.get()) apply(*s);
+  ApplyToPool(_multipleAudio, apply);
+  ApplyToPool(_singleAudio2D, apply);
+}
+
+void AudioCtrl::Update(float /*deltaTime*/) {
+  if (_singleSoundPlayDetector && !Playing(_singleAudio.get())) {
+    _singleSoundPlayDetector = false;
+    if (auto* s = _singleAudio.get()) s->setClip(nullptr);
+    auto listeners = SingleSoundEndOfPlayEvent;
+    for (auto& fn : listeners) {
+      if (fn) fn();
+    }
+  }
+  if (BackgroundPriority != _backgroundPriorityCache) {
+    _backgroundPriorityCache = BackgroundPriority;
+    if (auto* s = _backgroundAudio.get()) s->setPriority(BackgroundPriority);
+  }
+  if (SinglePriority != _singlePriorityCache) {
+    _singlePriorityCache = SinglePriority;
+    if (auto* s = _singleAudio.get()) s->setPriority(SinglePriority);
+  }
+  if (MultiplePriority != _multiplePriorityCache) {
+    _multiplePriorityCache = MultiplePriority;
+    ApplyToPool(_multipleAudio, [p = MultiplePriority](engine::AudioSource& s) { s.setPriority(p); });
+  }
+  _worldPriorityCache = WorldPriority;  // attached sources are not kept by this build
+  if (differs(BackgroundVolume, _backgroundVolumeCache)) {
+    _backgroundVolumeCache = BackgroundVolume;
+    if (auto* s = _backgroundAudio.get()) s->setVolume(BackgroundVolume);
+  }
+  if (differs(SingleVolume, _singleVolumeCache)) {
+    _singleVolumeCache = SingleVolume;
+    if (auto* s = _singleAudio.get()) s->setVolume(SingleVolume);
+  }
+  if (differs(MultipleVolume, _multipleVolumeCache)) {
+    _multipleVolumeCache = MultipleVolume;
+    ApplyToPool(_multipleAudio, [v = MultipleVolume](engine::AudioSource& s) { s.setVolume(v); });
+  }
+  _worldVolumeCache = WorldVolume;
+}
+
+void AudioCtrl::Dispose() {
+  StopBackgroundMusic();
+  StopSingleSound();
+  StopAllMultipleSound();
+}
+
+}  // namespace PelkFramework

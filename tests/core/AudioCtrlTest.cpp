@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/PelkFramework/AudioCtrl.h"
+#include "core/PelkFramework/TimerManager.h"
+#include "core/Timer.h"
+#include "engine/AudioListener.h"
+#include "engine/Log.h"
+#include "engine/testing/EngineHarness.h"
+
+using engine::AudioClip;
+using engine::AudioListener;
+using engine::AudioRecord;
+using PelkFramework::AudioCtrl;
+
+namespace {
+
+class AudioCtrlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::setConsoleOutput(false);
+    Foundation::Timer::Instance();  // drives the framework timers every frame
+    audio = AudioCtrl::Instance();
+    audio->clipLoader = [this](const std::string& name) -> std::shared_ptr<AudioClip> {
+      ++lookups[name];
+      if (name == "missing") return nullptr;
+      return std::make_shared<AudioClip>(name, name == "theme" ? 30.f : 0.5f);
+    };
+    audio->Init();
+    audio->SwitchOtherAudio(true);  // what the launcher does for a player with effects on
+  }
+  static const AudioRecord* lastOf(const std::vector<AudioRecord>& records, AudioRecord::Kind kind) {
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+      if (it->kind == kind) return &*it;
+    }
+    return nullptr;
+  }
+  engine::testing::EngineHarness h;
+  AudioCtrl* audio = nullptr;
+  std::map<std::string, int> lookups;
+};
+
+TEST_F(AudioCtrlTest, OverlappingEffectsGrowThePoolAndLaterOnesReuseIdleSources) {
+  audio->PlaySingleSound2D("boom", false, 1.f);
+  audio->PlaySingleSound2D("boom", false, 1.f);
+  audio->PlaySingleSound2D("zap", false, 1.f);
+  ASSERT_EQ(audio->singleAudio2D().size(), 3u);
+  EXPECT_EQ(audio->singleAudio2D()[0]->audioSource->name(), "SingleAudio2DAudio");
+  EXPECT_EQ(audio->singleAudio2D()[0]->audioSource->transform().parent(), &audio->root()->transform());
+  h.runFor(0.6f);
+  audio->PlaySingleSound2D("zap", false, 1.f);
+  EXPECT_EQ(audio->singleAudio2D().size(), 3u);
+  EXPECT_TRUE(audio->singleAudio2D()[0]->audioSource->isPlaying());
+  EXPECT_EQ(h.audio().back().text(), "OneShot SingleAudio2DAudio zap");
+}
+
+TEST_F(AudioCtrlTest, EndOfPlayTimerReleasesThePlayer) {
+  audio->PlaySingleSound2D("boom", false, 1.f);
+  auto player = audio->singleAudio2D()[0];
+  EXPECT_NE(player->timerId, -1);
+  h.runFor(0.6f);
+  EXPECT_EQ(player->timerId, -1);
+  EXPECT_EQ(player->audioSource->clip(), nullptr);
+  EXPECT_EQ(PelkFramework::TimerManager::Instance()->LiveCount(), 0);
+}
+
+TEST_F(AudioCtrlTest, StopSingleSound2DStopsOnlyThatClipAndCancelsItsTimer) {
+  audio->PlaySingleSound2D("boom", false, 1.f);
+  audio->PlaySingleSound2D("zap", false, 1.f);
+  audio->StopSingleSound2D("boom");
+  EXPECT_FALSE(audio->singleAudio2D()[0]->audioSource->isPlaying());
+  EXPECT_EQ(audio->singleAudio2D()[0]->timerId, -1);
+  EXPECT_TRUE(audio->singleAudio2D()[1]->audioSource->isPlaying());
+}
+
+TEST_F(AudioCtrlTest, EffectSwitchMutesPoolAndNewSourcesButNotMusic) {
+  audio->PlayBackgroundMusic("theme", true, 1.f);
+  audio->PlaySingleSound2D("boom", false, 1.f);
+  audio->SwitchOtherAudio(false);
+  EXPECT_TRUE(audio->singleAudio2D()[0]->audioSource->mute());
+  EXPECT_FALSE(audio->backgroundAudio()->mute());
+  audio->PlaySingleSound2D("zap", false, 1.f);  // needs a new pool source
+  ASSERT_EQ(audio->singleAudio2D().size(), 2u);
+  EXPECT_FALSE(lastOf(h.audio(), AudioRecord::Kind::OneShot)->audible);
+  audio->SwitchOtherAudio(true);
+  h.runFor(0.6f);
+  audio->PlaySingleSound2D("zap", false, 1.f);
+  EXPECT_TRUE(lastOf(h.audio(), AudioRecord::Kind::OneShot)->audible);
+}
+
+TEST(AudioCtrlStartUp, EffectsStaySilentUntilTheSavedSwitchIsApplied) {
+  engine::testing::EngineHarness h;
+  AudioCtrl* audio = AudioCtrl::Instance();
+  audio->clipLoader = [](const std::string& n) { return std::make_shared<AudioClip>(n, 0.5f); };
+  audio->Init();
+  audio->PlaySingleSound2D("boom", false, 1.f);
+  EXPECT_FALSE(h.audio().back().audible);
+}
+
+TEST_F(AudioCtrlTest, MasterSwitchSilencesEverythingAndRestoresIt) {
+  audio->PlayBackgroundMusic("theme", true, 1.f);
+  audio->PlaySingleSound2D("boom", false, 1.f);
+  audio->SwitchAudioListener(false);
+  EXPECT_FLOAT_EQ(AudioListener::volume(), 0.f);
+  EXPECT_FALSE(audio->backgroundAudio()->audible());
+  EXPECT_FALSE(audio->singleAudio2D()[0]->audioSource->audible());
+  audio->SwitchAudioListener(true);
+  EXPECT_TRUE(audio->backgroundAudio()->audible());
+  EXPECT_TRUE(audio->singleAudio2D()[0]->audioSource->audible());
+  EXPECT_EQ(lastOf(h.audio(), AudioRecord::Kind::ListenerVolume)->volume, 1.f);
+}
+
+TEST_F(AudioCtrlTest, NewMusicStopsTheOldFirst) {
+  audio->PlayBackgroundMusic("theme", true, 1.f);
+  audio->PlayBackgroundMusic("battle", false, 1.5f);
+  auto texts = h.engine().audio().texts();
+  ASSERT_GE(texts.size(), 3u);
+  EXPECT_EQ(texts[texts.size() - 3], "Play BackgroundAudio theme");
+  EXPECT_EQ(texts[texts.size() - 2], "Stop BackgroundAudio theme");
+  EXPECT_EQ(texts.back(), "Play BackgroundAudio battle");
+  const AudioRecord& play = h.audio().back();
+  EXPECT_FALSE(play.loop);
+  EXPECT_FLOAT_EQ(play.pitch, 1.5f);
+  EXPECT_FLOAT_EQ(play.volume, 0.2f);
+  audio->StopBackgroundMusic();
+  EXPECT_FALSE(audio->backgroundAudio()->isPlaying());
+}
+
+TEST_F(AudioCtrlTest, MissingClipIsLookedUpOnceAndPlaysNothing) {
+  audio->PlaySingleSound2D("missing", false, 1.f);
+  audio->PlaySingleSound2D("missing", false, 1.f);
+  audio->PlayBackgroundMusic("missing", true, 1.f);
+  EXPECT_EQ(lookups["missing"], 1);
+  EXPECT_TRUE(audio->singleAudio2D().empty());
+  EXPECT_FALSE(audio->backgroundAudio()->isPlaying());
+}
+
+TEST_F(AudioCtrlTest, SingleChannelEndRaisesItsEventFromUpdate) {
+  int ended = 0;
+  audio->SingleSoundEndOfPlayEvent.push_back([&] { ++ended; });
+  audio->PlaySingleSound("boom", false, 1.f);
+  audio->Update(0.f);
+  EXPECT_EQ(ended, 0);
+  h.runFor(0.6f);
+  audio->Update(0.f);
+  audio->Update(0.f);
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(audio->singleAudio()->clip(), nullptr);
+}
+
+TEST_F(AudioCtrlTest, UpdateAppliesChangedChannelVolumes) {
+  audio->PlayMultipleSound("boom", false, 1.f);
+  audio->BackgroundVolume = 0.7f;
+  audio->MultipleVolume = 0.4f;
+  audio->Update(0.f);
+  EXPECT_FLOAT_EQ(audio->backgroundAudio()->volume(), 0.7f);
+  EXPECT_FLOAT_EQ(audio->multipleAudio()[0]->audioSource->volume(), 0.4f);
+}
+
+TEST_F(AudioCtrlTest, ClearIdleRemovesOnlyFinishedPoolSources) {
+  audio->PlaySingleSound2D("boom", false, 1.f);
+  h.runFor(0.6f);
+  audio->PlaySingleSound2D("zap", false, 1.f);
+  audio->PlaySingleSound2D("zap", false, 1.f);
+  h.runFor(0.3f);
+  audio->ClearIdleSingleAudioSource2D();
+  EXPECT_EQ(audio->singleAudio2D().size(), 2u);
+  h.runFor(0.6f);
+  audio->ClearIdleSingleAudioSource2D();
+  EXPECT_TRUE(audio->singleAudio2D().empty());
+}
+
+}  // namespace

@@ -1,7 +1,6 @@
 #include "core/TextureScaleThread.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -11,7 +10,7 @@
 
 #include <fmt/format.h>
 
-#include "core/ChannelQuantize.h"
+#include "core/ColorLanes.h"
 #include "core/LogUtility.h"
 #include "engine/Cast.h"
 #include "engine/Log.h"
@@ -24,19 +23,26 @@ namespace {
 using engine::Color;
 using engine::Color32;
 
-// Color(Color32) per channel: q / 255 in float, looked up instead of divided.
-constexpr std::array<float, 256> kByteToChannel = [] {
-  std::array<float, 256> table{};
-  for (int q = 0; q < 256; ++q) table[q] = static_cast<float>(q) / 255.0f;
-  return table;
-}();
+using Lanes = ColorLanes;
 
-Color ToColor(Color32 c) {
-  return {kByteToChannel[c.r], kByteToChannel[c.g], kByteToChannel[c.b], kByteToChannel[c.a]};
+void LoadRow(const Color32* source, int width, std::vector<Lanes>& into) {
+  for (int x = 0; x < width; ++x) into[x] = ToLanes(source[x]);
 }
 
-Color32 ToColor32(Color c) {
-  return {QuantizeChannel(c.r), QuantizeChannel(c.g), QuantizeChannel(c.b), QuantizeChannel(c.a)};
+// The pixel loops take everything as arguments: a byte store may alias any object, which would reload
+// shared state after every pixel.
+void BlendRows(const Lanes* lower, const Lanes* upper, const int* left, const int* right, const float* weight,
+               float yWeight, Lanes tint, Color32* out, int count) {
+  for (int x = 0; x < count; ++x) {
+    const float t = weight[x];
+    const Lanes top = LerpUnclamped(lower[left[x]], lower[right[x]], t);
+    const Lanes bottom = LerpUnclamped(upper[left[x]], upper[right[x]], t);
+    out[x] = ToColor32(LerpUnclamped(top, bottom, yWeight) * tint);
+  }
+}
+
+void SampleRow(const Color32* source, const int* column, Lanes tint, Color32* out, int count) {
+  for (int x = 0; x < count; ++x) out[x] = ToColor32(ToLanes(source[column[x]]) * tint);
 }
 
 // floor(value) as an index no larger than last.
@@ -185,16 +191,12 @@ void TextureScaleThread::ClearWorkState() {
   columnWeight.clear();
 }
 
-void TextureScaleThread::LoadSourceRow(int row, std::vector<Color>& into) {
-  const Color32* source = texColors.data() + static_cast<size_t>(row) * w;
-  for (int x = 0; x < w; ++x) into[x] = ToColor(source[x]);
-}
-
 void TextureScaleThread::BilinearScale(const ThreadData& data) {
   // The two source rows under the current result row, as floats; consecutive result rows mostly share
   // them, so each source row converts about once.
-  std::vector<Color> lowerRow(w);
-  std::vector<Color> upperRow(w);
+  std::vector<Lanes> lowerRow(w);
+  std::vector<Lanes> upperRow(w);
+  const Lanes tint = ToLanes(data.color);
   int loadedFloor = -2;
   for (int y = data.start; y < data.end; ++y) {
     const float yLerp = static_cast<float>(y) * ratioY;
@@ -204,32 +206,32 @@ void TextureScaleThread::BilinearScale(const ThreadData& data) {
       if (yFloor == loadedFloor + 1) {
         std::swap(lowerRow, upperRow);
       } else {
-        LoadSourceRow(yFloor, lowerRow);
+        LoadRow(SourceRow(yFloor), w, lowerRow);
       }
-      LoadSourceRow(std::min(yFloor + 1, h - 1), upperRow);
+      LoadRow(SourceRow(std::min(yFloor + 1, h - 1)), w, upperRow);
       loadedFloor = yFloor;
     }
-    Color32* out = newColors.data() + static_cast<size_t>(y) * w2;
-    for (int x = 0; x < w2; ++x) {
-      const int left = columnLeft[x];
-      const int right = columnRight[x];
-      const float t = columnWeight[x];
-      const Color top = ColorLerpUnclamped(lowerRow[left], lowerRow[right], t);
-      const Color bottom = ColorLerpUnclamped(upperRow[left], upperRow[right], t);
-      out[x] = ToColor32(ColorLerpUnclamped(top, bottom, yWeight) * data.color);
-    }
+    BlendRows(lowerRow.data(), upperRow.data(), columnLeft.data(), columnRight.data(), columnWeight.data(),
+              yWeight, tint, ResultRow(y), w2);
   }
   FinishRange();
 }
 
 void TextureScaleThread::PointScale(const ThreadData& data) {
+  const Lanes tint = ToLanes(data.color);
   for (int y = data.start; y < data.end; ++y) {
     const int row = std::min(engine::truncToInt32(ratioY * static_cast<float>(y)), h - 1);
-    const Color32* source = texColors.data() + static_cast<size_t>(row) * w;
-    Color32* out = newColors.data() + static_cast<size_t>(y) * w2;
-    for (int x = 0; x < w2; ++x) out[x] = ToColor32(ToColor(source[columnLeft[x]]) * data.color);
+    SampleRow(SourceRow(row), columnLeft.data(), tint, ResultRow(y), w2);
   }
   FinishRange();
+}
+
+const engine::Color32* TextureScaleThread::SourceRow(int row) {
+  return texColors.data() + static_cast<size_t>(row) * w;
+}
+
+engine::Color32* TextureScaleThread::ResultRow(int row) {
+  return newColors.data() + static_cast<size_t>(row) * w2;
 }
 
 void TextureScaleThread::FinishRange() {

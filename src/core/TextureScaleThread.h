@@ -64,7 +64,8 @@ class TextureScaleThread {
   // Worker bodies.
   static void BilinearScale(const ThreadData& data);
   static void PointScale(const ThreadData& data);
-  static void LoadSourceRow(int row, std::vector<Color>& into);
+  static const Color32* SourceRow(int row);
+  static Color32* ResultRow(int row);
   static void FinishRange();
   static int FinishedRanges();
 

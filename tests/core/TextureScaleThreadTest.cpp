@@ -12,7 +12,7 @@
 
 #include <fmt/format.h>
 
-#include "core/ChannelQuantize.h"
+#include "core/ColorLanes.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 
@@ -215,7 +215,7 @@ TEST(TextureScaleRows, SplitsEvenlyWithTheRemainderOnTheLastRange) {
   }
 }
 
-TEST(ChannelQuantize, SameByteAsTheEngineConversion) {
+TEST(ColorLanes, QuantizeGivesTheEngineByteInEveryLane) {
   std::vector<float> values = {0.0f,
                                -0.0f,
                                1.0f,
@@ -232,8 +232,12 @@ TEST(ChannelQuantize, SameByteAsTheEngineConversion) {
                                  std::nextafter(halfway, 1.0f)});
   }
   for (int i = -1000; i <= 201000; ++i) values.push_back(static_cast<float>(i) / 200000.0f);
-  for (float v : values) {
-    ASSERT_EQ(Foundation::QuantizeChannel(v), Color32::quantize(v)) << fmt::format("{:a}", v);
+  // Neighbouring values in different lanes, so a lane mix-up shows too.
+  for (size_t i = 0; i + 3 < values.size(); ++i) {
+    const Foundation::ColorLanes lanes{values[i], values[i + 1], values[i + 2], values[i + 3]};
+    const Color32 expected{Color32::quantize(values[i]), Color32::quantize(values[i + 1]),
+                           Color32::quantize(values[i + 2]), Color32::quantize(values[i + 3])};
+    ASSERT_EQ(Foundation::ToColor32(lanes), expected) << fmt::format("{:a}", values[i]);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "AllocationCount.h"
 #include "core/EventDispatcher.h"
 #include "core/PelkFramework/TimerManager.h"
+#include "core/Timer.h"
 #include "engine/Log.h"
 #include "engine/StaticReset.h"
 #include "engine/testing/EngineHarness.h"
@@ -45,5 +46,19 @@ void FrameworkServiceTicksThousandTimers(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(FrameworkServiceTicksThousandTimers)->Unit(benchmark::kMicrosecond);
+
+// The game's timer service inside a whole frame: 1000 repeating timers, a tenth of them firing per frame.
+void GameTimerServiceTicksThousandTimers(benchmark::State& state) {
+  engine::Log::setConsoleOutput(false);
+  engine::testing::EngineHarness harness;
+  int fired = 0;
+  for (int i = 0; i < 1000; ++i)
+    Foundation::Timer::Instance()->Register(0.1f + 0.001f * float(i % 10), -1,
+                                            [&fired](std::vector<std::any>&) { ++fired; });
+  for (auto _ : state) harness.step();
+  benchmark::DoNotOptimize(fired);
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(GameTimerServiceTicksThousandTimers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/Rect.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ struct EngineConfig {
   std::optional<SystemLanguage> language;  // empty: from the environment
   std::shared_ptr<ClockSource> clock;      // empty: the system clock
   std::optional<uint64_t> randomSeed;      // empty: from the clock
+  bool loadBootScene = false;              // the app loads "Scenes/Boot" before the first frame
 };
 
 class Engine {
@@ -49,6 +51,7 @@ class Engine {
   bool finished() const { return finished_; }
 
   Scene& scene() { return scene_; }
+  SceneManager& scenes() { return scenes_; }
   RoutineScheduler& routines() { return routines_; }
   TimeState& timeState() { return time_; }
   const TimeState& timeState() const { return time_; }
@@ -93,6 +96,7 @@ class Engine {
   EngineConfig config_;
   std::shared_ptr<ClockSource> clock_;
   Scene scene_;
+  SceneManager scenes_{scene_};
   RoutineScheduler routines_;
   TimeState time_;
   double realtimeOrigin_ = 0.0;

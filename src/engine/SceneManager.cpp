@@ -299,6 +299,9 @@ void SceneManager::applyLoad(const Request& request) {
 
 // The file's root only groups the scene: its children become roots of the new scene.
 void SceneManager::instantiateInto(const Template& file, int handle) {
+  const auto& root = file.root();
+  if (root.contains("components") && !root["components"].empty())
+    Log::warning(fmt::format("scene {}: components on the file's root are not kept", file.name()), "engine");
   objects_.setNewRootScene(handle);
   Handle<SceneObject> holder(instantiateInactive(file, nullptr));
   if (holder) {

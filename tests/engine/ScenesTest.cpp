@@ -30,13 +30,16 @@ std::vector<std::string> names(const std::vector<SceneObject*>& objects) {
 class ScenesTest : public quarnfell_test::AssetsFixture {
  protected:
   void SetUp() override {
-    files.write("Scenes/build.json", R"({"scenes": ["Menu", "Level", "Broken"]})");
+    files.write("Scenes/build.json", R"({"scenes": ["Menu", "Level", "Broken", "Odd"]})");
     files.write("Scenes/Menu.template.json", R"({"root": {"name": "MenuFile", "children": [
         {"name": "MenuPanel"}]}})");
     files.write("Scenes/Level.template.json", R"({"root": {"name": "LevelFile", "children": [
         {"name": "Board", "children": [{"name": "Cell"}]},
         {"name": "Hidden", "active": false}]}})");
     files.write("Scenes/Broken.template.json", "{ not json");
+    files.write("Scenes/Odd.template.json",
+                R"({"root": {"name": "OddFile", "components": [{"type": "Camera"}],
+        "children": [{"name": "OddChild"}]}})");
     AssetsFixture::SetUp();
   }
 
@@ -51,7 +54,7 @@ TEST_F(ScenesTest, StartsInAnUntitledSceneThatHoldsNewRoots) {
   EXPECT_EQ(Scenes::activeScene().name(), "");
   EXPECT_EQ(Scenes::activeScene().buildIndex(), -1);
   EXPECT_EQ(Scenes::sceneCount(), 1);
-  EXPECT_EQ(Scenes::sceneCountInBuildSettings(), 3);
+  EXPECT_EQ(Scenes::sceneCountInBuildSettings(), 4);
   EXPECT_EQ(activeRoots(), std::vector<std::string>{"Loose"});
 }
 
@@ -92,6 +95,14 @@ TEST_F(ScenesTest, LoadsByBuildIndexAndAcceptsThePath) {
   step();
   EXPECT_EQ(Scenes::activeScene().name(), "Level");
   EXPECT_EQ(SceneObject::find("MenuPanel"), nullptr);
+}
+
+TEST_F(ScenesTest, ComponentsOnTheFilesRootAreDroppedWithAWarning) {
+  Scenes::loadScene("Odd");
+  step();
+  EXPECT_TRUE(engine::Log::contains("components on the file's root are not kept", engine::LogLevel::Warning));
+  EXPECT_EQ(activeRoots(), std::vector<std::string>{"OddChild"});
+  EXPECT_EQ(engine::Camera::main(), nullptr);
 }
 
 TEST_F(ScenesTest, PersistentObjectsSurviveASingleLoad) {
@@ -207,7 +218,7 @@ TEST_F(ScenesTest, RefusedRequestsLogAnErrorAndChangeNothing) {
   const std::vector<Case> cases = {
       {"unknown name", [] { return Scenes::loadScene("Nowhere"); },
        "scene 'Nowhere' is not in the build list"},
-      {"index past the end", [] { return Scenes::loadScene(3); }, "no scene at build index 3"},
+      {"index past the end", [] { return Scenes::loadScene(4); }, "no scene at build index 4"},
       {"negative index", [] { return Scenes::loadScene(-1); }, "no scene at build index -1"},
       {"unreadable file", [] { return Scenes::loadScene("Broken"); }, "Scenes/Broken.template.json"},
       {"unknown async", [] { return Scenes::loadSceneAsync("Nowhere") != nullptr; }, "not in the build list"},

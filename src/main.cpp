@@ -21,6 +21,7 @@ constexpr int kDefaultFrames = 5 * kFramesPerSecond;
 struct Options {
   int frames = kDefaultFrames;
   std::string dataDir;
+  std::string assetsDir = "assets";
 };
 
 std::optional<int> parseCount(std::string_view text) {
@@ -42,6 +43,8 @@ std::optional<Options> parseArguments(int argc, char** argv) {
       options.frames = *frames;
     } else if (arg == "--data-dir" && !value.empty()) {
       options.dataDir = std::string(value);
+    } else if (arg == "--assets-dir" && !value.empty()) {
+      options.assetsDir = std::string(value);
     } else {
       return std::nullopt;
     }
@@ -54,11 +57,13 @@ std::optional<Options> parseArguments(int argc, char** argv) {
 int main(int argc, char** argv) {
   auto options = parseArguments(argc, argv);
   if (!options) {
-    std::fputs("usage: quarnfell [--frames N] [--data-dir DIR]\n", stderr);
+    std::fputs("usage: quarnfell [--frames N] [--data-dir DIR] [--assets-dir DIR]\n", stderr);
     return 2;
   }
   engine::EngineConfig config;
   config.dataRoot = options->dataDir;
+  config.assetsRoot = options->assetsDir;
+  config.loadBootScene = true;
   engine::Engine engine(std::move(config));
   if (options->frames == 0) return 0;
 

@@ -50,6 +50,7 @@ Engine::Engine(EngineConfig config)
   scene_.setRoutineStopper([this](Behaviour& b) { routines_.stopAll(b); });
   // Type names in templates and addComponent(name) resolve through the shared registry.
   ComponentRegistry::shared();
+  if (config_.loadBootScene) scenes_.loadNow(kBootSceneName);
 }
 
 Engine::~Engine() {
@@ -166,6 +167,7 @@ void Engine::step(float unscaledDt) {
   routines_.resumeEndOfFrame();
   runHooks(static_cast<int>(FramePhase::EndOfFrame));
   time_.phase = static_cast<int>(FramePhase::Destroy);
+  scenes_.runPending();
   scene_.runDestroys();
   runHooks(static_cast<int>(FramePhase::Destroy));
   runHooks(static_cast<int>(FramePhase::Canvas));

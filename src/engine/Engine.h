@@ -15,6 +15,7 @@
 #include "engine/Rect.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ struct EngineConfig {
   std::optional<SystemLanguage> language;  // empty: from the environment
   std::shared_ptr<ClockSource> clock;      // empty: the system clock
   std::optional<uint64_t> randomSeed;      // empty: from the clock
+  bool loadBootScene = false;              // the app loads "Scenes/Boot" before the first frame
 };
 
 class Engine {
@@ -52,6 +54,7 @@ class Engine {
   bool finished() const { return finished_; }
 
   Scene& scene() { return scene_; }
+  SceneManager& scenes() { return scenes_; }
   RoutineScheduler& routines() { return routines_; }
   InputState& input() { return input_; }
   AudioSystem& audio() { return *audio_; }
@@ -99,6 +102,7 @@ class Engine {
   EngineConfig config_;
   std::shared_ptr<ClockSource> clock_;
   Scene scene_;
+  SceneManager scenes_{scene_};
   RoutineScheduler routines_;
   InputState input_;
   std::unique_ptr<AudioSystem> audio_;

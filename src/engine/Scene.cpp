@@ -55,6 +55,7 @@ SceneObject* Scene::createObject(std::string name, Transform* parent, bool rect)
     object->transform_->parent_ = parent;
     parent->children_.push_back(object->transform_);
   } else {
+    object->sceneHandle_ = newRootScene_;
     roots_.push_back(object->transform_);
   }
   if (rect) object->transform_->makeRect();
@@ -100,6 +101,12 @@ std::vector<Transform*>& Scene::siblingsOf(Transform& t) {
 void Scene::reparent(Transform& child, Transform* parent) {
   SceneObject& object = child.sceneObject();
   bool wasActive = object.activeInHierarchy();
+  if (!parent && child.parent_) {
+    // A child that becomes a root stays in the scene it was in.
+    const SceneObject& oldRoot = child.root()->sceneObject();
+    object.sceneHandle_ = oldRoot.sceneHandle_;
+    object.persistent_ = oldRoot.persistent_;
+  }
   auto& oldSiblings = siblingsOf(child);
   oldSiblings.erase(std::find(oldSiblings.begin(), oldSiblings.end(), &child));
   child.parent_ = parent;

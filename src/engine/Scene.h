@@ -34,6 +34,8 @@ class Scene {
   int objectCount() const { return static_cast<int>(objects_.size()); }
 
   void reparent(Transform& child, Transform* parent);
+  // The loaded scene that new roots join (the scene manager keeps it on the active scene).
+  void setNewRootScene(int handle) { newRootScene_ = handle; }
   // The parent's children, or the roots for a root.
   std::vector<Transform*>& siblingsOf(Transform& t);
   void setActive(SceneObject& object, bool active);
@@ -102,6 +104,7 @@ class Scene {
   };
   std::vector<DelayedDestroy> delayed_;
   int64_t nextSerial_ = 1;
+  int newRootScene_ = 0;
   std::function<double()> now_;
   std::function<void(Object&)> flushObserver_;
   std::function<void(Behaviour&)> stopRoutines_;

@@ -31,6 +31,8 @@ class SceneObject final : public Object {
   bool activeInHierarchy() const;
   void setActive(bool active);
   bool persistent() const { return persistent_; }
+  // The loaded scene this object joined as a root (see Scenes::sceneOf for any object).
+  int sceneHandle() const { return sceneHandle_; }
 
   std::string tag = "Untagged";
   int layer = 0;
@@ -127,6 +129,7 @@ class SceneObject final : public Object {
   Transform* transform_ = nullptr;
   bool activeSelf_ = true;
   bool persistent_ = false;
+  int sceneHandle_ = 0;
   bool flushing_ = false;
 };
 

@@ -27,13 +27,16 @@ RunResult runGame(const std::string& args) {
 }  // namespace
 
 TEST(Launcher, RunsTheRequestedFramesAndReportsEachSecond) {
-  RunResult r = runGame("--frames 120 --data-dir /tmp/quarnfell-launcher-test");
+  RunResult r = runGame("--frames 120 --data-dir /tmp/quarnfell-launcher-test --assets-dir " +
+                        std::string(QUARNFELL_SOURCE_DIR) + "/assets");
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.out, "t=1s frame=60 objects=0\nt=2s frame=120 objects=0\n");
+  // The boot scene's objects: the two cameras.
+  EXPECT_EQ(r.out, "t=1s frame=60 objects=2\nt=2s frame=120 objects=2\n");
 }
 
 TEST(Launcher, BadArgumentsPrintUsageAndExitTwo) {
-  for (const char* args : {"--frames", "--frames -3", "--frames 1x", "--speed 2", "--data-dir"}) {
+  for (const char* args :
+       {"--frames", "--frames -3", "--frames 1x", "--speed 2", "--data-dir", "--assets-dir"}) {
     RunResult r = runGame(args);
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_NE(r.out.find("usage: quarnfell"), std::string::npos) << args;

@@ -31,6 +31,7 @@ EngineHarness::EngineHarness(HarnessOptions options) : options_(std::move(option
   config.language = options_.language;
   config.clock = clock_;
   config.randomSeed = options_.seed;
+  config.loadBootScene = options_.loadBootScene;
   engine_ = std::make_unique<Engine>(std::move(config));
 }
 

@@ -21,6 +21,7 @@ struct HarnessOptions {
   SystemLanguage language = SystemLanguage::English;
   UtcTime utcStart = std::chrono::sys_days(std::chrono::year(2024) / 1 / 1);
   std::string assetsRoot = "assets";
+  bool loadBootScene = false;
 };
 
 class EngineHarness {

@@ -20,7 +20,7 @@ test-build: setup
 	cmake --build build/asan -j $(JOBS)
 
 test: test-build
-	bash scripts/test.sh
+	JOBS=$(JOBS) bash scripts/test.sh
 
 bench: build
 	./build/release/quarnfell_bench $(ARGS)

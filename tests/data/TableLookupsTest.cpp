@@ -10,6 +10,7 @@
 #include "data/IAPProductMgr.h"
 #include "data/NotificationInfoMgr.h"
 #include "data/PowerInfoMgr.h"
+#include "data/PropConfigMgr.h"
 #include "data/QuestConfigTaskMgr.h"
 #include "data/RandomNameInfoMgr.h"
 #include "data/RankingConfigMgr.h"
@@ -221,6 +222,37 @@ TEST_F(LookupsTest, RankingBandOfALevelFallsBackToTheLastBand) {
   EXPECT_EQ(ranking->GetRankingConfigByLv(5)->id, 1);
   EXPECT_EQ(ranking->GetRankingConfigByLv(5.5f)->id, 2);
   EXPECT_EQ(ranking->GetRankingConfigByLv(1000)->id, 2);
+}
+
+TEST_F(LookupsTest, BotScoresAreDrawnWithinTheirBandOrOpenUpwards) {
+  Replace(files().rankingConfig, {{{"id", 1}, {"downSection", 10}, {"upSection", 20}, {"count", 2}},
+                                  {{"id", 2}, {"downSection", 100}, {"upSection", 0}, {"count", 1}}});
+  auto ranking = Load<RankingConfigMgr>();
+  std::vector<std::pair<int, int>> ranges;
+  TableRandom::Set([&](int min, int max) {
+    ranges.emplace_back(min, max);
+    return max - 1;
+  });
+  int drawn = 0;
+  auto bots = ranking->GetRankingListName([&] { return PlayerNameCountry{drawn++, CountryName(0), "bot"}; });
+  ASSERT_EQ(bots.size(), 3u);
+  EXPECT_EQ(ranges, (std::vector<std::pair<int, int>>{{10, 20}, {10, 20}, {100, 2147483647}}));
+  EXPECT_EQ(bots[0].num, 19.0f);
+  EXPECT_EQ(bots[2].name.index, 2);
+}
+
+TEST_F(LookupsTest, PropBadgeWantsAnAffordableIdlePropWhoseTypeIsNotRunning) {
+  Replace(files().propConfig, {{{"id", 1}, {"type", 1}, {"price", "10"}},
+                               {{"id", 2}, {"type", 1}, {"price", "10"}},
+                               {{"id", 3}, {"type", 2}, {"price", "500"}}});
+  auto props = Load<PropConfigMgr>();
+  auto upTo100 = [](const Foundation::Long2& price) { return price <= Foundation::Long2(100); };
+  using Entry = PropConfigMgr::PropEntry;
+  EXPECT_TRUE(props->IsHaveUseProp({{1, PropUseState::None}}, upTo100));
+  EXPECT_FALSE(props->IsHaveUseProp({{1, PropUseState::None}, {2, PropUseState::Using}}, upTo100));
+  EXPECT_FALSE(props->IsHaveUseProp({{3, PropUseState::None}, {99, PropUseState::None}}, upTo100));
+  EXPECT_FALSE(props->IsHaveUseProp(std::vector<Entry>{}, upTo100));
+  EXPECT_EQ(props->GetPropConfigByType(PropType(1))->id, 1);
 }
 
 TEST_F(LookupsTest, BotNamesReadTheCountrysColumnAndDistinctRows) {

@@ -47,6 +47,7 @@
 #include "data/UnitConvert.h"
 #include "data/WexCommonUtil.h"
 #include "engine/Log.h"
+#include "platform/AdjustContentData.h"
 #include "ui/LanguageData.h"
 
 std::string DataIssue::ToString() const {
@@ -184,6 +185,7 @@ class GroupCheck {
     guide = Load<GuideConfig>(Path("GuideConfig"));
     units = Load<UnitConvert>(Path("UnitConvert"));
     language = Load<LanguageData>(Path("LanguageData"));
+    attribution = Load<AdjustContentData>(Path("AdjustContentData"));
   }
 
   // Content rules are not checked on a table that could not be read; its read error is the report.
@@ -313,6 +315,18 @@ class GroupCheck {
               fmt::format("names cannon kind {} at level {}, which has no row", ball.conditionParam1, lv));
     }
     RequireRows(Path("BallAuto"), ballAutos.size(), 2, true);
+    CheckAutoCooldowns();
+  }
+
+  // The interval power line shortens both automatic cooldowns; they must stay positive at its top.
+  void CheckAutoCooldowns() {
+    float topInterval = 0;
+    for (const auto& p : powers)
+      if (p->type == PowerType::interval) topInterval = std::max(topInterval, p->num);
+    for (std::size_t i = 0; i < ballAutos.size() && i < 2; ++i)
+      if (ballAutos[i]->cd < topInterval + 0.2f)
+        Issue(Path("BallAuto"), static_cast<int>(i), "cd",
+              fmt::format("must exceed the top interval power {} by at least 0.2 s", topInterval));
   }
 
   void CheckSkills() {
@@ -444,6 +458,8 @@ class GroupCheck {
         const QuestConfig& q = *rows[i];
         if (q.isActivityTask && !activityIds.contains(q.activityId))
           Issue(table, static_cast<int>(i), "activityId", fmt::format("no activity {}", q.activityId));
+        if (q.rewardType < 1 || q.rewardType > 7 || q.rewardType == 6)
+          Issue(table, static_cast<int>(i), "rewardType", "must be 1 to 5 or 7");
         auto [it, isNew] = lastTarget.try_emplace(q.questType, q.questNum);
         if (!isNew && q.questNum <= it->second)
           Issue(table, static_cast<int>(i), "questNum", "targets of one quest type must rise");
@@ -597,7 +613,13 @@ class GroupCheck {
     if (!units.empty() && !units[0]->y.empty()) Issue(unitTable, 0, "y", "group 0 has no suffix");
   }
 
+  void CheckAttribution() {
+    CheckUnique(Path("AdjustContentData"), attribution, "Type",
+                [](const AdjustContentData& a) { return std::tuple(a.Type, a.Parameter1, a.Parameter2); });
+  }
+
   void CheckLanguage() {
+    CheckAttribution();
     if (language.empty()) return;
     std::set<int> ids;
     for (const auto& row : language) ids.insert(row->Id);
@@ -605,6 +627,8 @@ class GroupCheck {
       if (!ids.contains(id))
         Issue(table, row, field, fmt::format("text {} is not in the language table", id));
     };
+    for (int id : {38, 42, 65, 67, 70, 74, 80, 89, 98, 150, 174, 255})
+      require(Path("LanguageData"), -1, "Id", id);
     for (std::size_t i = 0; i < balls.size(); ++i)
       require(Path("Ball", true), static_cast<int>(i), "nameId", balls[i]->nameId);
     for (std::size_t i = 0; i < skills.size(); ++i)
@@ -661,6 +685,7 @@ class GroupCheck {
   Rows<GuideConfig> guide;
   Rows<UnitConvert> units;
   Rows<LanguageData> language;
+  Rows<AdjustContentData> attribution;
 };
 
 // The keys the save names must agree between the groups.

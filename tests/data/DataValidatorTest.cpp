@@ -105,6 +105,23 @@ const BreakCase kCases[] = {
     {"Parity",
      [](BrokenDataSet& d) { d.Edit("BTest_DailyQuestConfig", [](Json& r) { r[0]["id"] = 77; }); },
      {{"JsonData/BTest_DailyQuestConfig", -1, "", "its keys differ from JsonData/DailyQuestConfig's"}}},
+    {"AutoCooldown",
+     [](BrokenDataSet& d) { d.Edit("BallAuto", [](Json& r) { r[1]["cd"] = 0.1; }); },
+     {{"JsonData/BallAuto", 1, "cd", "must exceed the top interval power 1.9 by at least 0.2 s"}}},
+    {"CodeTextMissing",
+     [](BrokenDataSet& d) {
+       d.Edit("LanguageData", [](Json& r) {
+         for (auto it = r.begin(); it != r.end(); ++it)
+           if ((*it)["Id"] == 74) {
+             r.erase(it);
+             break;
+           }
+       });
+     },
+     {{"JsonData/LanguageData", -1, "Id", "text 74 is not in the language table"}}},
+    {"AttributionKeyTwice",
+     [](BrokenDataSet& d) { d.Edit("AdjustContentData", [](Json& r) { r.push_back(r[0]); }); },
+     {{"JsonData/AdjustContentData", 34, "Type", "repeats an earlier row's value"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, DataValidatorBreaks, ::testing::ValuesIn(kCases),

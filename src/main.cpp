@@ -1,4 +1,6 @@
 // The game's entry point: boots the engine and runs the frame loop headless.
+// `--check-data [folder]` checks a data set instead (default: the shipped assets) and exits non-zero when
+// any rule is broken.
 #include <fmt/format.h>
 
 #include <charconv>
@@ -8,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/DataValidator.h"
 #include "engine/Application.h"
 #include "engine/Backend.h"
 #include "engine/Engine.h"
@@ -55,9 +58,12 @@ std::optional<Options> parseArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string_view(argv[1]) == "--check-data")
+    return RunDataCheck(argc >= 3 ? argv[2] : "assets");
   auto options = parseArguments(argc, argv);
   if (!options) {
-    std::fputs("usage: quarnfell [--frames N] [--data-dir DIR] [--assets-dir DIR]\n", stderr);
+    std::fputs("usage: quarnfell [--frames N] [--data-dir DIR] [--assets-dir DIR] | --check-data [DIR]\n",
+               stderr);
     return 2;
   }
   engine::EngineConfig config;

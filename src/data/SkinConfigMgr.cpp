@@ -1,0 +1,58 @@
+#include "data/SkinConfigMgr.h"
+
+#include <fmt/format.h>
+
+#include "core/LogUtility.h"
+#include "data/Files.h"
+
+using Foundation::LogUtility;
+
+void SkinConfigMgr::ReadFile() {
+  const Files& files = Files::Get();
+  for (const auto& row : ReadRows<UISkinConfig>(files.uISkinConfig)) uiSkinConfigs.TryAdd(row->id, row);
+  for (const auto& row : ReadRows<BallSkinConfig>(files.ballSkinConfig)) {
+    ballSkinConfigs.TryAdd(row->ballType, {});
+    ballSkinConfigs.Find(row->ballType)->TryAdd(row->id, row);
+  }
+  for (const auto& row : ReadRows<AutoBallSkinConfig>(files.autoBallSkinConfig))
+    autoBallSkinConfigs.TryAdd(row->id, row);
+}
+
+std::shared_ptr<UISkinConfig> SkinConfigMgr::GetUISkinConfigById(int id) const {
+  if (const auto* row = uiSkinConfigs.Find(id)) return *row;
+  LogUtility::LogError(fmt::format("UISkinConfig没有{}", id));
+  return nullptr;
+}
+
+std::shared_ptr<AutoBallSkinConfig> SkinConfigMgr::GetAutoBallSkinConfigById(int id) const {
+  if (const auto* row = autoBallSkinConfigs.Find(id)) return *row;
+  LogUtility::LogError(fmt::format("AutoBallSkinConfig没有{}", id));
+  return nullptr;
+}
+
+std::shared_ptr<BallSkinConfig> SkinConfigMgr::GetBallSkinConfigByTypeId(BallType type, int id) const {
+  if (const auto* kind = ballSkinConfigs.Find(type))
+    if (const auto* row = kind->Find(id)) return *row;
+  const auto name = EnumName(type);
+  LogUtility::LogError(
+      fmt::format("BallSkinConfig没有{}-{}", name ? *name : std::to_string(static_cast<int>(type)), id));
+  return nullptr;
+}
+
+std::shared_ptr<BaseSkinConfig> SkinConfigMgr::GetSkinConfigBySkinId(int skinId, UISkinToggle& family) const {
+  family = UISkinToggle::UI;
+  for (const auto& [id, row] : uiSkinConfigs.Entries())
+    if (row->skinId == skinId) return row;
+  for (const auto& [kind, rows] : ballSkinConfigs.Entries())
+    for (const auto& [id, row] : rows.Entries())
+      if (row->skinId == skinId) {
+        family = UISkinToggle::Ball;
+        return row;
+      }
+  for (const auto& [id, row] : autoBallSkinConfigs.Entries())
+    if (row->skinId == skinId) {
+      family = UISkinToggle::AutoBall;
+      return row;
+    }
+  return nullptr;
+}

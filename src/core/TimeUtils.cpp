@@ -1,9 +1,9 @@
 #include "core/TimeUtils.h"
 
-#include <ctime>
 #include <stdexcept>
 
 #include "engine/Cast.h"
+#include "engine/Clock.h"
 #include "engine/Text.h"
 
 namespace {
@@ -11,14 +11,10 @@ namespace {
 using namespace std::chrono;
 using engine::DateTime;
 
+// The running engine's clock source, or the system clock without an engine.
 TimeUtils::Clock DeviceClock() {
-  return {[] { return floor<milliseconds>(system_clock::now()); },
-          [](DateTime utc) {
-            std::time_t t = system_clock::to_time_t(time_point_cast<system_clock::duration>(utc));
-            std::tm local{};
-            if (!localtime_r(&t, &local)) return minutes(0);
-            return duration_cast<minutes>(seconds(local.tm_gmtoff));
-          }};
+  return {[] { return engine::Clock::utcNow(); },
+          [](DateTime utc) { return engine::Clock::localOffset(utc); }};
 }
 
 TimeUtils::Clock& CurrentClock() {

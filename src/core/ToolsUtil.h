@@ -4,6 +4,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class Transform;
+}  // namespace engine
+
 class ToolsUtil {
  public:
   // What the playing time needs to know of one particle system of an effect.
@@ -25,4 +29,6 @@ class ToolsUtil {
   // Seconds the effect plays, -1 when any counted system loops, 0 when none counts. The systems are the
   // effect root's and its descendants', gathered by the caller.
   static float ParticleSystemLength(const std::vector<ParticleSystemTiming>& systems);
+  // The same over the active particle systems on `transform` and its descendants.
+  static float ParticleSystemLength(const engine::Transform& transform);
 };

@@ -6,27 +6,56 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/AssetLoader.h"
+#include "engine/Application.h"
 #include "engine/Cast.h"
 #include "engine/Log.h"
+#include "engine/Material.h"
+#include "engine/Shader.h"
+#include "engine/Sprite.h"
+#include "engine/StaticReset.h"
+#include "engine/Template.h"
 #include "engine/Text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-Utils::Paths DefaultPaths() {
-  Utils::Paths paths;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    paths.persistentDataPath = std::string(xdg) + "/quarnfell";
-  else if (const char* home = std::getenv("HOME"); home && *home)
-    paths.persistentDataPath = std::string(home) + "/.local/share/quarnfell";
-  paths.streamingAssetsPath = "assets/StreamingAssets";
+// Read at each use, so the paths follow whichever engine is running.
+Utils::Paths ApplicationPaths() {
+  return {engine::Application::persistentDataPath(), engine::Application::streamingAssetsPath(),
+          engine::Application::platform() == engine::RuntimePlatform::Android};
+}
+
+std::optional<Utils::Paths>& PathsOverride() {
+  static std::optional<Utils::Paths> paths;
   return paths;
 }
 
-Utils::Paths& CurrentPaths() {
-  static Utils::Paths paths = DefaultPaths();
-  return paths;
+Utils::Paths CurrentPaths() {
+  return PathsOverride() ? *PathsOverride() : ApplicationPaths();
+}
+
+std::shared_ptr<engine::Material>& GreyMaterial() {
+  static std::shared_ptr<engine::Material> material;
+  static const bool registered = (engine::StaticReset::add(&material, [] { material.reset(); }), true);
+  (void)registered;
+  return material;
+}
+
+// The path bound to the root's SpriteRenderer "sprite" field, as instantiation would bind it.
+std::optional<std::string> RootSpritePath(const engine::Template& t) {
+  nlohmann::json root = engine::expandTemplate(t);
+  auto components = root.find("components");
+  if (components == root.end() || !components->is_array()) return std::nullopt;
+  for (const auto& component : *components) {
+    if (component.value("type", std::string()) != "SpriteRenderer") continue;
+    auto fields = component.find("fields");
+    if (fields == component.end() || !fields->is_object()) return std::string();
+    auto sprite = fields->find("sprite");
+    return sprite != fields->end() && sprite->is_string() ? sprite->get<std::string>() : std::string();
+  }
+  return std::nullopt;
 }
 
 // One byte of hexadecimal text, as the original's hex-number style reads it: blanks around, no sign.
@@ -133,14 +162,50 @@ bool Utils::IsInteger(std::string_view str) {
   return nonZero;
 }
 
-void Utils::SetPaths(Paths paths) {
-  CurrentPaths() = std::move(paths);
+bool Utils::IsLineCross(engine::Vector3& result, engine::Vector3 p1, engine::Vector3 v1, engine::Vector3 p2,
+                        engine::Vector3 v2) {
+  using engine::Vector3;
+  result = Vector3::zero();
+  float alignment = Vector3::dot(v1.normalized(), v2.normalized());
+  if (alignment == 1.0f || alignment == -1.0f) return false;
+  Vector3 between = p2 - p1;
+  Vector3 normal = Vector3::cross(v1, v2);
+  float triple = Vector3::dot(between, normal);
+  if (triple >= 1e-5f || triple <= -1e-5f) return false;
+  float normalSqr = normal.sqrMagnitude();
+  if (normalSqr < 1e-10f) return false;  // nearly parallel: the division below would blow up
+  float along = Vector3::dot(Vector3::cross(between, v2), normal) / normalSqr;
+  result = p1 + v1 * along;
+  return true;
 }
-const Utils::Paths& Utils::GetPaths() {
+
+std::shared_ptr<engine::Material> Utils::uiGreyMat() {
+  auto& material = GreyMaterial();
+  if (!material) material = std::make_shared<engine::Material>(engine::Shader::find("UI/UIGrey"), "UIGrey");
+  return material;
+}
+
+std::shared_ptr<engine::Sprite> Utils::LoadSprite(std::string_view spriteName) {
+  std::string path = "SpritesRuntime/" + std::string(spriteName);
+  auto prefab = Foundation::AssetLoader::Load<engine::Template>(path);
+  std::optional<std::string> spritePath = prefab ? RootSpritePath(*prefab) : std::nullopt;
+  if (!spritePath) {
+    engine::Log::error("LoadSprite: no sprite renderer on " + path);
+    return nullptr;
+  }
+  if (spritePath->empty()) return nullptr;  // a renderer without a sprite
+  return Foundation::AssetLoader::Load<engine::Sprite>(*spritePath);
+}
+
+void Utils::SetPaths(Paths paths) {
+  PathsOverride() = std::move(paths);
+}
+Utils::Paths Utils::GetPaths() {
   return CurrentPaths();
 }
 void Utils::ResetForTests() {
-  CurrentPaths() = DefaultPaths();
+  PathsOverride().reset();
+  GreyMaterial().reset();
 }
 
 std::string Utils::GetDefaultFilePath() {
@@ -148,7 +213,7 @@ std::string Utils::GetDefaultFilePath() {
 }
 
 std::string Utils::GetStreamingAssetsPath() {
-  const Paths& p = CurrentPaths();
+  const Paths p = CurrentPaths();
   return (p.android ? "" : "file://") + p.streamingAssetsPath + "/";
 }
 

@@ -1,11 +1,19 @@
 #pragma once
 // General helpers: colours and decimal numbers from configuration texts, and file helpers.
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Color.h"
+#include "engine/Vector3.h"
+
+namespace engine {
+class Material;
+class Sprite;
+}  // namespace engine
 
 class Utils {
  public:
@@ -26,14 +34,25 @@ class Utils {
   // A positive whole number in ASCII digits, leading zeros allowed.
   static bool IsInteger(std::string_view str);
 
-  // Where the files of the game live; the launcher sets them from the engine's application paths.
+  // Whether the line through p1 along v1 meets the line through p2 along v2; the meeting point goes to
+  // `result`, the zero vector when they do not meet (parallel, not in one plane, or degenerate).
+  static bool IsLineCross(engine::Vector3& result, engine::Vector3 p1, engine::Vector3 v1, engine::Vector3 p2,
+                          engine::Vector3 v2);
+
+  // The grey material of disabled UI ("UI/UIGrey"), made once.
+  static std::shared_ptr<engine::Material> uiGreyMat();
+  // The sprite of the sprite renderer on the template "SpritesRuntime/<spriteName>"; null (and an error
+  // logged) when the template or its sprite renderer is missing.
+  static std::shared_ptr<engine::Sprite> LoadSprite(std::string_view spriteName);
+
+  // Where the files of the game live: the running engine's application paths unless set for a test.
   struct Paths {
     std::string persistentDataPath;
     std::string streamingAssetsPath;
     bool android = false;
   };
   static void SetPaths(Paths paths);
-  static const Paths& GetPaths();
+  static Paths GetPaths();
 
   static std::string GetDefaultFilePath();      // persistent data path + "/"
   static std::string GetStreamingAssetsPath();  // + "/", with "file://" in front except on Android

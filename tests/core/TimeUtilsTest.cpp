@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/TimeUtils.h"
+#include "engine/Log.h"
 #include "engine/Text.h"
+#include "engine/testing/EngineHarness.h"
 
 namespace {
 
@@ -111,6 +113,25 @@ TEST_F(TimeUtilsClock, TipsSayHowLongAgo) {
                         {3601, "1小时前"},   {120, "2分钟前"},     {60, "刚刚"}};
   for (const auto& c : cases) EXPECT_EQ(TimeUtils::secondsToTips(nowTicket - c.ago), c.expected) << c.ago;
   EXPECT_EQ(TimeUtils::secondsToTips(0), "离线");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TimeUtilsOnEngine, NowFollowsTheRunningEnginesClock) {
+  engine::Log::setConsoleOutput(false);
+  TimeUtils::ResetForTests();
+  engine::testing::EngineHarness harness;  // starts at 2024-01-01 00:00 UTC
+  harness.clock().setOffsets(std::chrono::minutes(8 * 60), std::chrono::minutes(8 * 60));
+  harness.setUtcNow(engine::datetime::make(2024, 3, 10, 12, 0, 0));
+  EXPECT_EQ(TimeUtils::LocalNow(), engine::datetime::make(2024, 3, 10, 20, 0, 0));
+  EXPECT_EQ(
+      TimeUtils::toStringHHmm(TimeUtils::ConvertLongUtcDateTime(engine::datetime::make(2024, 3, 10, 12))),
+      "20:00");
+  harness.runFor(60.f);
+  auto moved = TimeUtils::LocalNow() - engine::datetime::make(2024, 3, 10, 20, 0, 0);
+  EXPECT_NEAR(static_cast<double>(moved.count()), 60000.0, 50.0);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/ToolsUtil.h"
+#include "engine/Log.h"
+#include "engine/ParticleSystem.h"
+#include "engine/SceneObject.h"
 #include "engine/Text.h"
+#include "engine/testing/EngineHarness.h"
 
 namespace {
 
@@ -75,7 +79,51 @@ TEST(ToolsUtil, ParticleSystemLength) {
   EXPECT_FLOAT_EQ(ToolsUtil::ParticleSystemLength({burst, longDuration}), 4.5f);
   EXPECT_FLOAT_EQ(ToolsUtil::ParticleSystemLength({burst, looping}), -1.0f);
   EXPECT_FLOAT_EQ(ToolsUtil::ParticleSystemLength({burst, silentLoop, inactiveLoop}), 2.5f);
-  EXPECT_FLOAT_EQ(ToolsUtil::ParticleSystemLength({}), 0.0f);
+  EXPECT_FLOAT_EQ(ToolsUtil::ParticleSystemLength(std::vector<PS>{}), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class ParticleLengthOfEffect : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::Log::setConsoleOutput(false); }
+  // Delay 0.5, rate 10, duration 1, lifetime 2: plays 2.5 s.
+  engine::ParticleSystem* System(engine::SceneObject* parent, const char* name) {
+    auto* o = engine::SceneObject::create(name, parent ? &parent->transform() : nullptr);
+    auto* ps = o->addComponent<engine::ParticleSystem>();
+    ps->main.loop = false;
+    ps->main.startDelayMultiplier = 0.5f;
+    ps->emission.rateOverTimeMultiplier = 10.f;
+    ps->main.duration = 1.f;
+    ps->main.startLifetimeMultiplier = 2.f;
+    return ps;
+  }
+  engine::testing::EngineHarness harness;
+};
+
+TEST_F(ParticleLengthOfEffect, GathersTheRootAndItsDescendants) {
+  auto* root = engine::SceneObject::create("fx");
+  EXPECT_FLOAT_EQ(ToolsUtil::ParticleSystemLength(root->transform()), 0.f);  // no systems at all
+
+  auto* child = System(root, "spark");
+  EXPECT_FLOAT_EQ(ToolsUtil::ParticleSystemLength(root->transform()), 2.5f);
+  auto* grandchild = System(&child->sceneObject(), "tail");
+  grandchild->main.duration = 4.f;
+  EXPECT_FLOAT_EQ(ToolsUtil::ParticleSystemLength(root->transform()), 4.5f);
+  // The subtree of the child only.
+  EXPECT_FLOAT_EQ(ToolsUtil::ParticleSystemLength(child->transform()), 4.5f);
+  grandchild->main.duration = 1.f;
+
+  auto* loop = System(root, "loop");
+  loop->main.loop = true;
+  EXPECT_FLOAT_EQ(ToolsUtil::ParticleSystemLength(root->transform()), -1.f);
+  loop->emission.enabled = false;  // a silent loop does not count
+  EXPECT_FLOAT_EQ(ToolsUtil::ParticleSystemLength(root->transform()), 2.5f);
+  loop->emission.enabled = true;
+  loop->sceneObject().setActive(false);  // nor does an inactive one
+  EXPECT_FLOAT_EQ(ToolsUtil::ParticleSystemLength(root->transform()), 2.5f);
 }
 
 }  // namespace

@@ -4,8 +4,13 @@
 #include <fstream>
 
 #include "core/Utils.h"
+#include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/Material.h"
+#include "engine/Sprite.h"
 #include "engine/Text.h"
+#include "engine/Texture2D.h"
+#include "engine/testing/EngineHarness.h"
 
 namespace {
 
@@ -119,6 +124,95 @@ TEST(Utils, Utf8BytesRoundTripAndInvalidBytesAreReplaced) {
   EXPECT_EQ(bytes.size(), 6u);
   EXPECT_EQ(Utils::UTF8ByteArrayToString(bytes), "名字");
   EXPECT_EQ(Utils::UTF8ByteArrayToString({'a', 0xFF}), "a\xEF\xBF\xBD");
+}
+
+TEST(Utils, IsLineCross) {
+  using V = engine::Vector3;
+  struct Case {
+    const char* name;
+    V p1, v1, p2, v2;
+    bool crosses;
+    V point;
+  };
+  const Case cases[] = {
+      {"perpendicular in the plane", {0, 0, 0}, {1, 0, 0}, {2, -1, 0}, {0, 1, 0}, true, {2, 0, 0}},
+      {"meeting behind the start", {0, 0, 0}, {1, 1, 0}, {-3, 0, 0}, {0, 1, 0}, true, {-3, -3, 0}},
+      {"directions of any length", {1, 1, 1}, {0, 0, 5}, {1, 4, 3}, {0, -0.5f, 0}, true, {1, 1, 3}},
+      {"oblique in another plane", {0, 0, 2}, {1, 0, 1}, {4, 0, 0}, {-1, 0, 1}, true, {1, 0, 3}},
+      {"parallel", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {2, 0, 0}, false, {}},
+      {"opposite directions", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, false, {}},
+      {"the same line", {0, 0, 0}, {0, 1, 0}, {0, 5, 0}, {0, 1, 0}, false, {}},
+      {"skew lines", {0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}, false, {}},
+      {"a zero direction", {0, 0, 0}, {0, 0, 0}, {1, 1, 0}, {0, 1, 0}, false, {}},
+      {"nearly parallel", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1e-6f, 0}, false, {}},
+      {"tiny directions", {0, 0, 0}, {1e-4f, 0, 0}, {1, 1, 0}, {0, 1e-4f, 0}, false, {}},
+  };
+  for (const Case& c : cases) {
+    V result{9, 9, 9};
+    EXPECT_EQ(Utils::IsLineCross(result, c.p1, c.v1, c.p2, c.v2), c.crosses) << c.name;
+    EXPECT_EQ(result, c.point) << c.name << ": " << result.x << "," << result.y << "," << result.z;
+  }
+}
+
+class UtilsOnEngine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::resetForTests();
+    engine::Log::setConsoleOutput(false);
+    std::string pattern = (std::filesystem::temp_directory_path() / "quarnfell-utils-XXXXXX").string();
+    assets = mkdtemp(pattern.data());
+    std::filesystem::create_directories(assets / "SpritesRuntime");
+    std::filesystem::create_directories(assets / "Textures");
+    engine::Texture2D tex(4, 2);
+    auto png = tex.encodeToPNG();
+    std::ofstream(assets / "Textures/star.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    Write("SpritesRuntime/star.template.json",
+          R"({"format": 1, "root": {"name": "star", "components": [
+               {"type": "SpriteRenderer", "fields": {"sprite": "Textures/star"}}]}})");
+    Write("SpritesRuntime/bare.template.json", R"({"format": 1, "root": {"name": "bare"}})");
+    engine::testing::HarnessOptions options;
+    options.assetsRoot = assets.string();
+    harness = std::make_unique<engine::testing::EngineHarness>(options);
+  }
+  void TearDown() override {
+    harness.reset();
+    Utils::ResetForTests();
+    std::filesystem::remove_all(assets);
+    engine::Log::resetForTests();
+  }
+  void Write(const char* relative, std::string_view text) { std::ofstream(assets / relative) << text; }
+  std::filesystem::path assets;
+  std::unique_ptr<engine::testing::EngineHarness> harness;
+};
+
+TEST_F(UtilsOnEngine, PathsFollowTheRunningEngineUntilSet) {
+  EXPECT_EQ(Utils::GetDefaultFilePath(), harness->dataPath() + "/");
+  EXPECT_EQ(Utils::GetStreamingAssetsPath(), "file://" + assets.string() + "/StreamingAssets/");
+  engine::Application::setPlatform(engine::RuntimePlatform::Android);
+  EXPECT_EQ(Utils::GetStreamingAssetsPath(), assets.string() + "/StreamingAssets/");
+  Utils::SetPaths({"/p", "/s", false});
+  EXPECT_EQ(Utils::GetDefaultFilePath(), "/p/");
+  Utils::ResetForTests();
+  EXPECT_EQ(Utils::GetDefaultFilePath(), harness->dataPath() + "/");
+}
+
+TEST_F(UtilsOnEngine, LoadSpriteReadsTheTemplatesSpriteRenderer) {
+  auto sprite = Utils::LoadSprite("star");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->texture()->width(), 4);
+  EXPECT_EQ(Utils::LoadSprite("bare"), nullptr);
+  EXPECT_EQ(Utils::LoadSprite("missing"), nullptr);
+  EXPECT_EQ(Utils::LoadSprite("../Textures/star"), nullptr);
+  EXPECT_TRUE(engine::Log::contains("LoadSprite: no sprite renderer on SpritesRuntime/missing",
+                                    engine::LogLevel::Error));
+}
+
+TEST_F(UtilsOnEngine, GreyMaterialIsMadeOnce) {
+  auto grey = Utils::uiGreyMat();
+  ASSERT_NE(grey, nullptr);
+  EXPECT_EQ(grey->shader()->name(), "UI/UIGrey");
+  EXPECT_EQ(Utils::uiGreyMat(), grey);
 }
 
 }  // namespace

@@ -64,9 +64,10 @@ class Camera : public Behaviour {
 namespace engine {
 template <>
 struct EnumNames<CameraClearFlags> {
-  static constexpr std::pair<CameraClearFlags, std::string_view> entries[] = {{CameraClearFlags::Skybox, "Skybox"},
-                                      {CameraClearFlags::SolidColor, "SolidColor"},
-                                      {CameraClearFlags::Depth, "Depth"},
-                                      {CameraClearFlags::Nothing, "Nothing"}};
+  static constexpr std::pair<CameraClearFlags, std::string_view> entries[] = {
+      {CameraClearFlags::Skybox, "Skybox"},
+      {CameraClearFlags::SolidColor, "SolidColor"},
+      {CameraClearFlags::Depth, "Depth"},
+      {CameraClearFlags::Nothing, "Nothing"}};
 };
 }  // namespace engine

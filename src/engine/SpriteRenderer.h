@@ -45,8 +45,9 @@ class TrailRenderer : public RendererBase {
 namespace engine {
 template <>
 struct EnumNames<SpriteDrawMode> {
-  static constexpr std::pair<SpriteDrawMode, std::string_view> entries[] = {{SpriteDrawMode::Simple, "Simple"},
-                                      {SpriteDrawMode::Sliced, "Sliced"},
-                                      {SpriteDrawMode::Tiled, "Tiled"}};
+  static constexpr std::pair<SpriteDrawMode, std::string_view> entries[] = {
+      {SpriteDrawMode::Simple, "Simple"},
+      {SpriteDrawMode::Sliced, "Sliced"},
+      {SpriteDrawMode::Tiled, "Tiled"}};
 };
 }  // namespace engine

@@ -73,7 +73,8 @@ class TemplateProbe : public engine::Behaviour {
 
 template <>
 struct engine::EnumNames<Mood> {
-  static constexpr std::pair<Mood, std::string_view> entries[] = {{Mood::Calm, "Calm"}, {Mood::Angry, "Angry"}};
+  static constexpr std::pair<Mood, std::string_view> entries[] = {{Mood::Calm, "Calm"},
+                                                                  {Mood::Angry, "Angry"}};
 };
 
 namespace {

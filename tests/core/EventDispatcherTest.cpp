@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/EventDispatcher.h"
+#include "engine/Behaviour.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/StaticReset.h"
+#include "engine/testing/EngineHarness.h"
+
+namespace {
+
+using engine::LogLevel;
+using Type = EnumEventType;
+
+// A plain receiver whose handler writes its label into a shared journal.
+struct Recorder {
+  std::vector<std::string>* journal;
+  std::string label;
+  std::function<void(BaseEventArgs&)> extra;
+  void Hear(BaseEventArgs& args) {
+    journal->push_back(label);
+    if (extra) extra(args);
+  }
+  void Other(BaseEventArgs&) { journal->push_back(label + "/other"); }
+};
+
+class EventDispatcherTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::StaticReset::runAll();
+    engine::Log::resetForTests();
+    engine::Log::setConsoleOutput(false);
+  }
+  void TearDown() override { engine::StaticReset::runAll(); }
+
+  EventDispatcher& bus() { return *EventDispatcher::Instance(); }
+  Recorder& recorder(std::string label) {
+    recorders.push_back(std::make_unique<Recorder>(Recorder{&journal, std::move(label), {}}));
+    return *recorders.back();
+  }
+  static Listener hear(Recorder& r) { return Listener::of<&Recorder::Hear>(&r); }
+  void raise(Type type = Type::Event_Game_Start) {
+    BaseEventArgs e(type);
+    bus().TriggerEvent(e);
+  }
+  std::vector<std::string> take() { return std::exchange(journal, {}); }
+
+  std::vector<std::string> journal;
+  std::vector<std::unique_ptr<Recorder>> recorders;
+};
+
+TEST(EnumEventType, HasSeventySevenValuesInDeclarationOrderWithNames) {
+  EXPECT_EQ(static_cast<int>(Type::EventTypeEnd), 76);
+  EXPECT_EQ(static_cast<int>(Type::Event_Game_Start), 17);
+  EXPECT_EQ(static_cast<int>(Type::Event_BossSkill_Trigger), 66);
+  EXPECT_EQ(std::size(engine::EnumNames<Type>::entries), 77u);
+  int i = 0;
+  for (const auto& [value, name] : engine::EnumNames<Type>::entries)
+    EXPECT_EQ(static_cast<int>(value), i++) << name;
+  EXPECT_EQ(engine::enumToString(Type::Event_AirVehicleFilledPiece), "Event_AirVehicleFilledPiece");
+}
+
+TEST_F(EventDispatcherTest, ListenersRunInSubscriptionOrderAndDuplicatesTwice) {
+  Recorder& a = recorder("A");
+  Recorder& b = recorder("B");
+  bus().AddListener(Type::Event_Game_Start, hear(a));
+  bus().AddListener(Type::Event_Game_Start, hear(b));
+  bus().AddListener(Type::Event_Game_Start, hear(a));
+  raise();
+  EXPECT_EQ(take(), (std::vector<std::string>{"A", "B", "A"}));
+  bus().RemoveListener(Type::Event_Game_Start, hear(a));  // a fresh but equal listener: the last A goes
+  raise();
+  EXPECT_EQ(take(), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(EventDispatcherTest, IdentityIsReceiverAndMethod) {
+  Recorder& a = recorder("A");
+  Recorder& b = recorder("B");
+  bus().AddListener(Type::Event_Game_Start, hear(a));
+  bus().AddListener(Type::Event_Game_Start, Listener::of<&Recorder::Other>(&a));
+  bus().RemoveListener(Type::Event_Game_Start, hear(b));  // other receiver
+  bus().RemoveListener(Type::Event_Game_Next, hear(a));   // key without an entry
+  bus().RemoveListener(Type::Event_Game_Start, Listener::of<&Recorder::Other>(&a));
+  raise();
+  EXPECT_EQ(take(), (std::vector<std::string>{"A"}));
+}
+
+TEST_F(EventDispatcherTest, LambdasAreRemovedOnlyThroughTheirToken) {
+  int calls = 0;
+  auto body = [&](BaseEventArgs&) { ++calls; };
+  Listener token = bus().AddListener(Type::Event_Game_Start, Listener::lambda(body));
+  bus().RemoveListener(Type::Event_Game_Start, Listener::lambda(body));  // a new lambda never equals
+  raise();
+  EXPECT_EQ(calls, 1);
+  bus().RemoveListener(Type::Event_Game_Start, token);
+  raise();
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(bus().Router().contains(Type::Event_Game_Start));
+}
+
+TEST_F(EventDispatcherTest, KeyEntryExistsOnlyWhileItHoldsListeners) {
+  Recorder& a = recorder("A");
+  EXPECT_EQ(bus().Router().keyCount(), 0);
+  raise();  // no entry: nothing happens
+  bus().AddListener(Type::Event_Game_Start, hear(a));
+  EXPECT_TRUE(bus().Router().contains(Type::Event_Game_Start));
+  bus().RemoveListener(Type::Event_Game_Start, hear(a));
+  EXPECT_FALSE(bus().Router().contains(Type::Event_Game_Start));
+  bus().AddListener(Type::Event_Game_Start, hear(a));
+  ASSERT_TRUE(bus().Router().contains(Type::Event_Game_Start));
+  EXPECT_EQ(bus().Router().find(Type::Event_Game_Start)->size(), 1u);
+  bus().Clear();
+  EXPECT_EQ(bus().Router().keyCount(), 0);
+}
+
+TEST_F(EventDispatcherTest, ChangesDuringDispatchShowFromTheNextDispatch) {
+  Recorder& a = recorder("A");
+  Recorder& b = recorder("B");
+  Recorder& c = recorder("C");
+  Recorder& d = recorder("D");
+  a.extra = [&](BaseEventArgs&) {
+    bus().RemoveListener(Type::Event_Game_Start, hear(c));
+    bus().AddListener(Type::Event_Game_Start, hear(d));
+  };
+  for (Recorder* r : {&a, &b, &c}) bus().AddListener(Type::Event_Game_Start, hear(*r));
+  raise();
+  EXPECT_EQ(take(), (std::vector<std::string>{"A", "B", "C"}));
+  a.extra = nullptr;
+  raise();
+  EXPECT_EQ(take(), (std::vector<std::string>{"A", "B", "D"}));
+}
+
+TEST_F(EventDispatcherTest, NestedDispatchRunsToItsEndInsideTheListener) {
+  Recorder& a = recorder("A");
+  Recorder& inner = recorder("inner");
+  Recorder& b = recorder("B");
+  a.extra = [&](BaseEventArgs&) { raise(Type::Event_Game_Next); };
+  bus().AddListener(Type::Event_Game_Start, hear(a));
+  bus().AddListener(Type::Event_Game_Start, hear(b));
+  bus().AddListener(Type::Event_Game_Next, hear(inner));
+  raise();
+  EXPECT_EQ(take(), (std::vector<std::string>{"A", "inner", "B"}));
+}
+
+TEST_F(EventDispatcherTest, PayloadChangesReachLaterListenersAndWiderPayloadsWiden) {
+  std::vector<std::string> seen;
+  bus().AddListener(Type::Event_Game_ChangeModel, Listener::lambda([&](BaseEventArgs& args) {
+                      auto* two = dynamic_cast<EventArgsTwo<int, bool>*>(&args);
+                      ASSERT_NE(two, nullptr);
+                      seen.push_back(std::to_string(two->param1) + (two->param2 ? "/true" : "/false"));
+                      two->param1 = 9;
+                    }));
+  bus().AddListener(Type::Event_Game_ChangeModel, Listener::lambda([&](BaseEventArgs& args) {
+                      auto* three = dynamic_cast<EventArgsThree<int, bool, std::string>*>(&args);
+                      ASSERT_NE(three, nullptr);
+                      seen.push_back(std::to_string(three->param1) + "/" + three->param3);
+                      using Four = EventArgsFour<int, bool, std::string, int>;
+                      EXPECT_EQ(dynamic_cast<Four*>(&args), nullptr);
+                    }));
+  EventArgsThree<int, bool, std::string> e(Type::Event_Game_ChangeModel, 3, true, "rival");
+  bus().TriggerEvent(e);
+  EXPECT_EQ(seen, (std::vector<std::string>{"3/true", "9/rival"}));
+}
+
+TEST_F(EventDispatcherTest, FailingListenerStopsTheDispatchAndIsRethrownNested) {
+  Recorder& a = recorder("A");
+  Recorder& b = recorder("B");
+  Recorder& c = recorder("C");
+  b.extra = [](BaseEventArgs&) { throw std::invalid_argument("bad cell"); };
+  for (Recorder* r : {&a, &b, &c}) bus().AddListener(Type::Event_Game_Start, hear(*r));
+  try {
+    raise();
+    FAIL() << "no error reached the caller";
+  } catch (const EventDispatchError& e) {
+    EXPECT_STREQ(e.what(), "TriggerEvent error");
+    try {
+      std::rethrow_if_nested(e);
+      FAIL() << "no cause";
+    } catch (const std::invalid_argument& cause) {
+      EXPECT_STREQ(cause.what(), "bad cell");
+    }
+  }
+  EXPECT_EQ(take(), (std::vector<std::string>{"A", "B"}));
+  EXPECT_TRUE(engine::Log::contains("TriggerEvent Event_Game_Start error: bad cell", LogLevel::Error));
+  auto console = engine::Log::recorded();
+  EXPECT_TRUE(std::any_of(console.begin(), console.end(), [](const engine::LogEntry& l) {
+    return l.channel == "console" && l.text == "TriggerEvent Event_Game_Start error: bad cell";
+  }));
+  EXPECT_THROW(raise(), EventDispatchError);  // the table is unchanged: A and B run again
+  EXPECT_EQ(take(), (std::vector<std::string>{"A", "B"}));
+}
+
+class Hearer : public engine::Behaviour {
+ public:
+  int heard = 0;
+  void Hear(BaseEventArgs&) { ++heard; }
+};
+
+TEST_F(EventDispatcherTest, ListenersOfDestroyedReceiversAreSkippedAndDropped) {
+  engine::testing::EngineHarness harness;
+  Hearer* doomed = engine::SceneObject::create("Doomed")->addComponent<Hearer>();
+  Hearer* alive = engine::SceneObject::create("Alive")->addComponent<Hearer>();
+  bus().AddListener(Type::Event_Map_Attack, Listener::of<&Hearer::Hear>(doomed));
+  bus().AddListener(Type::Event_Map_Attack, Listener::of<&Hearer::Hear>(alive));
+  engine::Object::destroy(&doomed->sceneObject());
+  raise(Type::Event_Map_Attack);  // pending destruction: still called
+  EXPECT_EQ(doomed->heard, 1);
+  harness.step();
+  raise(Type::Event_Map_Attack);
+  EXPECT_EQ(alive->heard, 2);
+  EXPECT_EQ(bus().Router().find(Type::Event_Map_Attack)->size(), 1u);
+}
+
+}  // namespace

@@ -8,9 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "data/PlayerMgr.h"
 #include "engine/Application.h"
 #include "engine/Backend.h"
 #include "engine/Engine.h"
+#include "engine/Handle.h"
 #include "engine/Time.h"
 
 namespace {
@@ -49,6 +51,19 @@ std::optional<Options> parseArguments(int argc, char** argv) {
   return options;
 }
 
+// Until the launcher sequence is in place: the record is read at boot (a new player on the first run)
+// and saved at quit. The configuration tables are not loaded yet, so the manager works without rows.
+void bootPlayer(engine::Engine& engine) {
+  PlayerMgr* players = PlayerMgr::Instance();
+  if (!players) return;
+  players->Configure(std::make_shared<PlayerTables>());
+  players->ReadFile();
+  engine::Handle<PlayerMgr> handle(players);
+  engine.addQuitHook([handle] {
+    if (PlayerMgr* live = handle.get()) live->RecordPlayer();
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,6 +75,7 @@ int main(int argc, char** argv) {
   engine::EngineConfig config;
   config.dataRoot = options->dataDir;
   engine::Engine engine(std::move(config));
+  bootPlayer(engine);
   if (options->frames == 0) return 0;
 
   int lastSecond = 0;

@@ -165,8 +165,6 @@ class PlayerMgr : public Foundation::MonoSingleton<PlayerMgr> {
   void RestoreNonConsumableProduct();
   void RestoreNonConsumableProduct(const std::string& productId);
 
-  // Tests: a manager with a given record and no file.
-  void SetPlayerForTests(std::shared_ptr<Player> player) { _player = std::move(player); }
 
  private:
   void OpenRecord();

@@ -15,6 +15,7 @@
 #include "engine/Application.h"
 #include "engine/Crypto.h"
 #include "engine/Log.h"
+#include "engine/Pbkdf2.h"
 
 namespace engine {
 namespace {
@@ -35,9 +36,6 @@ struct CipherContextFree {
 struct CipherFree {
   void operator()(EVP_CIPHER* c) const { EVP_CIPHER_free(c); }
 };
-struct DigestFree {
-  void operator()(EVP_MD* m) const { EVP_MD_free(m); }
-};
 
 struct KeyAndIv {
   unsigned char key[kKeySize];
@@ -45,13 +43,8 @@ struct KeyAndIv {
 };
 
 std::optional<KeyAndIv> deriveKey(const std::string& password, const unsigned char* salt) {
-  std::unique_ptr<EVP_MD, DigestFree> sha256(EVP_MD_fetch(crypto::libraryContext(), "SHA256", nullptr));
-  if (!sha256 || password.size() > size_t(INT_MAX)) return std::nullopt;
   unsigned char out[kKeySize + kIvSize];
-  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt, kSaltSize, kIterations,
-                        sha256.get(), sizeof out, out) != 1) {
-    return std::nullopt;
-  }
+  if (!crypto::pbkdf2HmacSha256(password, salt, kSaltSize, kIterations, out, sizeof out)) return std::nullopt;
   KeyAndIv result;
   std::memcpy(result.key, out, kKeySize);
   std::memcpy(result.iv, out + kKeySize, kIvSize);

@@ -3,7 +3,12 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+
+#include "data/PlayerMgr.h"
+#include "engine/SaveFile.h"
+#include "support/RunProgram.h"
 
 namespace {
 
@@ -30,8 +35,17 @@ TEST(Launcher, RunsTheRequestedFramesAndReportsEachSecond) {
   RunResult r = runGame("--frames 120 --data-dir /tmp/quarnfell-launcher-test --assets-dir " +
                         std::string(QUARNFELL_SOURCE_DIR) + "/assets");
   EXPECT_EQ(r.exitCode, 0);
-  // The boot scene's objects: the two cameras.
-  EXPECT_EQ(r.out, "t=1s frame=60 objects=2\nt=2s frame=120 objects=2\n");
+  // Log lines (a new player's first start) may come between; the reports are the "t=" lines.
+  std::string reports;
+  for (size_t at = 0; at < r.out.size();) {
+    size_t end = r.out.find('\n', at);
+    std::string line = r.out.substr(at, end == std::string::npos ? std::string::npos : end - at + 1);
+    if (line.rfind("t=", 0) == 0) reports += line;
+    at = end == std::string::npos ? r.out.size() : end + 1;
+  }
+  EXPECT_EQ(
+      reports,
+      "t=1s frame=60 objects=3\nt=2s frame=120 objects=3\n");  // two boot cameras and the player manager
 }
 
 TEST(Launcher, BadArgumentsPrintUsageAndExitTwo) {
@@ -41,4 +55,33 @@ TEST(Launcher, BadArgumentsPrintUsageAndExitTwo) {
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_NE(r.out.find("usage: quarnfell"), std::string::npos) << args;
   }
+}
+
+TEST(Launcher, KeepsThePlayerInTheDataFolderAcrossRuns) {
+  testsupport::TempDir dir;
+  const std::filesystem::path save = dir.file("player.esl");
+  ASSERT_EQ(runGame("--frames 3 --data-dir " + dir.path().string()).exitCode, 0);
+  ASSERT_TRUE(std::filesystem::exists(save));
+
+  std::vector<std::string> decipher{"openssl",
+                                    "enc",
+                                    "-d",
+                                    "-aes-256-cbc",
+                                    "-pbkdf2",
+                                    "-iter",
+                                    "10000",
+                                    "-md",
+                                    "sha256",
+                                    "-pass",
+                                    "pass:" + PlayerMgr::SaveSettings().password};
+  ASSERT_EQ(testsupport::RunProgram(decipher, save, dir.file("first.json")), 0);
+  auto first = engine::SaveFile::Json::parse(testsupport::ReadFile(dir.file("first.json")));
+  EXPECT_EQ(first["Player"]["playerName"], "Player");
+  EXPECT_EQ(first["Player"]["isFirstGame"], false);  // saved again at quit
+
+  ASSERT_EQ(runGame("--frames 3 --data-dir " + dir.path().string()).exitCode, 0);
+  engine::SaveFile second(save, PlayerMgr::SaveSettings());
+  ASSERT_EQ(second.status(), engine::SaveStatus::Ok);
+  EXPECT_EQ(second.load("Player")->at("firstLoginTime"), first["Player"]["firstLoginTime"]);
+  EXPECT_TRUE(std::filesystem::exists(dir.file("player.esl.bak")));
 }

@@ -1,0 +1,193 @@
+#pragma once
+// The player manager: owns the one Player record, loads or creates it at start-up, keeps it sound and
+// writes it to "player.esl". Every screen reads progress through Player() and changes it through the
+// operations below. None of them saves; the record reaches the file only through RecordPlayer().
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/EnumEventType.h"
+#include "core/Long2.h"
+#include "core/MonoSingleton.h"
+#include "data/Player.h"
+#include "data/PlayerTables.h"
+#include "engine/DateTime.h"
+#include "engine/SaveFile.h"
+
+class BaseEventArgs;
+
+// What the manager needs from services that other parts of the game own. Empty steps are skipped, so
+// the manager runs before those parts exist (and in tests).
+struct PlayerMgrServices {
+  std::function<engine::DateTime()> now;  // the game's "now"; empty: the engine clock's UTC time
+  std::function<float()> moneyAdd;        // the running income-up prop's operand, 0 when none
+  std::function<int()> deviceLanguage;    // the language index of the device, for a new player
+
+  // Steps of the load and the day change that belong to tasks, leaderboard, activities and language.
+  std::function<void()> initTaskConfigId;
+  std::function<void()> refreshRankingList;
+  std::function<void(bool fromScratch)> refreshDailyDataList;
+  std::function<void(bool fromScratch)> refreshAchievementDataList;
+  std::function<void()> countLoginTasks;  // Login +1 and LoginDay +1
+  std::function<void()> refreshActivityData;
+  std::function<void()> addActivityData;  // called when the activity list and table differ in length
+  std::function<void()> setRankingListName;
+  std::function<void()> loginActivity;
+  std::function<void(int language)> languageChanged;
+  // Platform and screens.
+  std::function<void()> closeOpenAd;
+  std::function<void(bool ready)> notifyVideoReady;
+  std::function<void()> checkPassLevelAdjust;
+  std::function<void()> loadPlayerPower;
+  std::function<bool()> playAddBuildPieceAnim;  // starts the fly-in when the main page is current
+};
+
+class PlayerMgr : public Foundation::MonoSingleton<PlayerMgr> {
+ public:
+  static constexpr char kFileName[] = "player.esl";
+  static constexpr char kKey[] = "Player";
+
+  // Set before ReadFile.
+  void Configure(std::shared_ptr<const PlayerTables> tables, PlayerMgrServices services = {});
+  const PlayerTables& Tables() const { return *_tables; }
+  PlayerMgrServices& Services() { return _services; }
+
+  // ---- record and save file
+  const std::shared_ptr<Player>& GetPlayer() const { return _player; }
+  Player& player() { return *_player; }
+  bool IsNewPlayer() const { return _isNewPlayer; }
+  void Init() { ReadFile(); }
+  // Load or create, fix up, run the day change and save (the start-up save keeps leaveTime).
+  void ReadFile();
+  // Save now: leaveTime = now, isFirstGame = false. Nothing before ReadFile.
+  bool RecordPlayer();
+  // The save-file settings: AES under the password setting.
+  static engine::SaveSettings SaveSettings();
+  engine::DateTime Now() const;
+
+  int CurCountryId = 1;
+  bool IsWarLargeMoney = false;
+  bool IsOpenAutoBall = true;
+  bool IsOpenBallAnim = true;
+  bool IsOpenMusicBg = true;
+  std::vector<int> CurActivityUISkins;
+
+  // ---- wallet
+  void AddCoin(CoinType coinType, Foundation::Long2 amount);
+  void AddMoney(Foundation::Long2 income);
+  void AddMoney(const std::string& incomeStr);
+  void AddDiamond(Foundation::Long2 amount);
+  void AddSuiPian(Foundation::Long2 amount);
+  void AddSuiPian_Skin(Foundation::Long2 amount);
+  void CutCoin(CoinType coinType, Foundation::Long2 price);
+  void CutMoney(Foundation::Long2 price);
+  void CutDiamond(Foundation::Long2 price);
+  void CutSuiPian(Foundation::Long2 price);
+  void CutSuiPian_Skin(Foundation::Long2 price);
+  bool IsEnoughCoin(CoinType coinType, Foundation::Long2 cost) const;
+
+  // ---- cannons and level progression
+  void LoadPlayerBall();
+  void InitPlayerAllBall();
+  std::shared_ptr<Ball> GetPlayerCurrentBall(BallType type) const;
+  int GetPlayerBallIndex(BallType type) const;
+  std::shared_ptr<Ball> PlayerBallUpgrade(BallType type, int lv);
+  std::shared_ptr<Ball> GetNextUnlockBall() const;
+  bool GetBallIsUnLock(BallType type) const;
+  int GetAllBallLevel() const;
+  int GetReincarnationCount() const;
+  bool IsHaveUnlockOrUpBattery() const;
+  bool IsHaveUnlockBattery() const;
+  void AddPveLv(int addLv);
+  void PurgeData();
+  const engine::Dictionary<BallType, std::shared_ptr<Ball>>& PlayerCurrentBallDict() const {
+    return _playerCurrentBallDict;
+  }
+
+  // ---- air vehicles and build pieces
+  int BuildPieceCount() const { return _player->buildPieceCount; }
+  void AddBuildPiece(int count);
+  void CutBuildPiece(int count);
+  const engine::Dictionary<int, std::shared_ptr<PlayerAirVehicle>>& UnlockAirVehicleDic() const {
+    return _player->unlockAirVehicleDic;
+  }
+  void InitBuildAirData();
+  void UnlockAirVehicle(int airVehicleId);
+  int GetCurBuildAirId() const;
+  bool IsAirVehicleUnlock(int id) const;
+  bool IsAirVehicleComplete(int id) const;
+  int GetAirVehicleFilledPieceCount(int id) const;
+  void AddAirVehicleFilledPiece(int airVehicleId, int count);
+  void CompleteAirVehicle(int airVehicleId);
+  bool IsHaveBuild() const;
+
+  // ---- skills, props and powers
+  void InitSkillList();
+  void UnlockSkill(SkillType type);
+  void InitSkillListNewBorn();
+  void InitSkillListIAP();
+  void UnlockIAPSkill(SkillType type);
+  bool IsUnlockIAPSkill(SkillType type) const;
+  SharedList<SkillUse>& SkillsIAP() { return _player->skillsIAP; }
+  void SetSkillsIAP(SharedList<SkillUse> skills) { _player->skillsIAP = std::move(skills); }
+  void InitPropList();
+  void AddProp(PropType propType, int count);
+  int BoomCount() const { return _player->boomCount; }
+  void SetBoomCount(int count) { _player->boomCount = count; }
+  void AddPropCount(PropType propType, int count);
+  void UseProp(PropType propType);
+  void InitPowerList();
+
+  // ---- skins
+  int CurUISkinId() const { return _player->curUISkinId; }
+  void SetCurUISkinId(int id);
+  engine::Dictionary<BallType, int>& CurBallSkinId() { return _player->curBallSkinId; }
+  void SetCurBallSkinId(engine::Dictionary<BallType, int> ids);
+  int CurAutoBallSkinId() const { return _player->curAutoBallSkinId; }
+  void SetCurAutoBallSkinId(int id);
+  bool IsHaveUISkinById(int id) const;
+  bool IsHaveAutoBallSkinById(int id) const;
+  bool IsHaveBallSkinById(BallType ballType, int id) const;
+  void InitSkinData();
+  void InitUISkin();
+
+  // ---- purchase flags and product restore
+  bool GetIAPNoAd() const { return _player->noAds; }
+  bool GetIAPNoAllAd() const { return _player->noAllAds; }
+  void SetIAPNoAd();
+  void SetIAPNoAllAd();
+  void SetIAPGun();
+  void SetIAPGunMax();
+  bool ContainsProduct(const std::string& productId) const;
+  void PurchaseProduct(const std::string& productId);
+  void AddNeedRestoreProduct(const std::string& productId);
+  void RestoreNonConsumableProduct();
+  void RestoreNonConsumableProduct(const std::string& productId);
+
+
+ private:
+  void OpenRecord();
+  std::shared_ptr<Player> LoadFrom(const engine::SaveFile& store, const std::string& what);
+  void MoveAsideUnreadable(engine::SaveFile& store);
+  std::shared_ptr<Player> NewPlayer() const;
+  void Validate(Player& player) const;
+  bool IsNewDay() const;
+  void FreshLastDayTime();
+  void ResetDailyCounters();
+  void FirstStartLists();
+  void ReturningStartLists();
+  void UpdatePlayerListData();
+  bool WriteRecord();
+  bool ConditionMet(const Ball& row, bool bornNumCounts) const;
+  void GrantGoods(const std::string& content);
+  static void Raise(EnumEventType type);
+  static void Raise(BaseEventArgs& args);
+
+  std::shared_ptr<const PlayerTables> _tables = std::make_shared<PlayerTables>();
+  PlayerMgrServices _services;
+  engine::Dictionary<BallType, std::shared_ptr<Ball>> _playerCurrentBallDict;
+  std::unique_ptr<engine::SaveFile> _esfile;
+  std::shared_ptr<Player> _player;
+  bool _isNewPlayer = false;
+};

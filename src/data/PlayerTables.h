@@ -1,0 +1,68 @@
+#pragma once
+// The configuration rows the player manager reads, in table order, with the few lookups it needs.
+// Start-up fills it from the configuration managers; tests fill it with small tables.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "data/ActivityConfig.h"
+#include "data/AirVehicleConfig.h"
+#include "data/AutoBallSkinConfig.h"
+#include "data/Ball.h"
+#include "data/BallSkinConfig.h"
+#include "data/IAPProductConfig.h"
+#include "data/IAPSkillConfig.h"
+#include "data/Map.h"
+#include "data/NewBornSkillConfig.h"
+#include "data/PowerInfo.h"
+#include "data/PropConfig.h"
+#include "data/ShopGoodsConfig.h"
+#include "data/SkillConfig.h"
+#include "data/UISkinConfig.h"
+
+struct PlayerTables {
+  template <class T>
+  using Rows = std::vector<std::shared_ptr<T>>;
+
+  Rows<Ball> balls;  // every kind at every level
+  Rows<Map> maps;
+  Rows<SkillConfig> skills;
+  Rows<NewBornSkillConfig> newBornSkills;
+  Rows<IAPSkillConfig> iapSkills;
+  Rows<PropConfig> props;
+  Rows<PowerInfo> powers;
+  Rows<AirVehicleConfig> airVehicles;
+  Rows<BallSkinConfig> ballSkins;
+  Rows<UISkinConfig> uiSkins;
+  Rows<AutoBallSkinConfig> autoBallSkins;
+  Rows<ActivityConfig> activities;
+  Rows<IAPProductConfig> products;
+  Rows<ShopGoodsConfig> shopGoods;
+
+  // The first row of every cannon kind, in table order.
+  Rows<Ball> firstBalls() const;
+  std::shared_ptr<Ball> ballByLv(BallType type, int lv) const;
+  // Exactly one row of the kind has a level at or above lv.
+  bool isMaxBallLv(BallType type, int lv) const;
+  // The highest level of the kind; nothing for a kind without rows.
+  std::optional<int> topBallLv(BallType type) const;
+
+  // The largest map id (ids run 1 to it); 0 without maps.
+  int maxMapId() const;
+  // The map of a level: level mod maxMapId, 0 meaning maxMapId. Null when absent.
+  std::shared_ptr<Map> mapById(int level) const;
+
+  // Distinct kinds in first-row order.
+  std::vector<SkillType> skillTypes() const;
+  std::vector<SkillType> iapSkillTypes() const;
+  std::vector<PowerType> powerTypes() const;
+  std::vector<BallType> ballSkinTypes() const;
+  std::shared_ptr<NewBornSkillConfig> firstNewBornSkill(SkillType type) const;
+  std::vector<SkillType> newBornSkillTypes() const;
+  std::optional<int> topPowerLv(PowerType type) const;
+
+  std::shared_ptr<ActivityConfig> activityById(int id) const;
+  std::shared_ptr<AirVehicleConfig> airVehicleById(int id) const;
+  std::shared_ptr<IAPProductConfig> productById(const std::string& productId) const;
+  std::shared_ptr<ShopGoodsConfig> goodsByPurchaseId(int purchaseId) const;
+};

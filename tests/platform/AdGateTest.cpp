@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "engine/AudioListener.h"
+#include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "platform/AndroidPlatformWrapper.h"
 #include "platform/IAAMgr.h"
 #include "platform/PlatformFixture.h"
+#include "platform/VideoLoadItem.h"
 
 namespace {
 
@@ -298,6 +300,46 @@ TEST_F(AdGate, ClicksAndOpenAdGoStraightToThePlatform) {
   IAAMgr::Instance()->TrackRewardButtonClick("StopFunc");
   IAAMgr::Instance()->CloseOpenAd();
   EXPECT_EQ(java->texts(), (std::vector<std::string>{"TrackRewardButtonClick(StopFunc)", "CloseOpenAd()"}));
+}
+
+}  // namespace
+
+namespace {
+
+class LoadingSigns : public quarnfell_test::PlatformFixture {
+ protected:
+  VideoLoadItem* MakeSign(const std::string& name) {
+    return engine::SceneObject::create(name)->addComponent<VideoLoadItem>();
+  }
+};
+
+TEST_F(LoadingSigns, AllLiveSignsHearAvailabilityAndDestroyedOnesAreSkipped) {
+  java->rewardLoaded = false;
+  VideoLoadItem* kept = MakeSign("kept");
+  VideoLoadItem* gone = MakeSign("gone");
+  EXPECT_FALSE(kept->IsLoad());
+  EXPECT_TRUE(kept->sceneObject().activeSelf());
+  IAAMgr::Instance()->RegisterVideoLoadItem(kept);  // already listed: no second entry
+  engine::Object::destroy(&gone->sceneObject());
+  harness->step();
+
+  IAAMgr::Instance()->NotifyAll(true);
+  EXPECT_TRUE(kept->IsLoad());
+  EXPECT_FALSE(kept->sceneObject().activeSelf());
+
+  IAAMgr::Instance()->NotifyAll(false);
+  EXPECT_FALSE(kept->IsLoad());
+  player.noAllAds = true;
+  IAAMgr::Instance()->NotifyAll(false);
+  EXPECT_TRUE(kept->IsLoad());
+}
+
+TEST_F(LoadingSigns, SignThatLeftHearsNothing) {
+  java->rewardLoaded = false;
+  VideoLoadItem* sign = MakeSign("sign");
+  IAAMgr::Instance()->UnRegisterVideoLoadItem(sign);
+  IAAMgr::Instance()->NotifyAll(true);
+  EXPECT_FALSE(sign->IsLoad());
 }
 
 }  // namespace

@@ -164,6 +164,16 @@ TEST_F(PlatformBridge, ReplyWhileTheWrapperIsGoneIsDroppedAndTheWrapperIsRemade)
   EXPECT_TRUE(again->sceneObject().persistent());
 }
 
+TEST_F(PlatformBridge, WrapperPlacedInTheSceneBecomesTheLiveOne) {
+  AndroidPlatformWrapper* made = AndroidPlatformWrapper::Instance();
+  engine::Object::destroy(&made->sceneObject());
+  harness->step();
+  engine::SceneObject* placed = engine::SceneObject::create("AndroidPlatformWrapper");
+  ASSERT_NE(placed->addComponent("AndroidPlatformWrapper"), nullptr);
+  EXPECT_EQ(&AndroidPlatformWrapper::Instance()->sceneObject(), placed);
+  EXPECT_TRUE(placed->persistent());
+}
+
 TEST_F(PlatformBridge, BaseAndDesktopVariantsAnswerWithoutAPlatform) {
   struct Base : PlatformFactory {};
   Base base;

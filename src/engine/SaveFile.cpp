@@ -1,5 +1,7 @@
 #include "engine/SaveFile.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -173,8 +175,10 @@ Bytes SaveFile::encode(const Json& keys, const SaveSettings& settings) {
   std::optional<Bytes> body = runAes(true, *secret, plain.data(), plain.size());
   OPENSSL_cleanse(&*secret, sizeof *secret);
   if (!body) return {};
-  out.insert(out.end(), salt, salt + kSaltSize);
-  out.insert(out.end(), body->begin(), body->end());
+  // Sized once and filled in place: g++ 12 misreads a growing insert here as an overrun (-Warray-bounds).
+  out.resize(kMagicSize + kSaltSize + body->size());
+  std::copy(salt, salt + kSaltSize, out.begin() + kMagicSize);
+  std::copy(body->begin(), body->end(), out.begin() + kMagicSize + kSaltSize);
   return out;
 }
 

@@ -32,7 +32,9 @@ void AdjustContentCtrl::Load(std::string_view text) {
     if (auto* list = _adjustDataDic.tryGet(type)) {
       list->push_back(row);
     } else {
-      _adjustDataDic.add(type, {row});
+      std::vector<std::shared_ptr<AdjustContentData>> group;
+      group.push_back(row);
+      _adjustDataDic.add(type, std::move(group));
     }
   }
   _adjustDataList = std::move(rows);

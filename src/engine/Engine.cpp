@@ -14,6 +14,7 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
+#include "engine/TweenManager.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ uint64_t seedFromClock(const ClockSource& clock) {
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
+      tweens_(std::make_unique<TweenManager>()),
       audio_(std::make_unique<AudioSystem>()),
       particles_(std::make_unique<ParticleScheduler>()) {
   Engine* expected = nullptr;
@@ -47,6 +49,7 @@ Engine::Engine(EngineConfig config)
   Log::markMainThread();
   Log::setFrameSource([this] { return time_.frameCount; });
   scene_.setTimeSource([this] { return time_.time; });
+  scene_.setFlushObserver([this](Object& o) { tweens_->onFlushed(o); });
   scene_.setRoutineStopper([this](Behaviour& b) { routines_.stopAll(b); });
   // Type names in templates and addComponent(name) resolve through the shared registry.
   ComponentRegistry::shared();
@@ -155,6 +158,8 @@ void Engine::step(float unscaledDt) {
   time_.phase = static_cast<int>(FramePhase::Routines);
   routines_.resumeDue();
   runHooks(static_cast<int>(FramePhase::Routines));
+  time_.phase = static_cast<int>(FramePhase::Tweens);
+  tweens_->advance(time_.deltaTime, time_.unscaledDeltaTime);
   runHooks(static_cast<int>(FramePhase::Tweens));
   time_.phase = static_cast<int>(FramePhase::Animation);
   particles_->advance(time_.deltaTime, time_.unscaledDeltaTime);

@@ -23,6 +23,7 @@ namespace engine {
 class AudioSystem;
 class Backend;
 class ParticleScheduler;
+class TweenManager;
 
 struct EngineConfig {
   std::string assetsRoot = "assets";
@@ -59,6 +60,7 @@ class Engine {
   InputState& input() { return input_; }
   AudioSystem& audio() { return *audio_; }
   ParticleScheduler& particles() { return *particles_; }
+  TweenManager& tweens() { return *tweens_; }
   TimeState& timeState() { return time_; }
   const TimeState& timeState() const { return time_; }
   ClockSource& clock() { return *clock_; }
@@ -101,6 +103,8 @@ class Engine {
 
   EngineConfig config_;
   std::shared_ptr<ClockSource> clock_;
+  // Outlives the scene, which reports every flushed object to it.
+  std::unique_ptr<TweenManager> tweens_;
   Scene scene_;
   SceneManager scenes_{scene_};
   RoutineScheduler routines_;

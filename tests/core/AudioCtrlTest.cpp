@@ -9,6 +9,8 @@
 #include "core/Timer.h"
 #include "engine/AudioListener.h"
 #include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "engine/testing/EngineHarness.h"
 
 using engine::AudioClip;
@@ -171,6 +173,150 @@ TEST_F(AudioCtrlTest, ClearIdleRemovesOnlyFinishedPoolSources) {
   h.runFor(0.6f);
   audio->ClearIdleSingleAudioSource2D();
   EXPECT_TRUE(audio->singleAudio2D().empty());
+}
+
+TEST_F(AudioCtrlTest, WorldSoundsAttachA3DSourceReusedByLaterSoundsOnThatObject) {
+  engine::SceneObject* ship = engine::SceneObject::create("Ship");
+  audio->PlayWorldSound(ship, "engine", true, 1.5f);
+  engine::AudioSource* s = ship->getComponent<engine::AudioSource>();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(audio->worldAudio(ship), s);
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_EQ(s->clip()->name(), "engine");
+  EXPECT_TRUE(s->loop());
+  EXPECT_FLOAT_EQ(s->pitch(), 1.5f);
+  EXPECT_FLOAT_EQ(s->spatialBlend(), 1.f);
+  EXPECT_EQ(s->rolloffMode(), engine::AudioRolloffMode::Logarithmic);
+  EXPECT_FLOAT_EQ(s->maxDistance(), 500.f);
+  EXPECT_EQ(s->priority(), audio->WorldPriority);
+
+  audio->PlayRolloffWorldSound(ship, "boom", false, 1.f, engine::AudioRolloffMode::Linear, 40.f);
+  EXPECT_EQ(ship->getComponents<engine::AudioSource>().size(), 1u);
+  EXPECT_EQ(h.audio()[h.audio().size() - 2].text(), "Stop Ship engine");
+  EXPECT_EQ(h.audio().back().text(), "Play Ship boom");
+  EXPECT_EQ(s->rolloffMode(), engine::AudioRolloffMode::Linear);
+  EXPECT_FLOAT_EQ(s->maxDistance(), 40.f);
+  EXPECT_EQ(audio->worldAudioCount(), 1);
+
+  audio->PlayWorldSound(nullptr, "boom", false, 1.f);
+  EXPECT_EQ(audio->worldAudioCount(), 1);
+}
+
+TEST_F(AudioCtrlTest, SwitchesReachAttachedSources) {
+  engine::SceneObject* ship = engine::SceneObject::create("Ship");
+  audio->PlayWorldSound(ship, "engine", true, 1.f);
+  engine::AudioSource* s = audio->worldAudio(ship);
+  audio->SwitchOtherAudio(false);
+  EXPECT_TRUE(s->mute());
+  audio->SwitchOtherAudio(true);
+  EXPECT_FALSE(s->mute());
+  audio->SetMute(true);
+  EXPECT_TRUE(s->mute());
+  engine::SceneObject* boat = engine::SceneObject::create("Boat");
+  audio->PlayWorldSound(boat, "engine", true, 1.f);
+  EXPECT_TRUE(audio->worldAudio(boat)->mute());
+
+  audio->WorldVolume = 0.3f;
+  audio->WorldPriority = 7;
+  audio->Update(0.f);
+  EXPECT_FLOAT_EQ(s->volume(), 0.3f);
+  EXPECT_EQ(audio->worldAudio(boat)->priority(), 7);
+}
+
+TEST_F(AudioCtrlTest, ClearIdleAndStopAllForgetAttachedSources) {
+  engine::SceneObject* ship = engine::SceneObject::create("Ship");
+  engine::SceneObject* boat = engine::SceneObject::create("Boat");
+  engine::SceneObject* gone = engine::SceneObject::create("Gone");
+  audio->PlayWorldSound(ship, "boom", false, 1.f);
+  audio->PlayWorldSound(boat, "engine", true, 1.f);
+  audio->PlayWorldSound(gone, "engine", true, 1.f);
+  engine::Object::destroy(gone);
+  h.runFor(0.6f);
+  audio->ClearIdleWorldAudioSource();
+  h.step();
+  EXPECT_EQ(ship->getComponent<engine::AudioSource>(), nullptr);
+  EXPECT_EQ(audio->worldAudio(ship), nullptr);
+  EXPECT_EQ(audio->worldAudioCount(), 1);
+  engine::AudioSource* kept = audio->worldAudio(boat);
+  ASSERT_NE(kept, nullptr);
+  audio->StopAllWorldSound();
+  EXPECT_FALSE(kept->isPlaying());
+  EXPECT_EQ(audio->worldAudioCount(), 0);
+  audio->PlayWorldSound(boat, "boom", false, 1.f);  // adds a second source to the object
+  EXPECT_EQ(boat->getComponents<engine::AudioSource>().size(), 2u);
+}
+
+struct FadeCase {
+  const char* name;
+  std::function<void(AudioCtrl&, engine::SceneObject*)> pause, resume;
+  std::function<engine::AudioSource*(AudioCtrl&, engine::SceneObject*)> source;
+  float channelVolume;
+};
+
+TEST_F(AudioCtrlTest, PauseAndResumeFadeOverTwoSecondsOrSwitchAtOnce) {
+  engine::SceneObject* ship = engine::SceneObject::create("Ship");
+  audio->PlayBackgroundMusic("theme", true, 1.f);
+  audio->PlaySingleSound("theme", true, 1.f);
+  audio->PlayWorldSound(ship, "theme", true, 1.f);
+  audio->SingleVolume = 0.8f;
+  audio->WorldVolume = 0.6f;
+  const FadeCase cases[] = {
+      {"music", [](AudioCtrl& a, auto*) { a.PauseBackgroundMusic(true); },
+       [](AudioCtrl& a, auto*) { a.UnPauseBackgroundMusic(true); },
+       [](AudioCtrl& a, auto*) { return a.backgroundAudio(); }, 0.2f},
+      {"single", [](AudioCtrl& a, auto*) { a.PauseSingleSound(true); },
+       [](AudioCtrl& a, auto*) { a.UnPauseSingleSound(true); },
+       [](AudioCtrl& a, auto*) { return a.singleAudio(); }, 0.8f},
+      {"world", [](AudioCtrl& a, auto* o) { a.PauseWorldSound(o, true); },
+       [](AudioCtrl& a, auto* o) { a.UnPauseWorldSound(o, true); },
+       [](AudioCtrl& a, auto* o) { return a.worldAudio(o); }, 0.6f},
+  };
+  for (const FadeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::AudioSource* s = c.source(*audio, ship);
+    const float before = s->volume();
+    c.pause(*audio, ship);
+    h.runFor(1.f);
+    EXPECT_GT(s->volume(), 0.f);
+    EXPECT_LT(s->volume(), before);
+    h.runFor(1.05f);
+    EXPECT_EQ(s->volume(), 0.f);
+    EXPECT_TRUE(s->isPlaying());
+    c.resume(*audio, ship);
+    h.runFor(2.05f);
+    EXPECT_FLOAT_EQ(s->volume(), c.channelVolume);
+  }
+}
+
+TEST_F(AudioCtrlTest, PauseAtOnceWinsOverAFadeStillRunning) {
+  audio->PlayBackgroundMusic("theme", true, 1.f);
+  audio->PauseBackgroundMusic(false);
+  EXPECT_EQ(audio->backgroundAudio()->volume(), 0.f);
+  audio->UnPauseBackgroundMusic(true);
+  h.runFor(0.5f);
+  audio->PauseBackgroundMusic(false);
+  h.runFor(2.f);
+  EXPECT_EQ(audio->backgroundAudio()->volume(), 0.f);
+}
+
+TEST_F(AudioCtrlTest, PauseTouchesOnlyAPlayingChannel) {
+  audio->PauseBackgroundMusic(false);
+  audio->PauseSingleSound(true);
+  h.runFor(2.1f);
+  EXPECT_FLOAT_EQ(audio->backgroundAudio()->volume(), 0.2f);
+  EXPECT_FLOAT_EQ(audio->singleAudio()->volume(), 1.f);
+}
+
+TEST_F(AudioCtrlTest, AFadeOnADestroyedObjectEndsWithIt) {
+  engine::SceneObject* ship = engine::SceneObject::create("Ship");
+  audio->PlayWorldSound(ship, "theme", true, 1.f);
+  audio->PauseWorldSound(ship, true);
+  h.step();
+  engine::Object::destroy(ship);
+  h.runFor(2.1f);
+  EXPECT_EQ(audio->worldAudio(ship), nullptr);
+  audio->UnPauseWorldSound(ship, true);
+  audio->StopAllWorldSound();
 }
 
 }  // namespace

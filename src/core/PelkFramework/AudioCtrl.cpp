@@ -7,6 +7,7 @@
 #include "engine/Assets.h"
 #include "engine/AudioListener.h"
 #include "engine/Log.h"
+#include "engine/Tweening.h"
 
 namespace PelkFramework {
 
@@ -35,6 +36,7 @@ AudioCtrl::AudioCtrl() {
       _audioClipDic.clear();
       _singleAudio2D.clear();
       _multipleAudio.clear();
+      _worldAudio.clear();
     });
   }
 }
@@ -243,6 +245,120 @@ void AudioCtrl::ClearIdleMultipleAudioSource() {
   ClearIdle(_multipleAudio);
 }
 
+void AudioCtrl::FadeVolume(engine::AudioSource* s, float volume, bool isGradual) {
+  if (!Playing(s)) return;
+  // A fade still running would overwrite this change.
+  engine::tween::killTarget(*s);
+  if (isGradual) {
+    engine::tween::volume(*s, volume, kGradualSeconds);
+  } else {
+    s->setVolume(volume);
+  }
+}
+
+void AudioCtrl::PauseBackgroundMusic(bool isGradual) {
+  FadeVolume(_backgroundAudio.get(), 0.f, isGradual);
+}
+
+void AudioCtrl::UnPauseBackgroundMusic(bool isGradual) {
+  FadeVolume(_backgroundAudio.get(), BackgroundVolume, isGradual);
+}
+
+void AudioCtrl::PauseSingleSound(bool isGradual) {
+  FadeVolume(_singleAudio.get(), 0.f, isGradual);
+}
+
+void AudioCtrl::UnPauseSingleSound(bool isGradual) {
+  FadeVolume(_singleAudio.get(), SingleVolume, isGradual);
+}
+
+engine::AudioSource* AudioCtrl::worldAudio(const engine::SceneObject* attachTarget) const {
+  if (!attachTarget) return nullptr;
+  for (const WorldAudio& w : _worldAudio) {
+    if (w.target.get() == attachTarget) return w.source.get();
+  }
+  return nullptr;
+}
+
+void AudioCtrl::ForEachWorldSource(const std::function<void(engine::AudioSource&)>& fn) const {
+  for (const WorldAudio& w : _worldAudio) {
+    if (auto* s = w.source.get()) fn(*s);
+  }
+}
+
+void AudioCtrl::PlayWorldSound(engine::SceneObject* attachTarget, const std::string& audioName, bool isLoop,
+                               float speed) {
+  PlayWorldSound(attachTarget, ExtractIdleAudioClip(audioName), isLoop, speed);
+}
+
+void AudioCtrl::PlayWorldSound(engine::SceneObject* attachTarget, ClipPtr clip, bool isLoop, float speed) {
+  PlayRolloffWorldSound(attachTarget, std::move(clip), isLoop, speed, engine::AudioRolloffMode::Logarithmic,
+                        500.f);
+}
+
+void AudioCtrl::PlayRolloffWorldSound(engine::SceneObject* attachTarget, const std::string& audioName,
+                                      bool isLoop, float speed, engine::AudioRolloffMode rolloffMode,
+                                      float maxDistance) {
+  PlayRolloffWorldSound(attachTarget, ExtractIdleAudioClip(audioName), isLoop, speed, rolloffMode,
+                        maxDistance);
+}
+
+void AudioCtrl::PlayRolloffWorldSound(engine::SceneObject* attachTarget, ClipPtr clip, bool isLoop,
+                                      float speed, engine::AudioRolloffMode rolloffMode, float maxDistance) {
+  if (!attachTarget) {
+    engine::Log::warning("AudioCtrl: a world sound needs an object to attach to", "audio");
+    return;
+  }
+  std::erase_if(_worldAudio, [](const WorldAudio& w) { return !w.target; });
+  engine::AudioSource* s = worldAudio(attachTarget);
+  if (s) {
+    if (s->isPlaying()) s->stop();
+  } else {
+    s = attachTarget->addComponent<engine::AudioSource>();
+    s->setPlayOnAwake(false);
+    s->setPriority(WorldPriority);
+    s->setVolume(WorldVolume);
+    if (_isMute) s->setMute(true);
+    engine::Handle<engine::AudioSource> handle(s);
+    auto kept = std::find_if(_worldAudio.begin(), _worldAudio.end(),
+                             [attachTarget](const WorldAudio& w) { return w.target.get() == attachTarget; });
+    if (kept != _worldAudio.end()) {
+      kept->source = handle;  // its source was destroyed: the object gets a new one
+    } else {
+      _worldAudio.push_back({engine::Handle<engine::SceneObject>(attachTarget), handle});
+    }
+  }
+  s->setClip(std::move(clip));
+  s->setLoop(isLoop);
+  s->setPitch(speed);
+  s->setSpatialBlend(1.f);
+  s->setRolloffMode(rolloffMode);
+  s->setMaxDistance(maxDistance);
+  s->play();
+}
+
+void AudioCtrl::PauseWorldSound(engine::SceneObject* attachTarget, bool isGradual) {
+  FadeVolume(worldAudio(attachTarget), 0.f, isGradual);
+}
+
+void AudioCtrl::UnPauseWorldSound(engine::SceneObject* attachTarget, bool isGradual) {
+  FadeVolume(worldAudio(attachTarget), WorldVolume, isGradual);
+}
+
+void AudioCtrl::StopAllWorldSound() {
+  ForEachWorldSource([](engine::AudioSource& s) { s.stop(); });
+  _worldAudio.clear();
+}
+
+void AudioCtrl::ClearIdleWorldAudioSource() {
+  std::erase_if(_worldAudio, [](const WorldAudio& w) {
+    engine::AudioSource* s = w.source.get();
+    if (s && s->isPlaying()) return false;
+    if (s) engine::Object::destroy(s);
+    return true;
+  });
+}
+
 void AudioCtrl::SwitchAudioListener(bool isOn) {
   engine::AudioListener::setVolume(isOn ? 1.f : 0.f);
 }
@@ -260,6 +376,7 @@ void AudioCtrl::SwitchOtherAudio(bool isOn) {
   if (auto* s = _singleAudio.get()) apply(*s);
   ApplyToPool(_multipleAudio, apply);
   ApplyToPool(_singleAudio2D, apply);
+  ForEachWorldSource(apply);
 }
 
 void AudioCtrl::SwitchBackguoundAudio(bool isOn) {
@@ -274,6 +391,7 @@ void AudioCtrl::SetMute(bool mute) {
   if (auto* s = _singleAudio.get()) apply(*s);
   ApplyToPool(_multipleAudio, apply);
   ApplyToPool(_singleAudio2D, apply);
+  ForEachWorldSource(apply);
 }
 
 void AudioCtrl::Update(float /*deltaTime*/) {
@@ -297,7 +415,10 @@ void AudioCtrl::Update(float /*deltaTime*/) {
     _multiplePriorityCache = MultiplePriority;
     ApplyToPool(_multipleAudio, [p = MultiplePriority](engine::AudioSource& s) { s.setPriority(p); });
   }
-  _worldPriorityCache = WorldPriority;  // attached sources are not kept by this build
+  if (WorldPriority != _worldPriorityCache) {
+    _worldPriorityCache = WorldPriority;
+    ForEachWorldSource([p = WorldPriority](engine::AudioSource& s) { s.setPriority(p); });
+  }
   if (differs(BackgroundVolume, _backgroundVolumeCache)) {
     _backgroundVolumeCache = BackgroundVolume;
     if (auto* s = _backgroundAudio.get()) s->setVolume(BackgroundVolume);
@@ -310,13 +431,17 @@ void AudioCtrl::Update(float /*deltaTime*/) {
     _multipleVolumeCache = MultipleVolume;
     ApplyToPool(_multipleAudio, [v = MultipleVolume](engine::AudioSource& s) { s.setVolume(v); });
   }
-  _worldVolumeCache = WorldVolume;
+  if (differs(WorldVolume, _worldVolumeCache)) {
+    _worldVolumeCache = WorldVolume;
+    ForEachWorldSource([v = WorldVolume](engine::AudioSource& s) { s.setVolume(v); });
+  }
 }
 
 void AudioCtrl::Dispose() {
   StopBackgroundMusic();
   StopSingleSound();
   StopAllMultipleSound();
+  ForEachWorldSource([](engine::AudioSource& s) { s.stop(); });
 }
 
 }  // namespace PelkFramework

@@ -1,6 +1,7 @@
 #pragma once
-// All sound of the game: the music channel, the single-sound channel, the one-shot 2D pool and the
-// multiple pool, with the master switch (the listener's volume), the music switch and the effect switch.
+// All sound of the game: the music channel, the single-sound channel, the one-shot 2D pool, the
+// multiple pool and sources attached to scene objects, with the master switch (the listener's
+// volume), the music switch and the effect switch.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -70,6 +71,26 @@ class AudioCtrl : public ::Foundation::Singleton<AudioCtrl> {
   void StopAllMultipleSound();
   void ClearIdleMultipleAudioSource();
 
+  // Pausing silences a playing channel (at once, or fading over two seconds); resuming returns it to
+  // its channel's volume the same way. The sound itself keeps playing.
+  void PauseBackgroundMusic(bool isGradual);
+  void UnPauseBackgroundMusic(bool isGradual);
+  void PauseSingleSound(bool isGradual);
+  void UnPauseSingleSound(bool isGradual);
+
+  // Positional sounds on a source added to attachTarget, reused by later sounds on that object.
+  void PlayWorldSound(engine::SceneObject* attachTarget, const std::string& audioName, bool isLoop,
+                      float speed);
+  void PlayWorldSound(engine::SceneObject* attachTarget, ClipPtr clip, bool isLoop, float speed);
+  void PlayRolloffWorldSound(engine::SceneObject* attachTarget, const std::string& audioName, bool isLoop,
+                             float speed, engine::AudioRolloffMode rolloffMode, float maxDistance);
+  void PlayRolloffWorldSound(engine::SceneObject* attachTarget, ClipPtr clip, bool isLoop, float speed,
+                             engine::AudioRolloffMode rolloffMode, float maxDistance);
+  void PauseWorldSound(engine::SceneObject* attachTarget, bool isGradual);
+  void UnPauseWorldSound(engine::SceneObject* attachTarget, bool isGradual);
+  void StopAllWorldSound();
+  void ClearIdleWorldAudioSource();
+
   void SwitchAudioListener(bool isOn);
   void SwitchOtherAudio(bool isOn);
   void SwitchBackguoundAudio(bool isOn);
@@ -81,6 +102,11 @@ class AudioCtrl : public ::Foundation::Singleton<AudioCtrl> {
   const std::vector<PlayerPtr>& singleAudio2D() const { return _singleAudio2D; }
   const std::vector<PlayerPtr>& multipleAudio() const { return _multipleAudio; }
   engine::SceneObject* root() const { return _root.get(); }
+  // The source kept for that object, or null.
+  engine::AudioSource* worldAudio(const engine::SceneObject* attachTarget) const;
+  int worldAudioCount() const { return static_cast<int>(_worldAudio.size()); }
+
+  static constexpr float kGradualSeconds = 2.f;
 
  private:
   ClipPtr ExtractIdleAudioClip(const std::string& name);
@@ -91,6 +117,8 @@ class AudioCtrl : public ::Foundation::Singleton<AudioCtrl> {
   void StopPlayer(AudioSourcePlayer& player);
   void ClearIdle(std::vector<PlayerPtr>& pool);
   static bool Playing(const engine::AudioSource* s) { return s && s->isPlaying(); }
+  static void FadeVolume(engine::AudioSource* s, float volume, bool isGradual);
+  void ForEachWorldSource(const std::function<void(engine::AudioSource&)>& fn) const;
   static void ApplyToPool(const std::vector<PlayerPtr>& pool,
                           const std::function<void(engine::AudioSource&)>& fn);
 
@@ -99,6 +127,11 @@ class AudioCtrl : public ::Foundation::Singleton<AudioCtrl> {
   engine::Handle<engine::AudioSource> _singleAudio;
   std::vector<PlayerPtr> _singleAudio2D;
   std::vector<PlayerPtr> _multipleAudio;
+  struct WorldAudio {
+    engine::Handle<engine::SceneObject> target;
+    engine::Handle<engine::AudioSource> source;
+  };
+  std::vector<WorldAudio> _worldAudio;  // in the order the targets were first played on
   std::unordered_map<std::string, ClipPtr> _audioClipDic;
   bool _isMute = false;
   bool _isBackgroundAuido = false;

@@ -1,7 +1,8 @@
 #pragma once
 // The 19 table managers and the start-up step that fills them in the game's loading order. A missing or
 // malformed table that the game cannot do without throws TableLoadError; the launcher reports it.
-// ConfigTables only names the manager instances; each manager owns itself as a singleton.
+// ConfigTables only names the manager instances; each manager owns itself as a singleton, so a
+// ConfigTables must not outlive a release of the managers.
 #include <vector>
 
 #include "data/ActivityConfigMgr.h"

@@ -18,11 +18,13 @@ void BM_LoadAllTables(benchmark::State& state) {
   const auto assets = std::filesystem::path(QUARNFELL_SOURCE_DIR) / "assets";
   TableSource::Set(TableSource::Folder(assets));
   for (auto _ : state) {
+    ReleaseConfigTables();
     ConfigTables tables;
     LoadConfigTables(tables);
     benchmark::DoNotOptimize(tables.map.GetMaxId());
     engine::Log::clearRecorded();
   }
+  ReleaseConfigTables();
   TableSource::ResetToDefault();
   state.SetLabel("goal: < 50 ms");
 }
@@ -39,11 +41,13 @@ void BM_ParseAllTablesFromMemory(benchmark::State& state) {
     return it->second;
   });
   for (auto _ : state) {
+    ReleaseConfigTables();
     ConfigTables tables;
     LoadConfigTables(tables);
     benchmark::DoNotOptimize(tables.ball.GetAllBallTypeCount());
     engine::Log::clearRecorded();
   }
+  ReleaseConfigTables();
   TableSource::ResetToDefault();
 }
 BENCHMARK(BM_ParseAllTablesFromMemory)->Unit(benchmark::kMillisecond);

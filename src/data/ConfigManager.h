@@ -6,15 +6,14 @@
 #include <vector>
 
 #include "core/FullSerializerAPI.h"
+#include "core/Singleton.h"
 #include "data/RecordReader.h"
 #include "data/TableLoadError.h"
 #include "data/TableSource.h"
 
-// Managers are meant to be process-wide singletons; until the shared Singleton<T> is available they are
-// plain objects owned by ConfigTables. Pointing this alias at Singleton<T> is the one switch.
-struct NoManagerInstance {};
+// Every manager is a process-wide singleton: made empty on its first Instance(), filled by Init.
 template <class T>
-using ManagerInstanceBase = NoManagerInstance;
+using ManagerInstanceBase = Foundation::Singleton<T>;
 
 class ConfigManager {
  public:
@@ -59,4 +58,8 @@ class ConfigManager {
 };
 
 template <class T>
-class TableManager : public ConfigManager, public ManagerInstanceBase<T> {};
+class TableManager : public ConfigManager, public ManagerInstanceBase<T> {
+ public:
+  // One Init for both bases: the loading list calls it as a ConfigManager, callers through Instance().
+  void Init() override { ReadFile(); }
+};

@@ -1,6 +1,8 @@
 #pragma once
 // The 19 table managers and the start-up step that fills them in the game's loading order. A missing or
 // malformed table that the game cannot do without throws TableLoadError; the launcher reports it.
+// ConfigTables only names the manager instances; each manager owns itself as a singleton, so a
+// ConfigTables must not outlive a release of the managers.
 #include <vector>
 
 #include "data/ActivityConfigMgr.h"
@@ -24,25 +26,25 @@
 #include "data/WexCommonUtilMgr.h"
 
 struct ConfigTables {
-  UnitConvertMgr unitConvert;
-  MapMgr map;
-  WexCommonUtilMgr wexCommonUtil;
-  IncomeConfigMgr incomeConfig;
-  BallMgr ball;
-  SkillMgr skill;
-  PropConfigMgr propConfig;
-  RandomNameInfoMgr randomNameInfo;
-  RankingConfigMgr rankingConfig;
-  IAPProductMgr iapProduct;
-  QuestConfigTaskMgr questConfigTask;
-  BossSkillMgr bossSkill;
-  GuideMgr guide;
-  NotificationInfoMgr notificationInfo;
-  PowerInfoMgr powerInfo;
-  ShopGoodsMgr shopGoods;
-  ActivityConfigMgr activityConfig;
-  SkinConfigMgr skinConfig;
-  AirVehicleMgr airVehicle;
+  UnitConvertMgr& unitConvert = *UnitConvertMgr::Instance();
+  MapMgr& map = *MapMgr::Instance();
+  WexCommonUtilMgr& wexCommonUtil = *WexCommonUtilMgr::Instance();
+  IncomeConfigMgr& incomeConfig = *IncomeConfigMgr::Instance();
+  BallMgr& ball = *BallMgr::Instance();
+  SkillMgr& skill = *SkillMgr::Instance();
+  PropConfigMgr& propConfig = *PropConfigMgr::Instance();
+  RandomNameInfoMgr& randomNameInfo = *RandomNameInfoMgr::Instance();
+  RankingConfigMgr& rankingConfig = *RankingConfigMgr::Instance();
+  IAPProductMgr& iapProduct = *IAPProductMgr::Instance();
+  QuestConfigTaskMgr& questConfigTask = *QuestConfigTaskMgr::Instance();
+  BossSkillMgr& bossSkill = *BossSkillMgr::Instance();
+  GuideMgr& guide = *GuideMgr::Instance();
+  NotificationInfoMgr& notificationInfo = *NotificationInfoMgr::Instance();
+  PowerInfoMgr& powerInfo = *PowerInfoMgr::Instance();
+  ShopGoodsMgr& shopGoods = *ShopGoodsMgr::Instance();
+  ActivityConfigMgr& activityConfig = *ActivityConfigMgr::Instance();
+  SkinConfigMgr& skinConfig = *SkinConfigMgr::Instance();
+  AirVehicleMgr& airVehicle = *AirVehicleMgr::Instance();
 
   // The managers in loading order.
   std::vector<ConfigManager*> InLoadingOrder();
@@ -50,3 +52,6 @@ struct ConfigTables {
 
 // Calls Init of every manager in loading order; the first table that cannot be read stops it.
 void LoadConfigTables(ConfigTables& tables);
+void LoadConfigTables();
+// Drops every manager instance; the next access makes it empty again (benchmarks, tools).
+void ReleaseConfigTables();

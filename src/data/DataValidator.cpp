@@ -104,6 +104,16 @@ std::optional<std::vector<std::pair<int, std::string>>> RewardList(const std::st
   return items;
 }
 
+// The language texts the code shows by id, with the number of arguments it formats into each.
+const std::map<int, int> kCodeTexts = {
+    {38, 0},  {42, 1},  {65, 1},  {67, 1},  {70, 1},  {74, 0},  {80, 2},  {89, 1},  {92, 0},  {93, 0},
+    {94, 0},  {95, 0},  {98, 0},  {103, 0}, {104, 0}, {109, 2}, {110, 1}, {111, 0}, {112, 0}, {113, 0},
+    {124, 0}, {135, 0}, {150, 0}, {153, 0}, {154, 0}, {155, 1}, {156, 0}, {157, 0}, {169, 1}, {170, 0},
+    {171, 0}, {172, 0}, {173, 0}, {174, 1}, {175, 1}, {176, 1}, {177, 1}, {178, 1}, {183, 0}, {184, 0},
+    {185, 0}, {192, 0}, {195, 1}, {201, 0}, {202, 0}, {203, 0}, {204, 0}, {205, 0}, {208, 0}, {211, 0},
+    {226, 0}, {228, 1}, {239, 0}, {247, 0}, {252, 0}, {255, 0},
+};
+
 class GroupCheck {
  public:
   GroupCheck(const std::filesystem::path& root, std::string prefix, std::vector<DataIssue>& issues)
@@ -318,11 +328,16 @@ class GroupCheck {
     CheckAutoCooldowns();
   }
 
-  // The interval power line shortens both automatic cooldowns; they must stay positive at its top.
-  void CheckAutoCooldowns() {
+  float TopIntervalPower() const {
     float topInterval = 0;
     for (const auto& p : powers)
       if (p->type == PowerType::interval) topInterval = std::max(topInterval, p->num);
+    return topInterval;
+  }
+
+  // The interval power line shortens both automatic cooldowns; they must stay positive at its top.
+  void CheckAutoCooldowns() {
+    const float topInterval = TopIntervalPower();
     for (std::size_t i = 0; i < ballAutos.size() && i < 2; ++i)
       if (ballAutos[i]->cd < topInterval + 0.2f)
         Issue(Path("BallAuto"), static_cast<int>(i), "cd",
@@ -360,8 +375,11 @@ class GroupCheck {
     const std::string propTable = Path("PropConfig");
     RequireRows(propTable, props.size(), 1);
     CheckUnique(propTable, props, "id", [](const PropConfig& p) { return p.id; });
-    for (std::size_t i = 0; i < props.size(); ++i)
+    for (std::size_t i = 0; i < props.size(); ++i) {
       CheckAmount(propTable, static_cast<int>(i), "price", props[i]->price);
+      CheckPropRow(propTable, static_cast<int>(i), *props[i]);
+    }
+    CheckPropOffers(propTable);
     const std::string table = Path("PowerInfo");
     CheckLevelsPerKind(
         table, powers, [](const PowerInfo& p) { return static_cast<int>(p.type); }, 2);
@@ -371,6 +389,69 @@ class GroupCheck {
         Issue(table, -1, "type", fmt::format("power line {} has no rows", line));
     for (std::size_t i = 0; i < powers.size(); ++i)
       CheckAmount(table, static_cast<int>(i), "price", powers[i]->price);
+  }
+
+  void CheckPropRow(const std::string& table, int row, const PropConfig& prop) {
+    if (prop.type == PropType::none) Issue(table, row, "type", "must name a prop kind");
+    if (prop.type != PropType::boom && prop.duration <= 0)
+      Issue(table, row, "duration", "timed props need a duration above 0");
+    if (!PropTextIds(prop))
+      Issue(table, row, "nameId", "\"" + prop.nameId + "\" is not two text ids \"a,b\"");
+    if (auto problem = PropOperandProblem(prop)) Issue(table, row, "operand", *problem);
+  }
+
+  std::optional<std::string> PropOperandProblem(const PropConfig& prop) const {
+    const float x = prop.operand;
+    switch (prop.type) {
+      case PropType::batteryUpSpeed:
+      case PropType::skillUpTime:
+        if (x < 0 || x > 0.9f) return "must be a cooldown fraction from 0 to 0.9";
+        break;
+      case PropType::incomeUp:
+        if (x < 0) return "must not be negative";
+        break;
+      case PropType::autoBomb: {
+        const float topInterval = TopIntervalPower();
+        if (x <= 0 || (!ballAutos.empty() && ballAutos[0]->cd * x <= topInterval))
+          return fmt::format("the bomb cooldown times the operand must stay above the top interval power {}",
+                             topInterval);
+        break;
+      }
+      case PropType::boom:
+        if (x <= 0) return "the bomb's erase radius must be above 0";
+        break;
+      case PropType::none:
+        break;
+    }
+    return std::nullopt;
+  }
+
+  // The idle and the unaffordable text of a prop row.
+  static std::optional<std::pair<int, int>> PropTextIds(const PropConfig& prop) {
+    auto pieces = Split(prop.nameId, ',');
+    if (pieces.size() != 2 || !IsInteger(pieces[0]) || !IsInteger(pieces[1])) return std::nullopt;
+    return std::pair(std::stoi(pieces[0]), std::stoi(pieces[1]));
+  }
+
+  // The player keeps one entry per prop kind, and each video button reads one row of its kind.
+  void CheckPropOffers(const std::string& table) {
+    std::set<PropType> tab, video;
+    for (std::size_t i = 0; i < props.size(); ++i) {
+      const PropConfig& prop = *props[i];
+      const int row = static_cast<int>(i);
+      const bool inTab =
+          prop.buyPropType == BuyPropType::diamond || prop.buyPropType == BuyPropType::downVedio;
+      if (inTab && prop.type == PropType::boom)
+        Issue(table, row, "type", "the prop tab has no bomb row");
+      else if (inTab && !tab.insert(prop.type).second)
+        Issue(table, row, "type", "the prop tab holds one row per kind");
+      if (prop.buyPropType == BuyPropType::vedio && !video.insert(prop.type).second)
+        Issue(table, row, "type", "one video row per kind");
+    }
+    auto firstBoom =
+        std::find_if(props.begin(), props.end(), [](const auto& p) { return p->type == PropType::boom; });
+    if (Loaded(table) && (firstBoom == props.end() || (*firstBoom)->buyPropType != BuyPropType::vedio))
+      Issue(table, -1, "type", "the bomb button needs a video row as the first bomb row");
   }
 
   void CheckShop() {
@@ -618,6 +699,53 @@ class GroupCheck {
                 [](const AdjustContentData& a) { return std::tuple(a.Type, a.Parameter1, a.Parameter2); });
   }
 
+  // Ten filled columns everywhere; the code's texts carry exactly the arguments the code passes.
+  void CheckLanguageRows() {
+    const std::string table = Path("LanguageData");
+    for (std::size_t i = 0; i < language.size(); ++i) {
+      const LanguageData& text = *language[i];
+      const auto arguments = kCodeTexts.find(text.Id);
+      for (const auto& [column, value] : LanguageColumns(text)) {
+        if (value->empty()) Issue(table, static_cast<int>(i), column, "is empty");
+        if (arguments != kCodeTexts.end() && Placeholders(*value) != Expected(arguments->second))
+          Issue(table, static_cast<int>(i), column,
+                arguments->second == 0 ? fmt::format("text {} takes no arguments", text.Id)
+                                       : fmt::format("text {} must hold the arguments {{0}} to {{{}}}",
+                                                     text.Id, arguments->second - 1));
+      }
+    }
+  }
+
+  static std::vector<std::pair<const char*, const std::string*>> LanguageColumns(const LanguageData& t) {
+    return {{"Chinese", &t.Chinese},
+            {"ChineseSimplified", &t.ChineseSimplified},
+            {"ChineseTraditional", &t.ChineseTraditional},
+            {"English", &t.English},
+            {"Japanese", &t.Japanese},
+            {"Korean", &t.Korean},
+            {"German", &t.German},
+            {"French", &t.French},
+            {"Portuguese", &t.Portuguese},
+            {"Indonesian", &t.Indonesian}};
+  }
+
+  // The argument numbers written "{n}" in a text.
+  static std::set<int> Placeholders(const std::string& text) {
+    std::set<int> found;
+    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+      const std::size_t close = text.find('}', open);
+      if (close == std::string::npos) break;
+      const std::string inside = text.substr(open + 1, close - open - 1);
+      if (IsInteger(inside) && inside.front() != '-') found.insert(std::stoi(inside));
+    }
+    return found;
+  }
+  static std::set<int> Expected(int arguments) {
+    std::set<int> numbers;
+    for (int n = 0; n < arguments; ++n) numbers.insert(n);
+    return numbers;
+  }
+
   void CheckLanguage() {
     CheckAttribution();
     if (language.empty()) return;
@@ -627,8 +755,15 @@ class GroupCheck {
       if (!ids.contains(id))
         Issue(table, row, field, fmt::format("text {} is not in the language table", id));
     };
-    for (int id : {38, 42, 65, 67, 70, 74, 80, 89, 98, 150, 174, 255})
-      require(Path("LanguageData"), -1, "Id", id);
+    for (const auto& [id, arguments] : kCodeTexts) require(Path("LanguageData"), -1, "Id", id);
+    CheckLanguageRows();
+    for (std::size_t i = 0; i < props.size(); ++i) {
+      if (auto texts = PropTextIds(*props[i])) {
+        require(Path("PropConfig"), static_cast<int>(i), "nameId", texts->first);
+        require(Path("PropConfig"), static_cast<int>(i), "nameId", texts->second);
+      }
+      require(Path("PropConfig"), static_cast<int>(i), "tipId", props[i]->tipId);
+    }
     for (std::size_t i = 0; i < balls.size(); ++i)
       require(Path("Ball", true), static_cast<int>(i), "nameId", balls[i]->nameId);
     for (std::size_t i = 0; i < skills.size(); ++i)

@@ -3,16 +3,24 @@
 #include <random>
 #include <utility>
 
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/StaticReset.h"
+
 namespace {
 
+// Tools such as the data check run the tables without an engine, and so without its seeded stream.
 int DefaultDraw(int min, int max) {
   if (max <= min) return min;
-  static std::mt19937 engine{std::random_device{}()};
-  return std::uniform_int_distribution<int>(min, max - 1)(engine);
+  if (engine::Engine::current()) return engine::Random::range(min, max);
+  static std::mt19937 stream{std::random_device{}()};
+  return std::uniform_int_distribution<int>(min, max - 1)(stream);
 }
 
 TableRandom::Draw& CurrentDraw() {
   static TableRandom::Draw draw = DefaultDraw;
+  static const bool registered = (engine::StaticReset::add(&draw, [] { draw = DefaultDraw; }), true);
+  (void)registered;
   return draw;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The uniform integer draw that table lookups use, [min, max). Settable so that tests fix the draws and
-// the engine's random source can take over.
+// The uniform integer draw that table lookups use, [min, max). Inside a running engine it draws from the
+// game's one random stream (engine::Random); without one, from a private stream. Tests fix the draws with
+// Set.
 #include <functional>
 
 class TableRandom {

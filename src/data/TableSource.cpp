@@ -4,10 +4,17 @@
 #include <sstream>
 #include <utility>
 
+#include "core/AssetLoader.h"
+#include "engine/StaticReset.h"
+#include "engine/TextAsset.h"
+
 namespace {
 
 TableSource::TextSource& CurrentSource() {
-  static TableSource::TextSource source = TableSource::Folder("assets");
+  static TableSource::TextSource source = TableSource::FromAssetLoader;
+  static const bool registered =
+      (engine::StaticReset::add(&source, [] { source = TableSource::FromAssetLoader; }), true);
+  (void)registered;
   return source;
 }
 
@@ -31,6 +38,12 @@ void TableSource::Set(TextSource source) {
   CurrentSource() = std::move(source);
 }
 
+std::optional<std::string> TableSource::FromAssetLoader(const std::string& path) {
+  auto asset = Foundation::AssetLoader::Load<engine::TextAsset>(path);
+  if (!asset) return std::nullopt;
+  return asset->text();
+}
+
 void TableSource::ResetToDefault() {
-  CurrentSource() = Folder("assets");
+  CurrentSource() = FromAssetLoader;
 }

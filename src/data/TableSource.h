@@ -1,6 +1,5 @@
 #pragma once
-// Where table texts come from. Until the asset loader serves text assets, tables are read from a folder
-// laid out like the shipped assets; swapping the source here is the one change the loader needs.
+// Where table texts come from: the game's asset loader, unless a test or tool points it at a folder.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -16,6 +15,7 @@ class TableSource {
 
   static std::optional<std::string> Load(const std::string& path);
   static void Set(TextSource source);
-  // The shipped assets folder: "assets" under the working directory.
+  // Text assets through Foundation::AssetLoader (the running engine's assets root, else "assets").
+  static std::optional<std::string> FromAssetLoader(const std::string& path);
   static void ResetToDefault();
 };

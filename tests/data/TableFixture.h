@@ -18,6 +18,7 @@
 #include "data/TableRandom.h"
 #include "data/TableSource.h"
 #include "engine/Log.h"
+#include "engine/StaticReset.h"
 
 namespace tablefixture {
 
@@ -37,6 +38,7 @@ inline Json ShippedTable(const std::string& path) {
 class TablesTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    engine::StaticReset::runAll();
     engine::Log::resetForTests();
     engine::Log::setConsoleOutput(false);
     Foundation::LogUtility::ResetForTests();
@@ -46,10 +48,7 @@ class TablesTest : public ::testing::Test {
       return TableSource::Folder(ShippedAssets())(path);
     });
   }
-  void TearDown() override {
-    TableSource::ResetToDefault();
-    TableRandom::ResetToDefault();
-  }
+  void TearDown() override { engine::StaticReset::runAll(); }
 
   // Rows from the shipped first row of `path` with each case's fields replaced.
   static Json Rows(const std::string& path, const std::vector<Json>& overrides) {
@@ -68,9 +67,11 @@ class TablesTest : public ::testing::Test {
   void ReplaceText(const std::string& path, std::string text) { texts_[path] = std::move(text); }
   void Remove(const std::string& path) { texts_[path] = std::nullopt; }
 
+  // A fresh instance of the manager, filled from the current texts.
   template <class Manager>
-  std::unique_ptr<Manager> Load() {
-    auto manager = std::make_unique<Manager>();
+  Manager* Load() {
+    Manager::Release();
+    Manager* manager = Manager::Instance();
     manager->Init();
     return manager;
   }

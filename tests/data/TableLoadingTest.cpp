@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TableFixture.h"
+#include "core/StringEncryption.h"
 #include "data/ConfigTables.h"
+#include "engine/testing/EngineHarness.h"
 
 namespace {
 
@@ -18,6 +20,38 @@ class TableLoadingTest : public tablefixture::TablesTest {
     return {};
   }
 };
+
+TEST_F(TableLoadingTest, ManagersAreTheSingletonInstances) {
+  LoadConfigTables();
+  EXPECT_EQ(&ConfigTables{}.map, MapMgr::Instance());
+  EXPECT_GT(MapMgr::Instance()->GetMaxId(), 0);
+  EXPECT_EQ(BallMgr::Instance()->GetAllBallTypeCount(), 9);
+  EXPECT_THROW(MapMgr{}, Foundation::SingletonException) << "a second manager of a kind";
+}
+
+TEST_F(TableLoadingTest, ByDefaultTablesComeThroughTheAssetLoaderOfTheRunningEngine) {
+  TableSource::ResetToDefault();
+  {
+    engine::testing::HarnessOptions options;
+    options.assetsRoot = tablefixture::ShippedAssets().string();
+    engine::testing::EngineHarness harness(options);
+    LoadConfigTables();
+    EXPECT_GT(MapMgr::Instance()->GetMaxId(), 0);
+  }
+  ReleaseConfigTables();
+  engine::testing::HarnessOptions empty;
+  empty.assetsRoot = (tablefixture::ShippedAssets() / "JsonData" / "no-such-folder").string();
+  engine::testing::EngineHarness harness(empty);
+  EXPECT_NE(LoadFailure().find("\"" + files().unitConvert + "\": the table file is missing"),
+            std::string::npos);
+}
+
+TEST_F(TableLoadingTest, EncipheredTablesReadLikePlainOnes) {
+  const std::string plain = Rows(files().guideConfig, {{{"id", 7}}, {{"id", 9}}}).dump();
+  ReplaceText(files().guideConfig, StringEncryption::EncryptDES(plain, StringEncryption::Settings().key));
+  EXPECT_EQ(LoadFailure(), "");
+  EXPECT_EQ(GuideMgr::Instance()->GetNextGuideId(7), 9);
+}
 
 TEST_F(TableLoadingTest, ShippedTablesFillEveryManager) {
   ConfigTables tables;

@@ -14,7 +14,7 @@ class UnitConvertMgrTest : public tablefixture::TablesTest {
     Replace(files().unitConvert, {{{"x", 0}, {"y", "u0"}}, {{"x", 1}, {"y", "K"}}, {{"x", 3}, {"y", "B"}}});
     units = Load<UnitConvertMgr>();
   }
-  std::unique_ptr<UnitConvertMgr> units;
+  UnitConvertMgr* units = nullptr;
 };
 
 TEST_F(UnitConvertMgrTest, ShortFormWithTwoDecimals) {

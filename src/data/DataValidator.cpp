@@ -770,6 +770,23 @@ class GroupCheck {
       require(Path("SkillConfig"), static_cast<int>(i), "nameId", skills[i]->nameId);
     for (std::size_t i = 0; i < products.size(); ++i)
       require(Path("IAPProductConfig", true), static_cast<int>(i), "nameId", products[i]->nameId);
+    auto requireEach = [&](const std::string& table, const auto& rows, const char* field, auto id) {
+      for (std::size_t i = 0; i < rows.size(); ++i) require(table, static_cast<int>(i), field, id(*rows[i]));
+    };
+    requireEach(Path("PowerInfo"), powers, "nameId", [](const PowerInfo& p) { return p.nameId; });
+    requireEach(Path("ActivityConfig"), activities, "nameId",
+                [](const ActivityConfig& a) { return a.nameId; });
+    requireEach(Path("ActivityConfig"), activities, "descId",
+                [](const ActivityConfig& a) { return a.descId; });
+    requireEach(Path("UISkinConfig"), uiSkins, "nameId", [](const UISkinConfig& s) { return s.nameId; });
+    requireEach(Path("BallSkinConfig"), ballSkins, "nameId",
+                [](const BallSkinConfig& s) { return s.nameId; });
+    requireEach(Path("AutoBallSkinConfig"), autoSkins, "nameId",
+                [](const AutoBallSkinConfig& s) { return s.nameId; });
+    requireEach(Path("NotificationInfoData"), notifications, "titleId",
+                [](const NotificationInfoData& n) { return n.titleId; });
+    requireEach(Path("NotificationInfoData"), notifications, "tipsLangId",
+                [](const NotificationInfoData& n) { return n.tipsLangId; });
     for (std::size_t i = 0; i < daily.size(); ++i) {
       require(Path("DailyQuestConfig", true), static_cast<int>(i), "questName", daily[i]->questName);
       require(Path("DailyQuestConfig", true), static_cast<int>(i), "questContent", daily[i]->questContent);

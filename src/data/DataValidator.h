@@ -1,6 +1,7 @@
 #pragma once
 // Checks a data set folder against the rules the game's lookups rely on: every table readable, fixed rows
-// in place, ids contiguous and unique, references that resolve, text forms and limits. Both A/B groups
+// in place, ids contiguous and unique, references that resolve, text forms and limits, and the language
+// texts the code and the tables name, with the arguments the code passes. Both A/B groups
 // are checked. Used by `quarnfell --check-data [folder]`.
 #include <filesystem>
 #include <string>

@@ -142,6 +142,13 @@ const BreakCase kCases[] = {
     {"PropTipText",
      [](BrokenDataSet& d) { d.Edit("PropConfig", [](Json& r) { r[0]["tipId"] = 1299; }); },
      {{"JsonData/PropConfig", 0, "tipId", "text 1299 is not in the language table"}}},
+    {"TableTextsMissing",
+     [](BrokenDataSet& d) {
+       d.Edit("UISkinConfig", [](Json& r) { r[1]["nameId"] = 1799; });
+       d.Edit("NotificationInfoData", [](Json& r) { r[0]["tipsLangId"] = 1999; });
+     },
+     {{"JsonData/UISkinConfig", 1, "nameId", "text 1799 is not in the language table"},
+      {"JsonData/NotificationInfoData", 0, "tipsLangId", "text 1999 is not in the language table"}}},
     {"TextArgumentMissing",
      [](BrokenDataSet& d) { d.Edit("LanguageData", [](Json& r) { r[6]["German"] = "Abklingzeit {0}"; }); },
      {{"JsonData/LanguageData", 6, "German", "text 80 must hold the arguments {0} to {1}"}}},

@@ -4,6 +4,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Log.h"
+#include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/SceneText.h"
@@ -110,6 +111,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
   registry.add<TrailRenderer, RendererBase>("TrailRenderer");
   registry.add<SceneText, RendererBase>("SceneText");
   registry.add<Camera, Behaviour>("Camera");
+  registry.add<ParticleSystem, Behaviour>("ParticleSystem");
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Binder.h"
 #include "engine/Cast.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
@@ -121,6 +122,40 @@ void ParticleScheduler::advance(float scaledDt, float unscaledDt) {
     ParticleSystem* p = h.get();
     if (p && p->isActiveAndEnabled()) p->advance(scaledDt, unscaledDt);
   }
+}
+
+namespace {
+
+void bindRange(Binder<MinMaxFloat>& b) {
+  b.field("min", &MinMaxFloat::min).field("max", &MinMaxFloat::max);
+}
+
+void bindMain(Binder<ParticleSystem::MainModule>& b) {
+  using M = ParticleSystem::MainModule;
+  b.field("duration", &M::duration)
+      .field("loop", &M::loop)
+      .object("startDelay", &M::startDelay, bindRange)
+      .field("startDelayMultiplier", &M::startDelayMultiplier)
+      .object("startLifetime", &M::startLifetime, bindRange)
+      .field("startLifetimeMultiplier", &M::startLifetimeMultiplier)
+      .field("playOnAwake", &M::playOnAwake)
+      .field("useUnscaledTime", &M::useUnscaledTime)
+      .field("simulationSpeed", &M::simulationSpeed);
+}
+
+void bindEmission(Binder<ParticleSystem::EmissionModule>& b) {
+  using E = ParticleSystem::EmissionModule;
+  b.field("enabled", &E::enabled)
+      .field("rateOverTime", &E::rateOverTime)
+      .field("rateOverTimeMultiplier", &E::rateOverTimeMultiplier);
+}
+
+}  // namespace
+
+// Effect templates give the clock's settings by these names.
+void ParticleSystem::Bind(Binder<ParticleSystem>& b) {
+  b.object("main", &ParticleSystem::main, bindMain)
+      .object("emission", &ParticleSystem::emission, bindEmission);
 }
 
 }  // namespace engine

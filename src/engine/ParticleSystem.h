@@ -6,6 +6,11 @@
 #include "engine/Handle.h"
 
 namespace engine {
+template <class T>
+class Binder;
+}
+
+namespace engine {
 
 // A value given as a constant (min == max) or as a range.
 struct MinMaxFloat {
@@ -37,6 +42,8 @@ class ParticleSystem : public Behaviour {
 
   MainModule main;
   EmissionModule emission;
+
+  static void Bind(Binder<ParticleSystem>& b);
 
   // Restarts the clock at 0 (also on a paused system).
   void play(bool withChildren = true);

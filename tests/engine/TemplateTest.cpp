@@ -1,3 +1,4 @@
+#include "engine/ParticleSystem.h"
 #include "engine/Template.h"
 
 #include <gtest/gtest.h>
@@ -278,3 +279,22 @@ TEST_F(TemplateTest, TypeNamesAndBoundMethodsGoThroughTheRegistry) {
 }
 
 }  // namespace
+
+// Effect templates carry their particle clocks: the settings must reach the component, or every effect's
+// length reads as the defaults.
+TEST_F(TemplateTest, ParticleSystemSettingsComeFromTheTemplate) {
+  files.write("Effects/spark.template.json", R"({"format": 1, "root": {"name": "Spark", "components": [
+    {"type": "ParticleSystem", "fields": {
+      "main": {"duration": 1.5, "loop": false, "startLifetime": {"min": 0.2, "max": 0.8}, "playOnAwake": false},
+      "emission": {"rateOverTime": 30}}}]}})");
+  SceneObject* spark = engine::instantiate(*load("Effects/spark"));
+  ASSERT_NE(spark, nullptr);
+  auto* ps = spark->getComponent<engine::ParticleSystem>();
+  ASSERT_NE(ps, nullptr);
+  EXPECT_FLOAT_EQ(ps->main.duration, 1.5f);
+  EXPECT_FALSE(ps->main.loop);
+  EXPECT_FLOAT_EQ(ps->main.startLifetime.max, 0.8f);
+  EXPECT_FLOAT_EQ(ps->emission.rateOverTime, 30.f);
+  EXPECT_FALSE(ps->isPlaying()) << "playOnAwake off";
+  EXPECT_EQ(warnings(), 0);
+}

@@ -3,11 +3,16 @@
 #include <utility>
 
 #include "data/Files.h"
+#include "platform/PlatformFactory.h"
 
 namespace {
 
+bool AskPlatform() {
+  return PlatformFactory::Instance()->GameABTest();
+}
+
 std::function<bool()>& PlatformAnswer() {
-  static std::function<bool()> answer = [] { return false; };
+  static std::function<bool()> answer = AskPlatform;
   return answer;
 }
 
@@ -18,9 +23,9 @@ std::string ABTestCtrl::GetGoFile() {
 }
 
 void ABTestCtrl::SetPlatformAnswer(std::function<bool()> gameABTest) {
-  PlatformAnswer() = std::move(gameABTest);
+  PlatformAnswer() = gameABTest ? std::move(gameABTest) : AskPlatform;
 }
 
 void ABTestCtrl::ResetForTests() {
-  PlatformAnswer() = [] { return false; };
+  PlatformAnswer() = AskPlatform;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Chooses the A/B group of the run: the platform's A/B answer true is group A (plain table files),
-// false is group B ("BTest_" files). Until the platform bridge exists the answer comes from a settable
-// function; the desktop answers false.
+// false is group B ("BTest_" files). The answer is the platform bridge's; tests may set their own.
+// A static class rather than a scene controller: it holds no state, and the data check reads tables
+// without an engine.
 #include <functional>
 #include <string>
 

@@ -4,6 +4,11 @@
 
 #include "data/ABTestCtrl.h"
 #include "data/Files.h"
+#include "device/GamePlayer.h"
+#include "device/GamePlayerDouble.h"
+#include "engine/StaticReset.h"
+#include "engine/testing/EngineHarness.h"
+#include "platform/PlatformFactory.h"
 
 namespace {
 
@@ -54,6 +59,20 @@ TEST(FilesTest, PlatformAnswerTrueIsGroupA) {
   ABTestCtrl::SetPlatformAnswer([] { return false; });
   EXPECT_EQ(ABTestCtrl::GetGoFile(), "BTest_");
   ABTestCtrl::ResetForTests();
+}
+
+// Without a test answer the group is the platform's own A/B answer.
+TEST(FilesTest, DefaultAnswerComesFromThePlatform) {
+  engine::testing::EngineHarness harness;
+  ABTestCtrl::ResetForTests();
+  auto phone = std::make_shared<device::GamePlayerDouble>();
+  device::setGamePlayer(phone);
+  PlatformFactory::Instance()->initSDK();
+  for (bool answer : {true, false}) {
+    phone->abTest = answer;
+    EXPECT_EQ(ABTestCtrl::GetGoFile(), answer ? "" : "BTest_");
+  }
+  device::setGamePlayer(nullptr);
 }
 
 }  // namespace

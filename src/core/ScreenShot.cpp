@@ -13,15 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool IsSafeRelativeName(std::string_view name) {
-  if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
-      name.find('\0') != std::string_view::npos)
-    return false;
-  for (const auto& part : fs::path(std::string(name)))
-    if (part == "..") return false;
-  return true;
-}
-
 std::string Printable(std::string_view text) {
   std::string out;
   for (char c : text) out += c == '\0' ? std::string("\\0") : std::string(1, c);
@@ -35,7 +26,7 @@ std::string ScreenShot::GenerateFilename(std::string_view suffix) {
 }
 
 std::optional<std::string> ScreenShot::ResolveInside(std::string_view name, std::string_view folder) {
-  if (!IsSafeRelativeName(name)) return std::nullopt;
+  if (!Utils::IsSafeRelativePath(name)) return std::nullopt;
   std::string base = folder.empty() ? Utils::GetDefaultFilePath() : std::string(folder);
   if (!base.empty() && base.back() != '/') base += '/';
   return base + std::string(name);

@@ -87,15 +87,6 @@ int RoundChannel(float channel) {
   return engine::truncToInt32(std::nearbyint(scaled));  // halves to even, as the original's rounding
 }
 
-bool IsSafeRelative(std::string_view name) {
-  if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
-      name.find('\0') != std::string_view::npos)
-    return false;
-  for (const auto& part : fs::path(std::string(name)))
-    if (part == "..") return false;
-  return true;
-}
-
 // '*' any run, '?' one character; ordinal.
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
   size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
@@ -223,7 +214,7 @@ bool Utils::IsFileExistByPath(const std::string& path) {
 }
 
 bool Utils::IsFileExistInDefaultPath(std::string_view name) {
-  if (!IsSafeRelative(name)) return false;
+  if (!IsSafeRelativePath(name)) return false;
   return IsFileExistByPath(GetDefaultFilePath() + std::string(name));
 }
 
@@ -271,3 +262,12 @@ std::vector<uint8_t> Utils::StringToUTF8ByteArray(std::string_view text) {
 }
 
 void Utils::SetUIDrey(const void*, bool) {}
+
+bool Utils::IsSafeRelativePath(std::string_view name) {
+  if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
+      name.find('\0') != std::string_view::npos)
+    return false;
+  for (const auto& part : fs::path(std::string(name)))
+    if (part == "..") return false;
+  return true;
+}

@@ -59,6 +59,8 @@ class Utils {
   static bool IsFileExistByPath(const std::string& path);
   // `name` is relative to the default file path; absolute names and ".." are refused (false).
   static bool IsFileExistInDefaultPath(std::string_view name);
+  // A non-empty relative name that stays inside its folder: no leading '/', no "..", no backslash or NUL.
+  static bool IsSafeRelativePath(std::string_view name);
   static bool IsDirectoryExist(const std::string& fullpath);
   static void CreateDir(const std::string& path);
   // The full names of the files directly in `dirPath` whose names match `searchPatter` ('*' and '?'). A

@@ -4,6 +4,7 @@
 
 #include "core/EventDispatcher.h"
 #include "core/LogUtility.h"
+#include "data/ActivityConfigMgr.h"
 #include "data/PlayerMgr.h"
 
 namespace {
@@ -14,24 +15,9 @@ bool Holds(const std::vector<int>& ids, int id) {
 
 // "y,m,d" at 00:00 UTC; nothing for another form or an impossible date.
 std::optional<engine::DateTime> ParseDay(const std::string& text) {
-  int parts[3] = {0, 0, 0};
-  const char* at = text.data();
-  const char* end = text.data() + text.size();
-  for (int i = 0; i < 3; ++i) {
-    auto [next, error] = std::from_chars(at, end, parts[i]);
-    if (error != std::errc()) return std::nullopt;
-    at = next;
-    if (i < 2) {
-      if (at == end || *at != ',') return std::nullopt;
-      ++at;
-    }
-  }
-  if (at != end) return std::nullopt;
-  try {
-    return engine::datetime::make(parts[0], parts[1], parts[2]);
-  } catch (const std::out_of_range&) {
-    return std::nullopt;
-  }
+  auto day = ActivityConfigMgr::ParseDateText(text);
+  if (!day) return std::nullopt;
+  return engine::DateTime(*day);
 }
 
 }  // namespace

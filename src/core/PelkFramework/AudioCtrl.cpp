@@ -74,19 +74,24 @@ AudioCtrl::ClipPtr AudioCtrl::ExtractIdleAudioClip(const std::string& name) {
   return clip;
 }
 
-void AudioCtrl::PlayBackgroundMusic(const std::string& audioName, bool isLoop, float speed) {
-  PlayBackgroundMusic(ExtractIdleAudioClip(audioName), isLoop, speed);
-}
-
-void AudioCtrl::PlayBackgroundMusic(ClipPtr clip, bool isLoop, float speed) {
-  engine::AudioSource* s = _backgroundAudio.get();
-  if (!s) return;
+// The music and single channels each play one 2D clip: a new one replaces what is playing.
+bool AudioCtrl::RestartChannel(engine::AudioSource* s, ClipPtr clip, bool isLoop, float speed) {
+  if (!s) return false;
   if (s->isPlaying()) s->stop();
   s->setClip(std::move(clip));
   s->setLoop(isLoop);
   s->setPitch(speed);
   s->setSpatialBlend(0.f);
   s->play();
+  return true;
+}
+
+void AudioCtrl::PlayBackgroundMusic(const std::string& audioName, bool isLoop, float speed) {
+  PlayBackgroundMusic(ExtractIdleAudioClip(audioName), isLoop, speed);
+}
+
+void AudioCtrl::PlayBackgroundMusic(ClipPtr clip, bool isLoop, float speed) {
+  RestartChannel(_backgroundAudio.get(), std::move(clip), isLoop, speed);
 }
 
 void AudioCtrl::StopBackgroundMusic() {
@@ -98,15 +103,7 @@ void AudioCtrl::PlaySingleSound(const std::string& audioName, bool isLoop, float
 }
 
 void AudioCtrl::PlaySingleSound(ClipPtr clip, bool isLoop, float speed) {
-  engine::AudioSource* s = _singleAudio.get();
-  if (!s) return;
-  if (s->isPlaying()) s->stop();
-  s->setClip(std::move(clip));
-  s->setLoop(isLoop);
-  s->setPitch(speed);
-  s->setSpatialBlend(0.f);
-  s->play();
-  _singleSoundPlayDetector = true;
+  if (RestartChannel(_singleAudio.get(), std::move(clip), isLoop, speed)) _singleSoundPlayDetector = true;
 }
 
 void AudioCtrl::StopSingleSound() {

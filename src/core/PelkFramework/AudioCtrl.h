@@ -110,6 +110,7 @@ class AudioCtrl : public ::Foundation::Singleton<AudioCtrl> {
 
  private:
   ClipPtr ExtractIdleAudioClip(const std::string& name);
+  static bool RestartChannel(engine::AudioSource* s, ClipPtr clip, bool isLoop, float speed);
   engine::AudioSource* CreateAudioSource(const std::string& name, int priority, float volume, bool muted);
   PlayerPtr TakeIdlePlayer(std::vector<PlayerPtr>& pool, const std::string& name, bool muted);
   void StartPlayer(const PlayerPtr& player, bool oneShot);

@@ -12,6 +12,7 @@
 
 #include "data/DataValidator.h"
 #include "data/PlayerMgr.h"
+#include "platform/ConnectAdGate.h"
 #include "engine/Application.h"
 #include "engine/Backend.h"
 #include "engine/Engine.h"
@@ -64,6 +65,7 @@ void bootPlayer(engine::Engine& engine) {
   if (!players) return;
   players->Configure(std::make_shared<PlayerTables>());
   players->ReadFile();
+  ConnectAdGate(*players);
   engine::Handle<PlayerMgr> handle(players);
   engine.addQuitHook([handle] {
     if (PlayerMgr* live = handle.get()) live->RecordPlayer();

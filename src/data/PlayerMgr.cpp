@@ -28,6 +28,23 @@ template <class F, class A>
 void Call(const F& step, A arg) {
   if (step) step(arg);
 }
+// A step a test may stand in for; the manager's own operation otherwise.
+template <class F, class Own>
+void StepOr(const F& standIn, Own own) {
+  if (standIn) {
+    standIn();
+  } else {
+    own();
+  }
+}
+template <class F, class Own, class A>
+void StepOr(const F& standIn, Own own, A arg) {
+  if (standIn) {
+    standIn(arg);
+  } else {
+    own(arg);
+  }
+}
 
 // "20260301T235958Z": a file-name-safe UTC stamp.
 std::string FileStamp(engine::DateTime t) {
@@ -91,7 +108,7 @@ void PlayerMgr::Raise(BaseEventArgs& args) {
 void PlayerMgr::ReadFile() {
   _esfile = std::make_unique<engine::SaveFile>(kFileName, SaveSettings());
   OpenRecord();
-  Call(_services.initTaskConfigId);
+  StepOr(_services.initTaskConfigId, [this] { InitTaskConfigId(); });
   FreshLastDayTime();
   if (_isNewPlayer) {
     FirstStartLists();
@@ -251,10 +268,11 @@ void PlayerMgr::ResetDailyCounters() {
 void PlayerMgr::FreshLastDayTime() {
   if (!IsNewDay()) return;
   Player& p = *_player;
-  Call(_services.refreshRankingList);
+  StepOr(_services.refreshRankingList, [this] { RefreshRankingList(); });
   ResetDailyCounters();
-  Call(_services.refreshDailyDataList, true);
-  Call(_services.countLoginTasks);
+  StepOr(
+      _services.refreshDailyDataList, [this](bool scratch) { RefreshDailyDataList(scratch); }, true);
+  StepOr(_services.countLoginTasks, [this] { CountLoginTasks(); });
   p.isOpenRemoveAdsPopup = false;
   p.isPingFenDay = false;
   p.watchAdsCount_money = 0;
@@ -263,16 +281,19 @@ void PlayerMgr::FreshLastDayTime() {
   p.isCheckOnline20 = false;
   p.isCheckOnline25 = false;
   p.isCheckOnline30 = false;
-  Call(_services.refreshActivityData);
+  StepOr(_services.refreshActivityData, [this] { RefreshActivityData(); });
   p.lastDayChangeDate = engine::datetime::date(Now());
 }
 
 // ---- start-up lists
 
 void PlayerMgr::FirstStartLists() {
-  Call(_services.refreshDailyDataList, true);
-  Call(_services.refreshAchievementDataList, true);
-  Call(_services.countLoginTasks);
+  StepOr(
+      _services.refreshDailyDataList, [this](bool scratch) { RefreshDailyDataList(scratch); }, true);
+  StepOr(
+      _services.refreshAchievementDataList, [this](bool scratch) { RefreshAchievementDataList(scratch); },
+      true);
+  StepOr(_services.countLoginTasks, [this] { CountLoginTasks(); });
   if (_services.deviceLanguage) _player->language = _services.deviceLanguage();
   ResetDailyCounters();
   InitSkillList();
@@ -282,21 +303,27 @@ void PlayerMgr::FirstStartLists() {
 
 void PlayerMgr::ReturningStartLists() {
   Call(_services.languageChanged, _player->language);
-  Call(_services.refreshDailyDataList, false);
-  Call(_services.refreshAchievementDataList, false);
+  StepOr(
+      _services.refreshDailyDataList, [this](bool scratch) { RefreshDailyDataList(scratch); }, false);
+  StepOr(
+      _services.refreshAchievementDataList, [this](bool scratch) { RefreshAchievementDataList(scratch); },
+      false);
   InitPowerList();
 }
 
 void PlayerMgr::UpdatePlayerListData() {
-  if (_player->starRankingDatas.empty()) Call(_services.setRankingListName);
+  if (_player->starRankingDatas.empty())
+    StepOr(_services.setRankingListName, [this] { SetRankingListName(); });
   InitSkillListIAP();
   InitSkillListNewBorn();
-  if (_player->activityPlayers.empty()) Call(_services.refreshActivityData);
-  if (_player->activityPlayers.size() != _tables->activities.size()) Call(_services.addActivityData);
+  if (_player->activityPlayers.empty())
+    StepOr(_services.refreshActivityData, [this] { RefreshActivityData(); });
+  if (_player->activityPlayers.size() != _tables->activities.size())
+    StepOr(_services.addActivityData, [this] { AddActivityData(); });
   InitPropList();
   InitSkinData();
-  Call(_services.initTaskConfigId);
-  Call(_services.loginActivity);
+  StepOr(_services.initTaskConfigId, [this] { InitTaskConfigId(); });
+  StepOr(_services.loginActivity, [this] { LoginAcitvity(); });
   InitBuildAirData();
 }
 

@@ -165,6 +165,68 @@ class PlayerMgr : public Foundation::MonoSingleton<PlayerMgr> {
   void RestoreNonConsumableProduct();
   void RestoreNonConsumableProduct(const std::string& productId);
 
+  // ---- tasks
+  void OnTaskDataChanged(QuestType questType, int changedNum);
+  void RefreshTaskListData(QuestType questType, int dailyNum, int achNum);
+  void RefreshDailyDataList(bool isNewPlayer);
+  void RefreshAchievementDataList(bool isNewPlayer);
+  void InitTaskConfigId();
+  void FreshDailyTaskData() { ResetDailyCounters(); }
+  void OnTaskGainReward_Daily();
+  void OnTaskGainReward_Ach(const AchievementTaskData& data);
+  // Pay a finished task's reward once: false, and nothing paid, when it is not finished or already taken.
+  bool GainDailyTaskReward(DailyTaskData& task, bool again);
+  bool GainAchTaskReward(AchievementTaskData& task);
+  bool IsHaveDailyTaskReward() const;
+  bool IsHaveAchTaskReward() const;
+  bool IsHaveTaskReward() const;
+
+  // ---- generated leaderboard
+  void SetRankingListName();
+  void RefreshRankingList();
+  void OnPlayerMaxLvChanged(int maxLv);
+  std::shared_ptr<RankingRoleData> GetRankingRoleDataFirst() const;
+  void InitNewRankingDatas();
+  const SharedList<RankingRoleData>& NewRankingDatas() const { return _rankingRoleDatas; }
+  void OnPlayerNameChanged(const std::string& changeName);
+  void OnPlayerCountryChanged(int country);
+  void AddPlayerToRankingList();
+  void OnGameOverRefreshRankingList();
+  // 1-based position of the player's row, 0 when absent.
+  int PlayerRankingPosition() const;
+
+  // ---- activities
+  void RefreshActivityData();
+  void AddActivityData();
+  std::shared_ptr<ActivityPlayer> GetActivityPlayerById(int configId) const;
+  void OnActivityProgressStart(int activityId);
+  void OnActivityProgressUpgrade(int activityId);
+  void OnActivityProgressBack(int activityId, float remainTime);
+  std::shared_ptr<ActivityRewardConfig> OnActivityProgressEnd(int activityId);
+  bool IsHaveActivity() const;
+  void LoginAcitvity();
+  bool IsTermActivity(int activityId) const { return _tables->isTermActivity(activityId, Now()); }
+
+  // ---- offline income and online time
+  int GetOfflineTime() const;
+  bool ShouldShowOffline() const;
+  Foundation::Long2 GetOfflineIncome() const;
+  Foundation::Long2 GetOfflineDiamond() const;
+  // Whole seconds from loginTime to now, never below 0. With restart, loginTime moves to now.
+  int TakeOnlineSeconds(bool restart);
+  // OnlineTime and AllOnlineTime + the online seconds (task window, pause: restart; quit: not).
+  void CountOnlineTime(bool restart);
+
+  // ---- retention analytics
+  int DaysToNow(engine::DateTime time) const;
+  void CheckLoginDay();
+  void CheckSecondLoginAdjust();
+  void CheckThirdLoginAdjust();
+  void CheckSevenLoginAdjust();
+  void CheckPassLevelAdjust();
+  void UpdateAdjustWatchAd();
+  void CheckWatchAdAdjust();
+  void CheckGameTimeAdjust();
 
  private:
   void OpenRecord();
@@ -175,6 +237,7 @@ class PlayerMgr : public Foundation::MonoSingleton<PlayerMgr> {
   bool IsNewDay() const;
   void FreshLastDayTime();
   void ResetDailyCounters();
+  void CountLoginTasks();  // Login +1 and LoginDay +1
   void FirstStartLists();
   void ReturningStartLists();
   void UpdatePlayerListData();
@@ -183,6 +246,16 @@ class PlayerMgr : public Foundation::MonoSingleton<PlayerMgr> {
   void GrantGoods(const std::string& content);
   static void Raise(EnumEventType type);
   static void Raise(BaseEventArgs& args);
+  std::shared_ptr<QuestConfig> DailyRow(const DailyTaskData& task) const;
+  std::shared_ptr<QuestConfig> AchRow(const AchievementTaskData& task) const;
+  void SortDailyTasks();
+  void SortAchTasks();
+  bool IsActivityTaskOpen(const QuestConfig& row) const;
+  void GrantTaskReward(const QuestConfig& row);
+  void SortRanking();
+  int PlayerRankingIndex() const;
+  std::shared_ptr<AirVehicleConfig> OfflinePayingVehicle() const;
+  void ReportAdjust(int type, int param1, bool isSetOrderId);
 
   std::shared_ptr<const PlayerTables> _tables = std::make_shared<PlayerTables>();
   PlayerMgrServices _services;
@@ -190,4 +263,5 @@ class PlayerMgr : public Foundation::MonoSingleton<PlayerMgr> {
   std::unique_ptr<engine::SaveFile> _esfile;
   std::shared_ptr<Player> _player;
   bool _isNewPlayer = false;
+  SharedList<RankingRoleData> _rankingRoleDatas;
 };

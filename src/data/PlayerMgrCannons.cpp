@@ -135,7 +135,11 @@ bool PlayerMgr::IsHaveUnlockBattery() const {
 void PlayerMgr::AddPveLv(int addLv) {
   int before = _player->pveLv;
   _player->pveLv += addLv;
-  if (_services.checkPassLevelAdjust) _services.checkPassLevelAdjust();
+  if (_services.checkPassLevelAdjust) {
+    _services.checkPassLevelAdjust();
+  } else {
+    CheckPassLevelAdjust();
+  }
   int max = _tables->maxMapId();
   if (max > 0 && (before - 1) / max < (_player->pveLv - 1) / max) PurgeData();
   if (auto map = _tables->mapById(_player->pveLv)) UnlockSkill(map->skillType);

@@ -95,6 +95,18 @@ std::shared_ptr<ActivityConfig> PlayerTables::activityById(int id) const {
   return FirstWhere(activities, [id](const ActivityConfig& a) { return a.id == id; });
 }
 
+bool PlayerTables::isTermActivity(int id, engine::DateTime now) const {
+  auto activity = activityById(id);
+  return activity && isTermActivity(*activity, now);
+}
+
+bool PlayerTables::isTermActivity(const ActivityConfig& activity, engine::DateTime now) const {
+  if (isAlwaysOpen(activity)) return true;
+  auto start = ActivityConfigMgr::ParseDateText(activity.startTime);
+  auto end = ActivityConfigMgr::ParseDateText(activity.endTime);
+  return start && end && *start <= now && now <= *end;  // broken dates keep it closed
+}
+
 std::shared_ptr<AirVehicleConfig> PlayerTables::airVehicleById(int id) const {
   return FirstWhere(airVehicles, [id](const AirVehicleConfig& a) { return a.id == id; });
 }

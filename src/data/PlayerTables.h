@@ -6,19 +6,25 @@
 #include <vector>
 
 #include "data/ActivityConfig.h"
+#include "data/ActivityConfigMgr.h"
 #include "data/AirVehicleConfig.h"
 #include "data/AutoBallSkinConfig.h"
 #include "data/Ball.h"
 #include "data/BallSkinConfig.h"
 #include "data/IAPProductConfig.h"
 #include "data/IAPSkillConfig.h"
+#include "data/IncomeConfig.h"
 #include "data/Map.h"
 #include "data/NewBornSkillConfig.h"
 #include "data/PowerInfo.h"
 #include "data/PropConfig.h"
+#include "data/QuestConfigTaskMgr.h"
+#include "data/RandomNameInfoMgr.h"
+#include "data/RankingConfigMgr.h"
 #include "data/ShopGoodsConfig.h"
 #include "data/SkillConfig.h"
 #include "data/UISkinConfig.h"
+#include "engine/DateTime.h"
 
 struct PlayerTables {
   template <class T>
@@ -38,6 +44,13 @@ struct PlayerTables {
   Rows<ActivityConfig> activities;
   Rows<IAPProductConfig> products;
   Rows<ShopGoodsConfig> shopGoods;
+
+  // Whole managers for the task, leaderboard, activity and offline rules; null reads as an empty table.
+  std::shared_ptr<const QuestConfigTaskMgr> quests;
+  std::shared_ptr<const RankingConfigMgr> rankings;
+  std::shared_ptr<const RandomNameInfoMgr> names;
+  std::shared_ptr<const ActivityConfigMgr> activityRules;  // steps, rewards and rank bands
+  std::shared_ptr<const IncomeConfig> income;
 
   // The first row of every cannon kind, in table order.
   Rows<Ball> firstBalls() const;
@@ -62,6 +75,10 @@ struct PlayerTables {
   std::optional<int> topPowerLv(PowerType type) const;
 
   std::shared_ptr<ActivityConfig> activityById(int id) const;
+  static bool isAlwaysOpen(const ActivityConfig& activity) { return activity.startTime == "-1"; }
+  // Open from 00:00 UTC of the start day to 00:00 of the end day, or always; false for an unknown id.
+  bool isTermActivity(int id, engine::DateTime now) const;
+  bool isTermActivity(const ActivityConfig& activity, engine::DateTime now) const;
   std::shared_ptr<AirVehicleConfig> airVehicleById(int id) const;
   std::shared_ptr<IAPProductConfig> productById(const std::string& productId) const;
   std::shared_ptr<ShopGoodsConfig> goodsByPurchaseId(int purchaseId) const;

@@ -170,6 +170,9 @@ class PlayerMgrTest : public ::testing::Test {
     services.countLoginTasks = [this] { ++calls["countLoginTasks"]; };
     services.refreshDailyDataList = [this](bool scratch) { ++calls[scratch ? "dailyScratch" : "dailyKeep"]; };
     services.refreshActivityData = [this] { ++calls["refreshActivityData"]; };
+    services.addActivityData = [this] { ++calls["addActivityData"]; };
+    services.setRankingListName = [this] { ++calls["setRankingListName"]; };
+    services.loginActivity = [this] { ++calls["loginActivity"]; };
     mgr->Configure(tables, services);
     return *mgr;
   }

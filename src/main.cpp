@@ -11,12 +11,11 @@
 #include <string_view>
 
 #include "data/DataValidator.h"
-#include "data/PlayerMgr.h"
-#include "platform/ConnectAdGate.h"
+#include "data/GameBoot.h"
+#include "data/TableLoadError.h"
 #include "engine/Application.h"
 #include "engine/Backend.h"
 #include "engine/Engine.h"
-#include "engine/Handle.h"
 #include "engine/Time.h"
 
 namespace {
@@ -58,20 +57,6 @@ std::optional<Options> parseArguments(int argc, char** argv) {
   return options;
 }
 
-// Until the launcher sequence is in place: the record is read at boot (a new player on the first run)
-// and saved at quit. The configuration tables are not loaded yet, so the manager works without rows.
-void bootPlayer(engine::Engine& engine) {
-  PlayerMgr* players = PlayerMgr::Instance();
-  if (!players) return;
-  players->Configure(std::make_shared<PlayerTables>());
-  players->ReadFile();
-  ConnectAdGate(*players);
-  engine::Handle<PlayerMgr> handle(players);
-  engine.addQuitHook([handle] {
-    if (PlayerMgr* live = handle.get()) live->RecordPlayer();
-  });
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,7 +73,12 @@ int main(int argc, char** argv) {
   config.assetsRoot = options->assetsDir;
   config.loadBootScene = true;
   engine::Engine engine(std::move(config));
-  bootPlayer(engine);
+  try {
+    GameBoot::Run(engine);
+  } catch (const TableLoadError& error) {
+    fmt::print(stderr, "quarnfell: cannot start: {}\n", error.what());
+    return 1;
+  }
   if (options->frames == 0) return 0;
 
   int lastSecond = 0;

@@ -4,7 +4,8 @@
 
 void BallMgr::ReadFile() {
   const Files& files = Files::Get();
-  for (const auto& row : ReadRows<Ball>(files.ballCount)) {
+  _allBallRows = ReadRows<Ball>(files.ballCount);
+  for (const auto& row : _allBallRows) {
     auto [it, isNewKind] = allBallDict.try_emplace(row->type);
     if (isNewKind) balls.push_back(row);
     it->second.push_back(row);

@@ -17,6 +17,8 @@ class BallMgr : public TableManager<BallMgr> {
   std::vector<std::shared_ptr<Ball>> balls;
 
   const std::vector<std::shared_ptr<Ball>>& Balls() const { return balls; }
+  // Every row of every kind, in file order.
+  const std::vector<std::shared_ptr<Ball>>& AllBallRows() const { return _allBallRows; }
   std::shared_ptr<Ball> GetBallByLv(BallType type, int lv) const;
   // True when exactly one row of the kind has a level >= lv.
   bool IsMaxBallLv(BallType type, int lv) const;
@@ -27,5 +29,7 @@ class BallMgr : public TableManager<BallMgr> {
   void ReadFile() override;
 
  private:
+  std::vector<std::shared_ptr<Ball>> _allBallRows;
+
   const std::vector<std::shared_ptr<Ball>>* RowsOf(BallType type) const;
 };

@@ -9,13 +9,15 @@ using Foundation::LogUtility;
 
 void SkinConfigMgr::ReadFile() {
   const Files& files = Files::Get();
-  for (const auto& row : ReadRows<UISkinConfig>(files.uISkinConfig)) uiSkinConfigs.TryAdd(row->id, row);
-  for (const auto& row : ReadRows<BallSkinConfig>(files.ballSkinConfig)) {
+  _uiSkinRows = ReadRows<UISkinConfig>(files.uISkinConfig);
+  _ballSkinRows = ReadRows<BallSkinConfig>(files.ballSkinConfig);
+  _autoBallSkinRows = ReadRows<AutoBallSkinConfig>(files.autoBallSkinConfig);
+  for (const auto& row : _uiSkinRows) uiSkinConfigs.TryAdd(row->id, row);
+  for (const auto& row : _ballSkinRows) {
     ballSkinConfigs.TryAdd(row->ballType, {});
     ballSkinConfigs.Find(row->ballType)->TryAdd(row->id, row);
   }
-  for (const auto& row : ReadRows<AutoBallSkinConfig>(files.autoBallSkinConfig))
-    autoBallSkinConfigs.TryAdd(row->id, row);
+  for (const auto& row : _autoBallSkinRows) autoBallSkinConfigs.TryAdd(row->id, row);
 }
 
 std::shared_ptr<UISkinConfig> SkinConfigMgr::GetUISkinConfigById(int id) const {

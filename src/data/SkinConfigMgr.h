@@ -41,6 +41,13 @@ class SkinConfigMgr : public TableManager<SkinConfigMgr> {
   const auto& BallSkinConfigs() const { return ballSkinConfigs; }
   const auto& AutoBallSkinConfigs() const { return autoBallSkinConfigs; }
 
+  // The tables' rows in file order, repeated ids included.
+  template <class T>
+  using Rows = std::vector<std::shared_ptr<T>>;
+  const Rows<UISkinConfig>& UISkinRows() const { return _uiSkinRows; }
+  const Rows<BallSkinConfig>& BallSkinRows() const { return _ballSkinRows; }
+  const Rows<AutoBallSkinConfig>& AutoBallSkinRows() const { return _autoBallSkinRows; }
+
   std::shared_ptr<UISkinConfig> GetUISkinConfigById(int id) const;
   std::shared_ptr<AutoBallSkinConfig> GetAutoBallSkinConfigById(int id) const;
   std::shared_ptr<BallSkinConfig> GetBallSkinConfigByTypeId(BallType type, int id) const;
@@ -49,4 +56,9 @@ class SkinConfigMgr : public TableManager<SkinConfigMgr> {
 
  protected:
   void ReadFile() override;
+
+ private:
+  Rows<UISkinConfig> _uiSkinRows;
+  Rows<BallSkinConfig> _ballSkinRows;
+  Rows<AutoBallSkinConfig> _autoBallSkinRows;
 };

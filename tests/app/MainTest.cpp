@@ -43,9 +43,9 @@ TEST(Launcher, RunsTheRequestedFramesAndReportsEachSecond) {
     if (line.rfind("t=", 0) == 0) reports += line;
     at = end == std::string::npos ? r.out.size() : end + 1;
   }
-  EXPECT_EQ(
-      reports,
-      "t=1s frame=60 objects=3\nt=2s frame=120 objects=3\n");  // two boot cameras and the player manager
+  // Two boot cameras, the platform bridge's "AndroidPlatformWrapper", the player manager, the network clock,
+  // and the audio service's root with its background and single-sound sources.
+  EXPECT_EQ(reports, "t=1s frame=60 objects=8\nt=2s frame=120 objects=8\n");
 }
 
 TEST(Launcher, BadArgumentsPrintUsageAndExitTwo) {
@@ -60,7 +60,9 @@ TEST(Launcher, BadArgumentsPrintUsageAndExitTwo) {
 TEST(Launcher, KeepsThePlayerInTheDataFolderAcrossRuns) {
   testsupport::TempDir dir;
   const std::filesystem::path save = dir.file("player.esl");
-  ASSERT_EQ(runGame("--frames 3 --data-dir " + dir.path().string()).exitCode, 0);
+  const std::string args = "--frames 3 --data-dir " + dir.path().string() + " --assets-dir " +
+                           std::string(QUARNFELL_SOURCE_DIR) + "/assets";
+  ASSERT_EQ(runGame(args).exitCode, 0);
   ASSERT_TRUE(std::filesystem::exists(save));
 
   std::vector<std::string> decipher{"openssl",
@@ -79,9 +81,19 @@ TEST(Launcher, KeepsThePlayerInTheDataFolderAcrossRuns) {
   EXPECT_EQ(first["Player"]["playerName"], "Player");
   EXPECT_EQ(first["Player"]["isFirstGame"], false);  // saved again at quit
 
-  ASSERT_EQ(runGame("--frames 3 --data-dir " + dir.path().string()).exitCode, 0);
+  ASSERT_EQ(runGame(args).exitCode, 0);
   engine::SaveFile second(save, PlayerMgr::SaveSettings());
   ASSERT_EQ(second.status(), engine::SaveStatus::Ok);
   EXPECT_EQ(second.load("Player")->at("firstLoginTime"), first["Player"]["firstLoginTime"]);
   EXPECT_TRUE(std::filesystem::exists(dir.file("player.esl.bak")));
+}
+
+TEST(Launcher, AMissingTableStopsTheStartBeforeTheSaveIsTouched) {
+  testsupport::TempDir data;
+  testsupport::TempDir emptyAssets;
+  RunResult r = runGame("--frames 3 --data-dir " + data.path().string() + " --assets-dir " +
+                        emptyAssets.path().string());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.out.find("cannot start: Table \"JsonData/"), std::string::npos) << r.out;
+  EXPECT_FALSE(std::filesystem::exists(data.file("player.esl")));
 }

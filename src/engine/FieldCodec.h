@@ -49,6 +49,14 @@ bool readFloats(const Json& j, float* out, size_t count);
 Json writeFloats(const float* in, size_t count);
 // "#RRGGBB" or "#RRGGBBAA"; false on anything else.
 bool parseHexColor(std::string_view text, Color& out);
+
+// The object a reference {"ref": path, ...} names (null when unresolved); false when j is no reference.
+inline bool refTarget(const Json& j, BindContext& b, std::string& path, SceneObject*& target) {
+  if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) return false;
+  path = j["ref"].get<std::string>();
+  target = b.findObject ? b.findObject(path) : nullptr;
+  return true;
+}
 }  // namespace detail
 
 template <>
@@ -207,9 +215,9 @@ struct FieldCodec<Handle<SceneObject>> {
       f = {};
       return true;
     }
-    if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) return false;
-    std::string path = j["ref"].get<std::string>();
-    SceneObject* target = b.findObject ? b.findObject(path) : nullptr;
+    std::string path;
+    SceneObject* target = nullptr;
+    if (!detail::refTarget(j, b, path, target)) return false;
     if (!target) b.warn("unresolved reference '" + path + "'");
     f = Handle<SceneObject>(target);
     return true;
@@ -229,9 +237,9 @@ struct FieldCodec<Handle<C>> {
       f = {};
       return true;
     }
-    if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) return false;
-    std::string path = j["ref"].get<std::string>();
-    SceneObject* target = b.findObject ? b.findObject(path) : nullptr;
+    std::string path;
+    SceneObject* target = nullptr;
+    if (!detail::refTarget(j, b, path, target)) return false;
     C* found = nullptr;
     if (target) {
       if (j.contains("component") && j["component"].is_string() && b.findComponent) {

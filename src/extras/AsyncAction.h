@@ -35,9 +35,10 @@ class AsyncAction : public DDOLSingleton<AsyncAction> {
   static int64_t NowMilliseconds();
 
   void Init() override;
+  // The frame processing, run by the engine every frame (public for benchmarks).
+  void update() override;
 
  protected:
-  void update() override;
   void onDestroy() override;
 
  private:

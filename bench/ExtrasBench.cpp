@@ -1,14 +1,38 @@
 // Framework extras: cutting socket frames, an idle frame of the main-thread queue.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "AllocationCount.h"
 #include "engine/Log.h"
 #include "engine/testing/EngineHarness.h"
+#include "extras/AssetTrackMgr.h"
 #include "extras/AsyncAction.h"
 #include "extras/DataBuffer.h"
+#include "extras/FileHelper.h"
+
+namespace testsupport_bench {
+// A throwaway assets folder holding one template.
+class TempAssets {
+ public:
+  TempAssets() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quarnfell-bench-XXXXXX").string();
+    root_ = mkdtemp(pattern.data());
+    PelkFramework::Foundation::FileHelper::WriteString(root_ + "/Prefabs/Effects/SparkBurst.template.json",
+                                                       R"({"format": 1, "root": {"name": "SparkBurst"}})");
+  }
+  ~TempAssets() { std::filesystem::remove_all(root_); }
+  const std::string& root() const { return root_; }
+
+ private:
+  std::string root_;
+};
+}  // namespace testsupport_bench
 
 namespace {
 
@@ -46,5 +70,28 @@ void IdleAsyncActionFrame(benchmark::State& state) {
   state.counters["allocations"] = static_cast<double>(bench::allocationCount() - before);
 }
 BENCHMARK(IdleAsyncActionFrame);
+
+}  // namespace
+
+namespace {
+
+// A pooled instance taken and handed back, as framework code does once the pool is warm.
+void TrackerGetAndReturn(benchmark::State& state) {
+  engine::Log::setConsoleOutput(false);
+  testsupport_bench::TempAssets assets;
+  engine::testing::HarnessOptions options;
+  options.assetsRoot = assets.root();
+  engine::testing::EngineHarness harness(options);
+  PelkFramework::Foundation::AssetTrackMgr tracker;
+  const std::string path = "Prefabs/Effects/SparkBurst";
+  tracker.ReleaseGameObject(path, tracker.GetGameObject(path, nullptr));
+  const uint64_t before = bench::allocationCount();
+  for (auto _ : state) {
+    engine::SceneObject* spark = tracker.GetGameObject(path, nullptr);
+    tracker.ReleaseGameObject(path, spark);
+  }
+  state.counters["allocations"] = static_cast<double>(bench::allocationCount() - before);
+}
+BENCHMARK(TrackerGetAndReturn);
 
 }  // namespace

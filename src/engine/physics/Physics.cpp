@@ -48,7 +48,7 @@ bool rayBox(Vector3 origin, Vector3 dir, Vector3 lo, Vector3 hi, float& distance
       std::swap(t1, t2);
       sign = 1.f;
     }
-    if (t1 > tMin) {
+    if (t1 >= tMin) {  // a face touched at 0 counts: moving into it is blocked
       tMin = t1;
       entryNormal = Vector3();
       (axis == 0 ? entryNormal.x : axis == 1 ? entryNormal.y : entryNormal.z) = sign;

@@ -101,6 +101,9 @@ bool ComponentRegistry::invoke(Component& component, std::string_view method, co
   return true;
 }
 
+void registerPhysicsComponents(ComponentRegistry& registry);
+void registerAnimationComponents(ComponentRegistry& registry);
+
 void registerEngineComponents(ComponentRegistry& registry) {
   registry.add<Transform>("Transform");
   registry.add<RectTransform, Transform>("RectTransform");
@@ -112,6 +115,8 @@ void registerEngineComponents(ComponentRegistry& registry) {
   registry.add<SceneText, RendererBase>("SceneText");
   registry.add<Camera, Behaviour>("Camera");
   registry.add<ParticleSystem, Behaviour>("ParticleSystem");
+  registerPhysicsComponents(registry);
+  registerAnimationComponents(registry);
 }
 
 }  // namespace engine

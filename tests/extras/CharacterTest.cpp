@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "ExtrasFixture.h"
+#include "core/AssetLoader.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/Template.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipAnimation.h"
 #include "engine/physics/CharacterController.h"
@@ -26,6 +29,13 @@ class CharacterTest : public extras_test::EngineTest {
         assets.file("Arts/Animator/Hero.controller.json").string(),
         R"({"defaultState": "Idle", "parameters": {"AnimEnum": 0, "Idle": false},
             "states": [{"name": "Run", "when": {"AnimEnum": 1}}]})");
+    PelkFramework::Foundation::FileHelper::WriteString(assets.file("Prefabs/Hero.template.json").string(),
+                                                       R"({
+      "format": 1,
+      "root": {"name": "Hero", "components": [
+        {"type": "Animation", "fields": {"clipNames": ["idle", "wave"], "clipLengths": [1.0, 0.5]}},
+        {"type": "CharacterController", "fields": {"radius": 0.4, "height": 1.8}},
+        {"type": "BoxCollider", "fields": {"size": [0.8, 1.8, 0.8]}}]}})");
     engine::testing::HarnessOptions o;
     o.assetsRoot = assets.path().string();
     return o;
@@ -75,6 +85,19 @@ TEST_F(CharacterTest, AnAnimatorCharacterGainsAnAnimatorAndPlaysStatesByNumber) 
   // Any kind other than clips is an animator character.
   SceneCharacter other("Prefabs/Hero", hero(false), static_cast<AnimCtrlEnum>(9), false);
   EXPECT_NE(dynamic_cast<PelkFramework::CharAnimatorCtrl*>(other.animCtrl()), nullptr);
+}
+
+TEST_F(CharacterTest, ACharacterTemplateCarriesItsClipsAndMover) {
+  auto prefab = Foundation::AssetLoader::Load<engine::Template>("Prefabs/Hero");
+  ASSERT_NE(prefab, nullptr);
+  engine::SceneObject* o = engine::instantiate(*prefab);
+  SceneCharacter character("Prefabs/Hero", o, AnimCtrlEnum::CharAnimation, false);
+  character.PlayAnimation("wave");
+  EXPECT_TRUE(o->getComponent<engine::ClipAnimation>()->isPlaying("wave"));
+  ASSERT_NE(o->getComponent<engine::CharacterController>(), nullptr);
+  EXPECT_FLOAT_EQ(o->getComponent<engine::CharacterController>()->radius, 0.4f);
+  EXPECT_TRUE(engine::Log::recorded().empty() ||
+              !engine::Log::contains("unknown component type", engine::LogLevel::Warning));
 }
 
 TEST_F(CharacterTest, PlacementInTheGroundPlane) {

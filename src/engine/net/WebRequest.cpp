@@ -62,9 +62,9 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 bool inside(const std::filesystem::path& path, const std::string& folder) {
   if (folder.empty()) return false;
   std::error_code ec;
-  auto target = std::filesystem::weakly_canonical(path, ec);
+  auto target = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
   if (ec) return false;
-  auto root = std::filesystem::weakly_canonical(folder, ec);
+  auto root = std::filesystem::weakly_canonical(std::filesystem::absolute(folder, ec), ec);
   if (ec) return false;
   auto t = target.begin();
   for (auto r = root.begin(); r != root.end(); ++r, ++t) {

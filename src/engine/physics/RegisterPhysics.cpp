@@ -1,0 +1,14 @@
+#include "engine/ComponentRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+void registerPhysicsComponents(ComponentRegistry& registry) {
+  registry.add<BoxCollider, Behaviour>("BoxCollider");
+  registry.add<Rigidbody, Behaviour>("Rigidbody");
+  registry.add<CharacterController, Behaviour>("CharacterController");
+}
+
+}  // namespace engine

@@ -190,14 +190,14 @@ void SocketManager::ReceiveLoop(std::stop_token stop, int fd) {
 
 void SocketManager::CloseSocketFromReceiver(int fd) {
   {
+    // From here on sends find no socket (and reconnect); a send already under way fails on the shutdown.
     std::scoped_lock lock(socketLock_);
     if (fd_ != fd) return;
-    ::shutdown(fd, SHUT_RDWR);  // wakes a blocked send before the send lock is taken
+    ::shutdown(fd, SHUT_RDWR);
+    fd_ = -1;
   }
-  std::scoped_lock lock(sendLock_, socketLock_);
-  if (fd_ != fd) return;
+  std::scoped_lock lock(sendLock_);  // the number is not reused while a send may still hold it
   ::close(fd);
-  fd_ = -1;
 }
 
 void SocketManager::StopReceiverAndSocket() {
@@ -206,7 +206,7 @@ void SocketManager::StopReceiverAndSocket() {
   {
     std::scoped_lock lock(socketLock_);
     receiveThread_.request_stop();  // before the shutdown, so the receiver takes it as our close
-    fd = fd_;
+    fd = std::exchange(fd_, -1);
     if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
     receiver = std::move(receiveThread_);
   }
@@ -217,10 +217,9 @@ void SocketManager::StopReceiverAndSocket() {
       receiver.join();
     }
   }
-  std::scoped_lock lock(sendLock_, socketLock_);
-  if (fd >= 0 && fd_ == fd) {
+  if (fd >= 0) {
+    std::scoped_lock lock(sendLock_);
     ::close(fd);
-    fd_ = -1;
   }
 }
 

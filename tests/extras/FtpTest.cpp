@@ -122,8 +122,10 @@ TEST_P(FtpModes, EveryOperation) {
   EXPECT_TRUE(ftp.DeleteFile("renamed.txt"));
   EXPECT_TRUE(fs::is_empty(peer.root() / "a"));
   EXPECT_THROW(ftp.GetFileSize("renamed.txt"), FtpException);
-  EXPECT_TRUE(has(peer.commands(), GetParam() ? "EPSV" : "EPRT |1|127.0.0.1|") ||
-              std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("EP"); }));
+  const bool dataCommand = std::any_of(log.begin(), log.end(), [&](const std::string& l) {
+    return GetParam() ? l == "EPSV" || l == "PASV" : l.starts_with("EPRT") || l.starts_with("PORT");
+  });
+  EXPECT_TRUE(dataCommand) << ::testing::PrintToString(log);
   for (const auto& entry : engine::Log::recorded()) EXPECT_EQ(entry.text.find("secret"), std::string::npos);
 }
 

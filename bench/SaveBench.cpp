@@ -6,8 +6,8 @@
 
 #include "data/PlayerJson.h"
 #include "data/PlayerMgr.h"
-#include "engine/Log.h"
-#include "engine/SaveFile.h"
+#include "engine/core/Log.h"
+#include "engine/save/SaveFile.h"
 #include "engine/testing/EngineHarness.h"
 
 namespace {

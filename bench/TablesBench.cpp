@@ -9,7 +9,7 @@
 
 #include "data/ConfigTables.h"
 #include "data/TableSource.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "data/DataValidator.h"
 #include "data/GameBoot.h"
 #include "data/TableLoadError.h"
-#include "engine/Application.h"
-#include "engine/Backend.h"
-#include "engine/Engine.h"
-#include "engine/Time.h"
+#include "engine/app/Application.h"
+#include "engine/app/Engine.h"
+#include "engine/backend/Backend.h"
+#include "engine/time/Time.h"
 
 namespace {
 

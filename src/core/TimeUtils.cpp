@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "engine/Cast.h"
-#include "engine/Clock.h"
 #include "engine/Text.h"
+#include "engine/core/Cast.h"
+#include "engine/time/Clock.h"
 
 namespace {
 

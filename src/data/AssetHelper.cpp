@@ -8,12 +8,12 @@
 #include "core/LogUtility.h"
 #include "core/Timer.h"
 #include "core/ToolsUtil.h"
-#include "engine/Handle.h"
-#include "engine/ParticleSystem.h"
-#include "engine/SceneObject.h"
-#include "engine/Sprite.h"
-#include "engine/TemplatePool.h"
-#include "engine/Transform.h"
+#include "engine/asset/Sprite.h"
+#include "engine/core/Handle.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/template/TemplatePool.h"
 
 using Foundation::LogUtility;
 

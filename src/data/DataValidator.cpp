@@ -46,7 +46,7 @@
 #include "data/UISkinConfig.h"
 #include "data/UnitConvert.h"
 #include "data/WexCommonUtil.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "platform/AdjustContentData.h"
 #include "ui/LanguageData.h"
 

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 template <class Fill>
 void GuardedRead(const std::string& path, std::string_view separator, Fill&& fill) {

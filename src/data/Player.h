@@ -11,8 +11,8 @@
 
 #include "core/Long2.h"
 #include "data/GameEnums.h"
-#include "engine/Collections.h"
-#include "engine/DateTime.h"
+#include "engine/core/Collections.h"
+#include "engine/time/DateTime.h"
 
 struct GuidePlayer {
   GuideType guideType{};

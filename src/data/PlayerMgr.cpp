@@ -10,7 +10,7 @@
 #include "core/LogUtility.h"
 #include "data/PlayerJson.h"
 #include "data/SavePassword.h"
-#include "engine/Clock.h"
+#include "engine/time/Clock.h"
 
 using Foundation::LogUtility;
 using Foundation::Long2;

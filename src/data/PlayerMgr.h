@@ -12,8 +12,8 @@
 #include "core/MonoSingleton.h"
 #include "data/Player.h"
 #include "data/PlayerTables.h"
-#include "engine/DateTime.h"
-#include "engine/SaveFile.h"
+#include "engine/save/SaveFile.h"
+#include "engine/time/DateTime.h"
 
 class BaseEventArgs;
 

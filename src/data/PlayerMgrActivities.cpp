@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "data/PlayerMgr.h"
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "platform/AdjustContentCtrl.h"
 
 using Foundation::Long2;

@@ -8,7 +8,7 @@
 #include "core/LogUtility.h"
 #include "core/StringUtils.h"
 #include "data/PlayerMgr.h"
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
 
 using Foundation::LogUtility;
 using Foundation::Long2;

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "data/PlayerMgr.h"
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "data/ShopGoodsConfig.h"
 #include "data/SkillConfig.h"
 #include "data/UISkinConfig.h"
-#include "engine/DateTime.h"
+#include "engine/time/DateTime.h"
 
 struct PlayerTables {
   template <class T>

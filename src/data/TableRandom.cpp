@@ -3,9 +3,9 @@
 #include <random>
 #include <utility>
 
-#include "engine/Engine.h"
-#include "engine/Random.h"
-#include "engine/StaticReset.h"
+#include "engine/app/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/StaticReset.h"
 
 namespace {
 

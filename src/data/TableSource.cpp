@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "core/AssetLoader.h"
-#include "engine/StaticReset.h"
-#include "engine/TextAsset.h"
+#include "engine/asset/TextAsset.h"
+#include "engine/core/StaticReset.h"
 
 namespace {
 

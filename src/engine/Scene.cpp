@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 #include <algorithm>
 
-#include "engine/Behaviour.h"
-#include "engine/Engine.h"
-#include "engine/Guard.h"
-#include "engine/Log.h"
-#include "engine/RectTransform.h"
-#include "engine/SceneObject.h"
+#include "engine/app/Engine.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Guard.h"
-#include "engine/Handle.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Handle.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 // Draws a sprite (data only until the renderer layer).
 #include <memory>
 
-#include "engine/RendererBase.h"
-#include "engine/Sprite.h"
+#include "engine/asset/Sprite.h"
+#include "engine/render/RendererBase.h"
 
 namespace engine {
 

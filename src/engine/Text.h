@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/EnumNames.h"
+#include "engine/core/EnumNames.h"
 
 namespace engine::text {
 

@@ -6,7 +6,7 @@
 #include "core/FullSerializerAPI.h"
 #include "core/LogUtility.h"
 #include "data/RecordReader.h"
-#include "engine/TextAsset.h"
+#include "engine/asset/TextAsset.h"
 #include "platform/PlatformFactory.h"
 
 void AdjustContentCtrl::Init() {

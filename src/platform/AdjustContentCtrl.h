@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "engine/Collections.h"
+#include "engine/core/Collections.h"
 #include "platform/AdjustContentData.h"
 #include "platform/AdjustContentType.h"
 

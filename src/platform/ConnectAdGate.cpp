@@ -2,8 +2,8 @@
 
 #include "core/NTPDate.h"
 #include "data/PlayerMgr.h"
-#include "engine/Clock.h"
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
+#include "engine/time/Clock.h"
 #include "platform/IAAMgr.h"
 
 void ConnectAdGate(PlayerMgr& players) {

@@ -1,6 +1,6 @@
 #include "platform/PlatformComponents.h"
 
-#include "engine/ComponentRegistry.h"
+#include "engine/template/ComponentRegistry.h"
 #include "platform/AndroidPlatformWrapper.h"
 #include "platform/VideoLoadItem.h"
 

@@ -8,8 +8,8 @@
 #include "core/PelkFramework/AudioCtrl.h"
 #include "data/GameBoot.h"
 #include "data/PlayerMgr.h"
-#include "engine/Log.h"
-#include "engine/SaveFile.h"
+#include "engine/core/Log.h"
+#include "engine/save/SaveFile.h"
 #include "engine/testing/EngineHarness.h"
 #include "support/RunProgram.h"
 

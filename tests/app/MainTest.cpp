@@ -7,7 +7,7 @@
 #include <string>
 
 #include "data/PlayerMgr.h"
-#include "engine/SaveFile.h"
+#include "engine/save/SaveFile.h"
 #include "support/RunProgram.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/TimeUtils.h"
-#include "engine/Log.h"
 #include "engine/Text.h"
+#include "engine/core/Log.h"
 #include "engine/testing/EngineHarness.h"
 
 namespace {

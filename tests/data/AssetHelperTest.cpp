@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "core/LogUtility.h"
-#include "engine/Log.h"
-#include "engine/ParticleSystem.h"
-#include "engine/SceneObject.h"
-#include "engine/Sprite.h"
-#include "engine/StaticReset.h"
-#include "engine/TemplatePool.h"
-#include "engine/Texture2D.h"
-#include "engine/Transform.h"
+#include "engine/asset/Sprite.h"
+#include "engine/asset/Texture2D.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/template/TemplatePool.h"
 #include "engine/testing/EngineHarness.h"
 
 namespace {

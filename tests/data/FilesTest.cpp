@@ -6,7 +6,7 @@
 #include "data/Files.h"
 #include "device/GamePlayer.h"
 #include "device/GamePlayerDouble.h"
-#include "engine/StaticReset.h"
+#include "engine/core/StaticReset.h"
 #include "engine/testing/EngineHarness.h"
 #include "platform/PlatformFactory.h"
 

@@ -12,8 +12,8 @@
 
 #include "core/EventDispatcher.h"
 #include "data/PlayerMgr.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineHarness.h"
 
 namespace playertest {

@@ -14,8 +14,8 @@
 #include "data/PlayerMgr.h"
 #include "data/PlayerTablesFromConfig.h"
 #include "data/RecordReader.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineHarness.h"
 
 namespace {

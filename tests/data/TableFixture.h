@@ -17,8 +17,8 @@
 #include "data/Files.h"
 #include "data/TableRandom.h"
 #include "data/TableSource.h"
-#include "engine/Log.h"
-#include "engine/StaticReset.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 
 namespace tablefixture {
 

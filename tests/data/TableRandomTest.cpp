@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/Random.h"
-#include "engine/StaticReset.h"
+#include "engine/core/Random.h"
+#include "engine/core/StaticReset.h"
 #include "engine/testing/EngineHarness.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "data/PlayerMgrFixture.h"
 #include "device/GamePlayerDouble.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Random.h"
+#include "engine/core/Random.h"
+#include "engine/template/ComponentRegistry.h"
 #include "platform/AdjustContentCtrl.h"
 #include "platform/PlatformComponents.h"
 #include "platform/PlatformFactory.h"

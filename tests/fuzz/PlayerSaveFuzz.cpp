@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/PlayerJson.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::Log::setConsoleOutput(false);

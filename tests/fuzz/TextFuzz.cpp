@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "core/ToolsUtil.h"
-#include "engine/Decimal.h"
 #include "engine/Text.h"
+#include "engine/text/Decimal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace text = engine::text;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "device/GamePlayerDouble.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/template/ComponentRegistry.h"
 #include "engine/testing/EngineHarness.h"
 #include "platform/IAAMgr.h"
 #include "platform/PlatformComponents.h"

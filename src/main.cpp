@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     if (second > lastSecond) {
       lastSecond = second;
       fmt::print("t={}s frame={} objects={}\n", second, engine::Time::frameCount(),
-                 engine.scene().objectCount());
+                 engine.sceneTree().objectCount());
       std::fflush(stdout);
     }
   });

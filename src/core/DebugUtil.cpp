@@ -3,9 +3,10 @@
 #include <memory>
 #include <mutex>
 
-#include "engine/Text.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "engine/text/DatePattern.h"
+#include "engine/text/Format.h"
 #include "engine/time/Clock.h"
 
 namespace {

@@ -3,10 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/Text.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/WorkerPool.h"
+#include "engine/text/DatePattern.h"
+#include "engine/text/Format.h"
 #include "engine/time/Clock.h"
 
 LogWriter::LogWriter() {

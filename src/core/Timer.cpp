@@ -6,8 +6,8 @@
 #include <fmt/format.h>
 
 #include "core/PelkFramework/TimerManagerDriver.h"
-#include "engine/Text.h"
 #include "engine/core/Log.h"
+#include "engine/text/Format.h"
 #include "engine/time/Time.h"
 
 namespace Foundation {

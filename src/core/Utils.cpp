@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "core/AssetLoader.h"
-#include "engine/Text.h"
 #include "engine/app/Application.h"
 #include "engine/asset/Material.h"
 #include "engine/asset/Shader.h"
@@ -16,6 +15,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/template/Template.h"
+#include "engine/text/Characters.h"
+#include "engine/text/Format.h"
+#include "engine/text/Parse.h"
+#include "engine/text/Utf16.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "engine/animation/Tweening.h"
 
-#include "engine/SpriteRenderer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 
 namespace engine::tween {

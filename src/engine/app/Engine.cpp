@@ -48,9 +48,9 @@ Engine::Engine(EngineConfig config)
   MainThreadQueue::markMainThread();
   Log::markMainThread();
   Log::setFrameSource([this] { return time_.frameCount; });
-  scene_.setTimeSource([this] { return time_.time; });
-  scene_.setFlushObserver([this](Object& o) { tweens_->onFlushed(o); });
-  scene_.setRoutineStopper([this](Behaviour& b) { routines_.stopAll(b); });
+  tree_.setTimeSource([this] { return time_.time; });
+  tree_.setFlushObserver([this](Object& o) { tweens_->onFlushed(o); });
+  tree_.setRoutineStopper([this](Behaviour& b) { routines_.stopAll(b); });
   // Type names in templates and addComponent(name) resolve through the shared registry.
   ComponentRegistry::shared();
   if (config_.loadBootScene) scenes_.loadNow(kBootSceneName);
@@ -131,7 +131,7 @@ void Engine::runFixedSteps() {
     time_.deltaTime = h;
     time_.fixedTime += h;
     ++time_.fixedSteps;
-    scene_.runFixedUpdate();
+    tree_.runFixedUpdate();
     runHooks(kFixedStepHook);
     time_.fixedAccumulator -= h;
     time_.deltaTime = frameDelta;
@@ -147,13 +147,13 @@ void Engine::step(float unscaledDt) {
   input_.apply(time_.unscaledDeltaTime);
   runHooks(static_cast<int>(FramePhase::Input));
   time_.phase = static_cast<int>(FramePhase::Start);
-  scene_.runStarts();
+  tree_.runStarts();
   runHooks(static_cast<int>(FramePhase::Start));
   time_.phase = static_cast<int>(FramePhase::Fixed);
   runFixedSteps();
   runHooks(static_cast<int>(FramePhase::Fixed));
   time_.phase = static_cast<int>(FramePhase::Update);
-  scene_.runUpdate();
+  tree_.runUpdate();
   runHooks(static_cast<int>(FramePhase::Update));
   time_.phase = static_cast<int>(FramePhase::Routines);
   routines_.resumeDue();
@@ -166,14 +166,14 @@ void Engine::step(float unscaledDt) {
   audio_->advance(time_.unscaledDeltaTime);
   runHooks(static_cast<int>(FramePhase::Animation));
   time_.phase = static_cast<int>(FramePhase::LateUpdate);
-  scene_.runLateUpdate();
+  tree_.runLateUpdate();
   runHooks(static_cast<int>(FramePhase::LateUpdate));
   time_.phase = static_cast<int>(FramePhase::EndOfFrame);
   routines_.resumeEndOfFrame();
   runHooks(static_cast<int>(FramePhase::EndOfFrame));
   time_.phase = static_cast<int>(FramePhase::Destroy);
   scenes_.runPending();
-  scene_.runDestroys();
+  tree_.runDestroys();
   runHooks(static_cast<int>(FramePhase::Destroy));
   runHooks(static_cast<int>(FramePhase::Canvas));
   runHooks(static_cast<int>(FramePhase::Render));
@@ -193,20 +193,20 @@ void Engine::run(Backend& backend) {
 }
 
 void Engine::setPaused(bool paused) {
-  scene_.notifyAwokenActive("onApplicationPause", [paused](Behaviour& b) { b.onApplicationPause(paused); });
+  tree_.notifyAwokenActive("onApplicationPause", [paused](Behaviour& b) { b.onApplicationPause(paused); });
 }
 
 void Engine::setFocus(bool focused) {
-  scene_.notifyAwokenActive("onApplicationFocus", [focused](Behaviour& b) { b.onApplicationFocus(focused); });
+  tree_.notifyAwokenActive("onApplicationFocus", [focused](Behaviour& b) { b.onApplicationFocus(focused); });
 }
 
 void Engine::teardown() {
   if (tornDown_) return;
   tornDown_ = true;
   playing_ = false;
-  scene_.notifyAwokenActive("onApplicationQuit", [](Behaviour& b) { b.onApplicationQuit(); });
+  tree_.notifyAwokenActive("onApplicationQuit", [](Behaviour& b) { b.onApplicationQuit(); });
   runHooks(kQuitHook);
-  scene_.destroyAll();
+  tree_.destroyAll();
   finished_ = true;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// One running engine: the scene, the frame loop, time and the services the facades read.
+// One running engine: the object tree, the frame loop, time and the services the facades read.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Scene.h"
 #include "engine/app/Application.h"
 #include "engine/input/detail/InputState.h"
 #include "engine/math/Rect.h"
 #include "engine/routine/detail/RoutineScheduler.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneTree.h"
 #include "engine/time/ClockSource.h"
 #include "engine/time/FramePhase.h"
 #include "engine/time/Time.h"
@@ -54,7 +54,7 @@ class Engine {
   // The loop has ended (the quit teardown ran).
   bool finished() const { return finished_; }
 
-  Scene& scene() { return scene_; }
+  SceneTree& sceneTree() { return tree_; }
   SceneManager& scenes() { return scenes_; }
   RoutineScheduler& routines() { return routines_; }
   InputState& input() { return input_; }
@@ -103,10 +103,10 @@ class Engine {
 
   EngineConfig config_;
   std::shared_ptr<ClockSource> clock_;
-  // Outlives the scene, which reports every flushed object to it.
+  // Outlives the object tree, which reports every flushed object to it.
   std::unique_ptr<TweenManager> tweens_;
-  Scene scene_;
-  SceneManager scenes_{scene_};
+  SceneTree tree_;
+  SceneManager scenes_{tree_};
   RoutineScheduler routines_;
   InputState input_;
   std::unique_ptr<AudioSystem> audio_;

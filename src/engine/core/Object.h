@@ -36,7 +36,7 @@ class Object {
   virtual void destroyNow() {}
 
  private:
-  friend class Scene;
+  friend class SceneTree;
   void releaseSlot();
   void runDestroyedWatchers();
 

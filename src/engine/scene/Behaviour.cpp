@@ -1,15 +1,15 @@
 #include "engine/scene/Behaviour.h"
 
-#include "engine/Scene.h"
 #include "engine/app/Engine.h"
 #include "engine/routine/detail/RoutineScheduler.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneTree.h"
 
 namespace engine {
 
 void Behaviour::setEnabled(bool enabled) {
-  if (Scene* scene = Scene::current()) {
-    scene->setEnabled(*this, enabled);
+  if (SceneTree* tree = SceneTree::current()) {
+    tree->setEnabled(*this, enabled);
   } else {
     enabled_ = enabled;
   }

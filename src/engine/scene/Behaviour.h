@@ -41,7 +41,7 @@ class Behaviour : public Component {
   virtual void onTriggerExit(Collider2D& /*other*/) {}
 
  private:
-  friend class Scene;
+  friend class SceneTree;
   friend class Engine;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -2,9 +2,9 @@
 
 #include <typeinfo>
 
-#include "engine/Scene.h"
 #include "engine/core/TypeName.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneTree.h"
 #include "engine/template/ComponentTypeResolver.h"
 
 namespace engine {
@@ -33,11 +33,11 @@ std::string Component::typeName() const {
 }
 
 void Component::requestDestroy(float delay) {
-  if (Scene* scene = Scene::current()) scene->requestDestroy(*this, delay);
+  if (SceneTree* tree = SceneTree::current()) tree->requestDestroy(*this, delay);
 }
 
 void Component::destroyNow() {
-  if (Scene* scene = Scene::current()) scene->destroyImmediate(*this);
+  if (SceneTree* tree = SceneTree::current()) tree->destroyImmediate(*this);
 }
 
 }  // namespace engine

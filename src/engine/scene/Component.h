@@ -44,7 +44,7 @@ class Component : public Object {
 
  private:
   friend class SceneObject;
-  friend class Scene;
+  friend class SceneTree;
   SceneObject* owner_ = nullptr;
 };
 

@@ -1,7 +1,7 @@
 #include "engine/scene/RectTransform.h"
 
-#include "engine/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneTree.h"
 
 namespace engine {
 
@@ -104,7 +104,7 @@ void RectTransform::refreshSizes(RectTransform& top, bool force) {
   top.lastSize_ = now;
   Handle<RectTransform> alive(&top);
   if (changed) {
-    if (Scene* scene = Scene::current()) scene->notifyRectSizeChanged(top.sceneObject());
+    if (SceneTree* tree = SceneTree::current()) tree->notifyRectSizeChanged(top.sceneObject());
   }
   if (!alive) return;
   for (size_t i = 0; i < top.children_.size(); ++i) {

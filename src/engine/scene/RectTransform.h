@@ -43,7 +43,7 @@ class RectTransform final : public Transform {
 
  private:
   friend class Transform;
-  friend class Scene;
+  friend class SceneTree;
   // After a write: size changes propagate down and reach onRectSizeChanged on active objects.
   void rectChanged();
   static void refreshSizes(RectTransform& top, bool force);

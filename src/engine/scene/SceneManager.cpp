@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "engine/Scene.h"
 #include "engine/app/Engine.h"
 #include "engine/asset/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneTree.h"
 #include "engine/template/Template.h"
 
 namespace engine {
@@ -39,7 +39,7 @@ bool notPersistent(const SceneObject& root, int /*handle*/) {
 
 }  // namespace
 
-SceneManager::SceneManager(Scene& objects) : objects_(objects) {
+SceneManager::SceneManager(SceneTree& objects) : objects_(objects) {
   loaded_.emplace_back(kUntitledHandle, "", "", -1);
   objects_.setNewRootScene(kUntitledHandle);
 }

@@ -14,7 +14,7 @@
 
 namespace engine {
 
-class Scene;
+class SceneTree;
 class SceneObject;
 class Template;
 
@@ -28,7 +28,7 @@ class SceneManager {
   static constexpr int kPersistentHandle = -1;
   static constexpr int kUntitledHandle = 1;
 
-  explicit SceneManager(Scene& objects);
+  explicit SceneManager(SceneTree& objects);
   ~SceneManager();
   SceneManager(const SceneManager&) = delete;
   SceneManager& operator=(const SceneManager&) = delete;
@@ -99,7 +99,7 @@ class SceneManager {
   void makeActive(int handle);
   const LoadedScene* record(int handle) const;
 
-  Scene& objects_;
+  SceneTree& objects_;
   std::optional<std::vector<BuildEntry>> build_;
   std::vector<std::string> buildNames_;
   std::vector<LoadedScene> loaded_;

@@ -2,18 +2,18 @@
 
 #include <fmt/format.h>
 
-#include "engine/Scene.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneTree.h"
 #include "engine/template/ComponentTypeResolver.h"
 
 namespace engine {
 
 namespace {
 
-Scene* sceneOrLog(std::string_view what) {
-  Scene* scene = Scene::current();
-  if (!scene) Log::error(fmt::format("{}: no engine is running", what), "engine");
-  return scene;
+SceneTree* treeOrLog(std::string_view what) {
+  SceneTree* tree = SceneTree::current();
+  if (!tree) Log::error(fmt::format("{}: no engine is running", what), "engine");
+  return tree;
 }
 
 template <class Visit>
@@ -27,9 +27,9 @@ bool walkScene(Transform& t, Visit& visit) {
 
 template <class Visit>
 void walkScene(Visit visit) {
-  Scene* scene = Scene::current();
-  if (!scene) return;
-  for (Transform* root : scene->roots()) {
+  SceneTree* tree = SceneTree::current();
+  if (!tree) return;
+  for (Transform* root : tree->roots()) {
     if (walkScene(*root, visit)) return;
   }
 }
@@ -41,8 +41,8 @@ SceneObject::SceneObject(std::string name) : Object(std::move(name)) {}
 SceneObject::~SceneObject() = default;
 
 SceneObject* SceneObject::create(std::string name, Transform* parent, bool rect) {
-  Scene* scene = sceneOrLog("SceneObject::create");
-  return scene ? scene->createObject(std::move(name), parent, rect) : nullptr;
+  SceneTree* tree = treeOrLog("SceneObject::create");
+  return tree ? tree->createObject(std::move(name), parent, rect) : nullptr;
 }
 
 RectTransform* SceneObject::rectTransform() const {
@@ -57,8 +57,8 @@ bool SceneObject::activeInHierarchy() const {
 }
 
 void SceneObject::setActive(bool active) {
-  if (Scene* scene = Scene::current()) {
-    scene->setActive(*this, active);
+  if (SceneTree* tree = SceneTree::current()) {
+    tree->setActive(*this, active);
   } else {
     activeSelf_ = active;
   }
@@ -72,8 +72,8 @@ SceneObject* SceneObject::find(std::string_view nameOrPath) {
     auto cut = path.find('/');
     std::string_view rootName = path.substr(0, cut);
     std::string_view rest = cut == std::string_view::npos ? std::string_view{} : path.substr(cut + 1);
-    if (Scene* scene = Scene::current()) {
-      for (Transform* root : scene->roots()) {
+    if (SceneTree* tree = SceneTree::current()) {
+      for (Transform* root : tree->roots()) {
         if (root->sceneObject().name() != rootName) continue;
         Transform* t = root->find(rest);
         if (t && t->sceneObject().activeInHierarchy()) {
@@ -119,8 +119,8 @@ void SceneObject::keepAcrossScenes(SceneObject* object) {
 
 Component* SceneObject::addComponent(std::unique_ptr<Component> component) {
   if (flushing_) return nullptr;
-  Scene* scene = sceneOrLog("addComponent");
-  return scene ? scene->addComponent(*this, std::move(component)) : nullptr;
+  SceneTree* tree = treeOrLog("addComponent");
+  return tree ? tree->addComponent(*this, std::move(component)) : nullptr;
 }
 
 Component* SceneObject::addComponent(std::string_view type) {
@@ -162,11 +162,11 @@ bool SceneObject::sendMessage(std::string_view method, const std::any& arg) {
 }
 
 void SceneObject::requestDestroy(float delay) {
-  if (Scene* scene = Scene::current()) scene->requestDestroy(*this, delay);
+  if (SceneTree* tree = SceneTree::current()) tree->requestDestroy(*this, delay);
 }
 
 void SceneObject::destroyNow() {
-  if (Scene* scene = Scene::current()) scene->destroyImmediate(*this);
+  if (SceneTree* tree = SceneTree::current()) tree->destroyImmediate(*this);
 }
 
 }  // namespace engine

@@ -98,7 +98,7 @@ class SceneObject final : public Object {
   void destroyNow() override;
 
  private:
-  friend class Scene;
+  friend class SceneTree;
   friend class Transform;
   explicit SceneObject(std::string name);
 

@@ -3,11 +3,11 @@
 #include <fmt/format.h>
 #include <algorithm>
 
-#include "engine/Scene.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneTree.h"
 
 namespace engine {
 
@@ -29,12 +29,12 @@ bool Transform::setParent(Transform* p, bool worldPositionStays) {
     setAsLastSibling();
     return true;
   }
-  Scene* scene = Scene::current();
-  if (!scene) return false;
+  SceneTree* tree = SceneTree::current();
+  if (!tree) return false;
   Vector3 worldPosition = position();
   Quaternion worldRotation = rotation();
   Vector3 worldScale = lossyScale();
-  scene->reparent(*this, p);
+  tree->reparent(*this, p);
   invalidateWorld();
   if (worldPositionStays) {
     Vector3 parentScale = p ? p->lossyScale() : Vector3::one();
@@ -89,8 +89,8 @@ Transform* Transform::find(std::string_view path) const {
 std::vector<Transform*>& Transform::siblings() {
   if (parent_) return parent_->children_;
   static std::vector<Transform*> none;
-  Scene* scene = Scene::current();
-  return scene ? scene->siblingsOf(*this) : none;
+  SceneTree* tree = SceneTree::current();
+  return tree ? tree->siblingsOf(*this) : none;
 }
 
 int Transform::siblingIndex() const {

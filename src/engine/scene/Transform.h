@@ -91,7 +91,7 @@ class Transform : public Component {
 
  private:
   friend class SceneObject;
-  friend class Scene;
+  friend class SceneTree;
   friend class RectTransform;
   std::vector<Transform*>& siblings();
   RectTransform& asRect();

@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "engine/SpriteRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneText.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/Text.h"
+#include "engine/text/DatePattern.h"
 
 namespace engine {
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/ProbeBehaviour.h"
-#include "engine/SpriteRenderer.h"
 #include "engine/animation/Ease.h"
 #include "engine/animation/Tweening.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/testing/EngineHarness.h"

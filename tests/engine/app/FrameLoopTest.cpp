@@ -129,7 +129,7 @@ TEST_F(FrameLoop, QuitTearsDownAfterTheRenderPhase) {
   EXPECT_FALSE(engine::Application::isPlaying());
   EXPECT_TRUE(engine::Application::quitRequested());
   EXPECT_TRUE(harness.engine().finished());
-  EXPECT_EQ(harness.engine().scene().objectCount(), 0);
+  EXPECT_EQ(harness.engine().sceneTree().objectCount(), 0);
   journal.clear();
   harness.step();
   EXPECT_TRUE(journal.empty()) << "no frames after the teardown";
@@ -214,6 +214,6 @@ TEST_F(FrameLoop, TeardownAlsoTakesObjectsCreatedByDestroyHooks) {
   Probe* p = addProbe(*o, journal, "p");
   p->onDestroyHook = [this](Probe&) { addProbe(*SceneObject::create("Orphan"), journal, "orphan"); };
   harness.engine().teardown();
-  EXPECT_EQ(harness.engine().scene().objectCount(), 0);
+  EXPECT_EQ(harness.engine().sceneTree().objectCount(), 0);
   EXPECT_EQ(journal.back(), "orphan.onDestroy");
 }

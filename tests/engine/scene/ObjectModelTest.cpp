@@ -214,7 +214,7 @@ TEST_F(ObjectModel, FlushRunsDisableThenDestroyOverTheSubtreeThenWatchers) {
       flush.push_back(e);
   }
   EXPECT_EQ(flush, expected);
-  EXPECT_EQ(harness.engine().scene().objectCount(), 0);
+  EXPECT_EQ(harness.engine().sceneTree().objectCount(), 0);
 }
 
 TEST_F(ObjectModel, DestroysRequestedDuringTheFlushJoinIt) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/SpriteRenderer.h"
 #include "engine/TempAssets.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/template/ComponentRegistry.h"

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/Text.h"
 #include "engine/text/Decimal.h"
+#include "engine/text/Format.h"
+#include "engine/text/NumberText.h"
 
 namespace {
 

@@ -3,7 +3,12 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Text.h"
+#include "engine/text/Characters.h"
+#include "engine/text/DatePattern.h"
+#include "engine/text/Format.h"
+#include "engine/text/NumberText.h"
+#include "engine/text/Parse.h"
+#include "engine/text/Utf16.h"
 
 namespace {
 

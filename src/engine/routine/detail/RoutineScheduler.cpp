@@ -93,7 +93,7 @@ void RoutineScheduler::resume(detail::RoutineTask& task) {
   Engine* engine = Engine::current();
   Behaviour* host = task.host.get();
   if (engine && host) {
-    engine->scene().runHook(*host, "routine", [&] { task.current.resume(); });  // resume never throws
+    engine->sceneTree().runHook(*host, "routine", [&] { task.current.resume(); });  // resume never throws
   } else {
     task.current.resume();
   }

@@ -1,7 +1,8 @@
 #pragma once
-#include <utility>
 // Draws a sprite (data only until the renderer layer).
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include "engine/asset/Sprite.h"
 #include "engine/render/RendererBase.h"
@@ -25,24 +26,6 @@ class SpriteRenderer : public RendererBase {
   static void Bind(Binder<SpriteRenderer>& b);
 };
 
-class MeshRenderer : public RendererBase {};
-
-class TrailRenderer : public RendererBase {
- public:
-  float time = 5.f;
-  bool emitting = true;
-  void clear() { ++clears_; }
-  int clearCount() const { return clears_; }
-
-  static void Bind(Binder<TrailRenderer>& b);
-
- private:
-  int clears_ = 0;
-};
-
-}  // namespace engine
-
-namespace engine {
 template <>
 struct EnumNames<SpriteDrawMode> {
   static constexpr std::pair<SpriteDrawMode, std::string_view> entries[] = {
@@ -50,4 +33,5 @@ struct EnumNames<SpriteDrawMode> {
       {SpriteDrawMode::Sliced, "Sliced"},
       {SpriteDrawMode::Tiled, "Tiled"}};
 };
+
 }  // namespace engine

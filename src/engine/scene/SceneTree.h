@@ -18,15 +18,15 @@ class Component;
 class SceneObject;
 class Transform;
 
-class Scene {
+class SceneTree {
  public:
-  Scene();
-  ~Scene();
-  Scene(const Scene&) = delete;
-  Scene& operator=(const Scene&) = delete;
+  SceneTree();
+  ~SceneTree();
+  SceneTree(const SceneTree&) = delete;
+  SceneTree& operator=(const SceneTree&) = delete;
 
   // The running engine's scene; null without an engine.
-  static Scene* current();
+  static SceneTree* current();
 
   SceneObject* createObject(std::string name, Transform* parent, bool rect);
   Component* addComponent(SceneObject& owner, std::unique_ptr<Component> component);

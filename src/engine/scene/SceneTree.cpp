@@ -1,4 +1,4 @@
-#include "engine/Scene.h"
+#include "engine/scene/SceneTree.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -25,9 +25,9 @@ void collectPreOrder(SceneObject& top, std::vector<SceneObject*>& out) {
 
 }  // namespace
 
-Scene::Scene() = default;
+SceneTree::SceneTree() = default;
 
-Scene::~Scene() {
+SceneTree::~SceneTree() {
   // Whatever the teardown left: free without hooks, releasing every handle first.
   for (auto& [ptr, object] : objects_) {
     for (auto& c : object->components_) c->releaseSlot();
@@ -37,12 +37,12 @@ Scene::~Scene() {
   objects_.clear();
 }
 
-Scene* Scene::current() {
+SceneTree* SceneTree::current() {
   Engine* engine = Engine::current();
-  return engine ? &engine->scene() : nullptr;
+  return engine ? &engine->sceneTree() : nullptr;
 }
 
-SceneObject* Scene::createObject(std::string name, Transform* parent, bool rect) {
+SceneObject* SceneTree::createObject(std::string name, Transform* parent, bool rect) {
   auto owned = std::unique_ptr<SceneObject>(new SceneObject(std::move(name)));
   SceneObject* object = owned.get();
   // Every transform is allocated as a rect transform; the flag says whether the rect rules apply.
@@ -62,7 +62,7 @@ SceneObject* Scene::createObject(std::string name, Transform* parent, bool rect)
   return object;
 }
 
-Component* Scene::addComponent(SceneObject& owner, std::unique_ptr<Component> component) {
+Component* SceneTree::addComponent(SceneObject& owner, std::unique_ptr<Component> component) {
   if (!component) return nullptr;
   if (const void* kind = component->uniqueKind()) {
     for (auto& existing : owner.components_) {
@@ -94,11 +94,11 @@ Component* Scene::addComponent(SceneObject& owner, std::unique_ptr<Component> co
   return added;
 }
 
-std::vector<Transform*>& Scene::siblingsOf(Transform& t) {
+std::vector<Transform*>& SceneTree::siblingsOf(Transform& t) {
   return t.parent_ ? t.parent_->children_ : roots_;
 }
 
-void Scene::reparent(Transform& child, Transform* parent) {
+void SceneTree::reparent(Transform& child, Transform* parent) {
   SceneObject& object = child.sceneObject();
   bool wasActive = object.activeInHierarchy();
   if (!parent && child.parent_) {
@@ -116,7 +116,7 @@ void Scene::reparent(Transform& child, Transform* parent) {
   if (wasActive && !nowActive) deactivateTree(object);
 }
 
-void Scene::setActive(SceneObject& object, bool active) {
+void SceneTree::setActive(SceneObject& object, bool active) {
   if (object.activeSelf_ == active) return;
   bool wasActive = object.activeInHierarchy();
   object.activeSelf_ = active;
@@ -126,7 +126,7 @@ void Scene::setActive(SceneObject& object, bool active) {
   if (wasActive && !nowActive) deactivateTree(object);
 }
 
-void Scene::setEnabled(Behaviour& b, bool enabled) {
+void SceneTree::setEnabled(Behaviour& b, bool enabled) {
   if (b.enabled_ == enabled) return;
   b.enabled_ = enabled;
   if (!b.awoken_ || b.sceneObject().flushing_ || !b.sceneObject().activeInHierarchy()) return;
@@ -139,7 +139,7 @@ void Scene::setEnabled(Behaviour& b, bool enabled) {
   }
 }
 
-void Scene::awakeAndEnable(Behaviour& b) {
+void SceneTree::awakeAndEnable(Behaviour& b) {
   Handle<Behaviour> alive(&b);
   if (!b.awoken_) {
     b.awoken_ = true;
@@ -153,7 +153,7 @@ void Scene::awakeAndEnable(Behaviour& b) {
   }
 }
 
-void Scene::disable(Behaviour& b) {
+void SceneTree::disable(Behaviour& b) {
   if (stopRoutines_) stopRoutines_(b);
   if (!b.enabledActive_) return;
   b.enabledActive_ = false;
@@ -162,7 +162,7 @@ void Scene::disable(Behaviour& b) {
 
 // Pre-order; each object's activity is re-read at its turn, so a parent that hides itself in awake
 // leaves its children for their own first activation.
-void Scene::activateTree(SceneObject& object) {
+void SceneTree::activateTree(SceneObject& object) {
   Handle<SceneObject> alive(&object);
   if (object.flushing_ || !object.activeInHierarchy()) return;
   for (size_t i = 0; i < object.components_.size(); ++i) {
@@ -176,7 +176,7 @@ void Scene::activateTree(SceneObject& object) {
   }
 }
 
-void Scene::deactivateTree(SceneObject& object) {
+void SceneTree::deactivateTree(SceneObject& object) {
   Handle<SceneObject> alive(&object);
   if (object.activeInHierarchy()) return;
   for (size_t i = 0; i < object.components_.size(); ++i) {
@@ -190,7 +190,7 @@ void Scene::deactivateTree(SceneObject& object) {
   }
 }
 
-void Scene::runStarts() {
+void SceneTree::runStarts() {
   std::vector<Handle<Behaviour>> due;
   due.swap(startQueue_);
   for (auto& h : due) {
@@ -206,7 +206,7 @@ void Scene::runStarts() {
 }
 
 template <class Hook>
-void Scene::runFrameHook(const char* what, Hook hook) {
+void SceneTree::runFrameHook(const char* what, Hook hook) {
   std::vector<Handle<Behaviour>> snapshot;
   snapshot.reserve(behaviours_.size());
   for (Behaviour* b : behaviours_) {
@@ -219,17 +219,17 @@ void Scene::runFrameHook(const char* what, Hook hook) {
   }
 }
 
-void Scene::runFixedUpdate() {
+void SceneTree::runFixedUpdate() {
   runFrameHook("fixedUpdate", [](Behaviour& b) { b.fixedUpdate(); });
 }
-void Scene::runUpdate() {
+void SceneTree::runUpdate() {
   runFrameHook("update", [](Behaviour& b) { b.update(); });
 }
-void Scene::runLateUpdate() {
+void SceneTree::runLateUpdate() {
   runFrameHook("lateUpdate", [](Behaviour& b) { b.lateUpdate(); });
 }
 
-void Scene::notifyAwokenActive(const char* what, const std::function<void(Behaviour&)>& call) {
+void SceneTree::notifyAwokenActive(const char* what, const std::function<void(Behaviour&)>& call) {
   std::vector<Handle<Behaviour>> snapshot(behaviours_.begin(), behaviours_.end());
   for (auto& h : snapshot) {
     Behaviour* b = h.get();
@@ -238,7 +238,7 @@ void Scene::notifyAwokenActive(const char* what, const std::function<void(Behavi
   }
 }
 
-void Scene::notifyRectSizeChanged(SceneObject& object) {
+void SceneTree::notifyRectSizeChanged(SceneObject& object) {
   if (object.flushing_ || !object.activeInHierarchy()) return;
   std::vector<Handle<Behaviour>> listeners;
   for (auto& c : object.components_) {
@@ -249,7 +249,7 @@ void Scene::notifyRectSizeChanged(SceneObject& object) {
   }
 }
 
-bool Scene::isRunningInside(const Object& target) const {
+bool SceneTree::isRunningInside(const Object& target) const {
   auto* object = dynamic_cast<const SceneObject*>(&target);
   for (const Behaviour* b : running_) {
     if (b == &target) return true;
@@ -258,7 +258,7 @@ bool Scene::isRunningInside(const Object& target) const {
   return false;
 }
 
-void Scene::requestDestroy(Object& target, float delay) {
+void SceneTree::requestDestroy(Object& target, float delay) {
   if (target.detached_) return;
   if (dynamic_cast<Transform*>(&target)) {
     Log::warning(
@@ -275,7 +275,7 @@ void Scene::requestDestroy(Object& target, float delay) {
   pendingDestroy_.emplace_back(&target);
 }
 
-void Scene::destroyImmediate(Object& target) {
+void SceneTree::destroyImmediate(Object& target) {
   if (target.detached_) return;
   if (dynamic_cast<Transform*>(&target)) {
     requestDestroy(target, 0.f);  // logs the refusal
@@ -293,7 +293,7 @@ void Scene::destroyImmediate(Object& target) {
   flush(target);
 }
 
-void Scene::runDestroys() {
+void SceneTree::runDestroys() {
   double now = now_ ? now_() : 0.0;
   std::vector<DelayedDestroy> waiting;
   std::vector<DelayedDestroy> due;
@@ -312,7 +312,7 @@ void Scene::runDestroys() {
   }
 }
 
-void Scene::destroyAll() {
+void SceneTree::destroyAll() {
   delayed_.clear();
   // Hooks may create new roots while the old ones go; a few rounds catch them.
   for (int round = 0; round < 8 && !roots_.empty(); ++round) {
@@ -328,7 +328,7 @@ void Scene::destroyAll() {
   }
 }
 
-void Scene::flush(Object& target) {
+void SceneTree::flush(Object& target) {
   if (auto* object = dynamic_cast<SceneObject*>(&target)) {
     if (!object->flushing_) flushObject(*object);
   } else if (auto* component = dynamic_cast<Component*>(&target)) {
@@ -336,7 +336,7 @@ void Scene::flush(Object& target) {
   }
 }
 
-void Scene::destroyHooks(const std::vector<SceneObject*>& objects) {
+void SceneTree::destroyHooks(const std::vector<SceneObject*>& objects) {
   std::vector<Handle<Behaviour>> all;
   for (SceneObject* o : objects) {
     for (auto& c : o->components_) {
@@ -352,7 +352,7 @@ void Scene::destroyHooks(const std::vector<SceneObject*>& objects) {
   }
 }
 
-void Scene::flushObject(SceneObject& top) {
+void SceneTree::flushObject(SceneObject& top) {
   std::vector<SceneObject*> subtree;
   collectPreOrder(top, subtree);
   for (SceneObject* o : subtree) o->destroyRequested_ = true;
@@ -380,7 +380,7 @@ void Scene::flushObject(SceneObject& top) {
   for (SceneObject* o : final) objects_.erase(o);
 }
 
-void Scene::detachObject(SceneObject& object) {
+void SceneTree::detachObject(SceneObject& object) {
   for (auto& c : object.components_) {
     if (Behaviour* b = asBehaviour(c.get())) forgetBehaviour(*b);
     c->releaseSlot();
@@ -388,17 +388,17 @@ void Scene::detachObject(SceneObject& object) {
   object.releaseSlot();
 }
 
-void Scene::forgetBehaviour(Behaviour& b) {
+void SceneTree::forgetBehaviour(Behaviour& b) {
   auto it = std::find(behaviours_.begin(), behaviours_.end(), &b);
   if (it != behaviours_.end()) behaviours_.erase(it);
 }
 
-void Scene::finishFlush(Object& o) {
+void SceneTree::finishFlush(Object& o) {
   if (flushObserver_) flushObserver_(o);
   o.runDestroyedWatchers();
 }
 
-void Scene::flushComponent(Component& component) {
+void SceneTree::flushComponent(Component& component) {
   SceneObject& owner = *component.owner_;
   Handle<Component> alive(&component);
   component.destroyRequested_ = true;

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "data/PlayerJson.h"
-#include "data/PlayerMgr.h"
+#include "data/player/PlayerJson.h"
+#include "data/player/PlayerMgr.h"
 #include "engine/core/Log.h"
 #include "engine/save/SaveFile.h"
 #include "engine/testing/EngineHarness.h"

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "data/ConfigTables.h"
-#include "data/TableSource.h"
+#include "data/tables/ConfigTables.h"
+#include "data/tables/TableSource.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "core/AssetLoader.h"
 #include "core/FullSerializerAPI.h"
 #include "core/LogUtility.h"
-#include "data/RecordReader.h"
+#include "core/RecordReader.h"
 #include "engine/asset/TextAsset.h"
 #include "platform/PlatformFactory.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "data/PlayerMgr.h"
+#include "data/player/PlayerMgr.h"
 #include "engine/save/SaveFile.h"
 #include "support/RunProgram.h"
 

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/ConnectPlatform.h"
 #include "core/EventDispatcher.h"
-#include "data/PlayerMgr.h"
+#include "data/player/PlayerMgr.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineHarness.h"
@@ -163,6 +164,7 @@ class PlayerMgrTest : public ::testing::Test {
     auto* object = engine::SceneObject::create("PlayerMgr");
     mgr = object->addComponent<PlayerMgr>();
     PlayerMgrServices services;
+    ConnectPlatformReports(services);
     services.now = [this] { return now; };
     services.moneyAdd = [this] { return moneyAdd; };
     services.deviceLanguage = [] { return 5; };

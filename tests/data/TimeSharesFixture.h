@@ -7,7 +7,7 @@
 
 #include "data/PlayerMgrFixture.h"
 #include "device/GamePlayerDouble.h"
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 #include "engine/template/ComponentRegistry.h"
 #include "platform/AdjustContentCtrl.h"
 #include "platform/PlatformComponents.h"

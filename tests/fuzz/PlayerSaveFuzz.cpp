@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/PlayerJson.h"
+#include "data/player/PlayerJson.h"
 #include "engine/core/Log.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

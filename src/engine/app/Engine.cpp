@@ -11,7 +11,7 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/template/ComponentRegistry.h"

@@ -6,6 +6,7 @@
 
 #include "app/ConnectAdGate.h"
 #include "app/ConnectPlatform.h"
+#include "app/RegisterAll.h"
 #include "core/NTPDate.h"
 #include "core/PelkFramework/AudioCtrl.h"
 #include "data/player/PlayerMgr.h"
@@ -54,6 +55,7 @@ void SaveAtQuit(engine::Engine& engine, PlayerMgr* players) {
 }  // namespace
 
 void Run(engine::Engine& engine) {
+  RegisterGameComponents();
   // The platform starts first: the tables' A/B group is its answer.
   PlatformFactory::Instance()->initSDK();
   ConnectABTest();

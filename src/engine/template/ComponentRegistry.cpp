@@ -3,13 +3,6 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
-#include "engine/particles/ParticleSystem.h"
-#include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/SceneText.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/TrailRenderer.h"
-#include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -101,19 +94,6 @@ bool ComponentRegistry::invoke(Component& component, std::string_view method, co
     Log::error(fmt::format("{}.{}: wrong argument type", t->name, method), "engine");
   }
   return true;
-}
-
-void registerEngineComponents(ComponentRegistry& registry) {
-  registry.add<Transform>("Transform");
-  registry.add<RectTransform, Transform>("RectTransform");
-  registry.add<Behaviour>("Behaviour");
-  registry.add<RendererBase>("Renderer");
-  registry.add<SpriteRenderer, RendererBase>("SpriteRenderer");
-  registry.add<MeshRenderer, RendererBase>("MeshRenderer");
-  registry.add<TrailRenderer, RendererBase>("TrailRenderer");
-  registry.add<SceneText, RendererBase>("SceneText");
-  registry.add<Camera, Behaviour>("Camera");
-  registry.add<ParticleSystem, Behaviour>("ParticleSystem");
 }
 
 }  // namespace engine

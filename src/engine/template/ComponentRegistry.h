@@ -91,7 +91,7 @@ class ComponentRegistry : public ComponentTypeResolver {
   std::unordered_map<std::type_index, const ComponentType*> byType_;
 };
 
-// The engine's own component types.
+// The engine's own component types, area by area (engine/app/RegisterEngine.cpp).
 void registerEngineComponents(ComponentRegistry& registry);
 
 }  // namespace engine

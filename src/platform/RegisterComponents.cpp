@@ -1,10 +1,14 @@
-#include "platform/PlatformComponents.h"
+#include "platform/RegisterComponents.h"
 
 #include "engine/template/ComponentRegistry.h"
 #include "platform/AndroidPlatformWrapper.h"
 #include "platform/VideoLoadItem.h"
 
-void RegisterPlatformComponents(engine::ComponentRegistry& registry) {
+namespace platform {
+
+void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<AndroidPlatformWrapper>("AndroidPlatformWrapper");
   registry.add<VideoLoadItem>("VideoLoadItem");
 }
+
+}  // namespace platform

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Checks the include layers of src/ and prints every offending include line; exit 1 on any.
 
+    check_layers.py [tree]      # the tree whose src/ is checked; default: this repository
+
 The layers, lowest first: the engine (src/engine) includes nothing of the game; the device side
 (src/device) only the engine; then the game subsystems in this order, each including only those before
 it: core, data, ui, platform, battle, mainpage, windows, extras; src/app on top may include everything.
@@ -17,7 +19,7 @@ import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SRC = os.path.join(ROOT, "src")
+SRC = os.path.join(ROOT, "src")  # set from the command line in main()
 GAME_ORDER = ["core", "data", "ui", "platform", "battle", "mainpage", "windows", "extras"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
@@ -127,6 +129,12 @@ def shortest_cycle(graph, component):
 
 
 def main():
+    global SRC
+    if len(sys.argv) > 1:
+        SRC = os.path.join(os.path.abspath(sys.argv[1]), "src")
+    if not os.path.isdir(SRC):
+        print(f"check_layers: no folder {SRC}", file=sys.stderr)
+        return 2
     sys.setrecursionlimit(10000)
     problems = []
     graph = {}

@@ -1,5 +1,6 @@
 #pragma once
-// The marketing milestones that the attribution table lists.
+// The marketing milestones that the attribution table lists. The player manager reports them (through its
+// reportAttribution service); the platform's attribution table maps them to tokens.
 #include <string_view>
 #include <utility>
 

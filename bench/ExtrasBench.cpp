@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "AllocationCount.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/testing/EngineHarness.h"
 #include "extras/AssetTrackMgr.h"
 #include "extras/AsyncAction.h"

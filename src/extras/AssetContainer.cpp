@@ -1,6 +1,6 @@
 #include "extras/AssetContainer.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace PelkFramework::Foundation {
 

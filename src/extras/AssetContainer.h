@@ -2,7 +2,7 @@
 // One tracked asset: held strongly for DisposeTime seconds after its last use, then only weakly.
 #include <memory>
 
-#include "engine/Asset.h"
+#include "engine/asset/Asset.h"
 
 namespace PelkFramework::Foundation {
 

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "core/AssetLoader.h"
-#include "engine/Log.h"
-#include "engine/Template.h"
+#include "engine/core/Log.h"
+#include "engine/template/Template.h"
 #include "ui/MethodExtension.h"
 
 namespace PelkFramework::Foundation {

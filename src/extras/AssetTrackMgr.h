@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Collections.h"
-#include "engine/Handle.h"
+#include "engine/core/Collections.h"
+#include "engine/core/Handle.h"
 #include "extras/AssetContainer.h"
 #include "extras/ContainerMapChecker.h"
 #include "extras/GameObjectContainer.h"

@@ -6,7 +6,7 @@
 #include <typeindex>
 
 #include "core/AssetLoader.h"
-#include "engine/Asset.h"
+#include "engine/asset/Asset.h"
 
 namespace PelkFramework::Foundation {
 

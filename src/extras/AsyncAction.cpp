@@ -8,10 +8,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/Log.h"
-#include "engine/MainThreadQueue.h"
-#include "engine/Time.h"
-#include "engine/WorkerPool.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/WorkerPool.h"
+#include "engine/time/Time.h"
 
 namespace {
 // Workers read the instance through this pointer, never through the main thread's handle table.

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/SceneObject.h"
-#include "engine/Screen.h"
+#include "engine/app/Screen.h"
+#include "engine/scene/SceneObject.h"
 
 void CameraAdapter::awake() {
   defaultExcute = false;

@@ -2,10 +2,10 @@
 // Fits a camera's viewport to a target aspect ratio: on a screen taller than the target the picture is a
 // centred horizontal band. It paints the whole screen black with one render first, so the bars stay
 // black, and narrows the viewport after that render.
-#include "engine/Behaviour.h"
-#include "engine/Camera.h"
-#include "engine/Color.h"
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Color.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Behaviour.h"
 
 class CameraAdapter : public engine::Behaviour {
  public:

@@ -1,9 +1,9 @@
 #pragma once
 // Plays a character's clips by name through its clip-animation component; states mean nothing to it and
 // callbacks are never called.
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
 #include "engine/animation/ClipAnimation.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/SceneObject.h"
 #include "extras/CharacterAnimation.h"
 
 class CharAnimCtrl : public CharAnimation {

@@ -4,9 +4,9 @@
 // object's name.
 #include <string_view>
 
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/SceneObject.h"
 #include "extras/CharacterAnimation.h"
 
 namespace PelkFramework {

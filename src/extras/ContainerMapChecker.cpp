@@ -1,6 +1,6 @@
 #include "extras/ContainerMapChecker.h"
 
-#include "engine/Time.h"
+#include "engine/time/Time.h"
 #include "extras/AssetTrackMgr.h"
 
 namespace PelkFramework::Foundation {

@@ -1,6 +1,6 @@
 #pragma once
 // Checks the tracker's containers about once a second of real time and returns the dead ones.
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 namespace PelkFramework::Foundation {
 

@@ -1,8 +1,8 @@
 #include "extras/CoroutineTaskManager.h"
 
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/StaticReset.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/scene/SceneObject.h"
 
 engine::Handle<CoroutineTaskManager>& CoroutineTaskManager::Singleton() {
   static engine::Handle<CoroutineTaskManager> singleton;

@@ -3,8 +3,8 @@
 // "CoroutineTaskManager" (not kept across scene loads), made on demand.
 #include <memory>
 
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Behaviour.h"
 #include "extras/FinishedEvent.h"
 #include "extras/StepRoutine.h"
 

@@ -3,10 +3,10 @@
 // component on that object.
 #include <string_view>
 
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
-#include "engine/StaticReset.h"
+#include "engine/core/Handle.h"
+#include "engine/core/StaticReset.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
 #include "ui/MethodExtension.h"
 
 // The name of the shared host object of every DDOLSingleton.

@@ -11,7 +11,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/Text.h"
+#include "engine/text/Characters.h"
+#include "engine/text/Format.h"
+#include "engine/text/NumberText.h"
 
 namespace Foundation {
 

@@ -10,8 +10,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/Log.h"
-#include "engine/Text.h"
+#include "engine/core/Log.h"
+#include "engine/text/Format.h"
+#include "engine/text/Parse.h"
 
 namespace fs = std::filesystem;
 

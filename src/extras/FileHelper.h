@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Collections.h"
+#include "engine/core/Collections.h"
 #include "extras/ABFileInfo.h"
 
 namespace PelkFramework::Foundation {

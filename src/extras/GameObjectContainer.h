@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/SceneObject.h"
-#include "engine/Template.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/template/Template.h"
 #include "extras/ParkedInstances.h"
 
 namespace PelkFramework::Foundation {

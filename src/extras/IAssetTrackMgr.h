@@ -3,8 +3,8 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/Asset.h"
-#include "engine/SceneObject.h"
+#include "engine/asset/Asset.h"
+#include "engine/scene/SceneObject.h"
 #include "extras/AssetType.h"
 
 namespace PelkFramework::Foundation {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Input.h"
-#include "engine/Mathf.h"
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 
 void MainCameraCtrl::InitCamera() {
   tempAngle = initialAngle;

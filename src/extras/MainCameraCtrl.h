@@ -2,11 +2,11 @@
 // An orbit camera: circles its target at a distance that follows the pitch (a parabola between the
 // pitch and distance limits), zooms by the scroll wheel or vertical drags, turns by horizontal drags and
 // looks at a point above the target.
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
-#include "engine/Transform.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Transform.h"
 
 class MainCameraCtrl : public engine::Behaviour {
  public:

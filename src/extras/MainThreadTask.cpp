@@ -4,10 +4,10 @@
 #include <deque>
 #include <mutex>
 
-#include "engine/Log.h"
-#include "engine/MainThreadQueue.h"
-#include "engine/SceneObject.h"
-#include "engine/StaticReset.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/StaticReset.h"
+#include "engine/scene/SceneObject.h"
 
 namespace PelkFramework::Foundation {
 

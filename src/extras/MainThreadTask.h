@@ -6,8 +6,8 @@
 #include <memory>
 #include <thread>
 
-#include "engine/Behaviour.h"
-#include "engine/Routine.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Behaviour.h"
 
 namespace PelkFramework::Foundation {
 

@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 #include "core/TypeName.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace PelkFramework {
 

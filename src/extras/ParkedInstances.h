@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/SceneObject.h"
 
 namespace PelkFramework::Foundation {
 

@@ -4,13 +4,13 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/MainThreadQueue.h"
-#include "engine/SceneObject.h"
-#include "engine/StaticReset.h"
-#include "engine/Time.h"
-#include "engine/WorkerPool.h"
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/WorkerPool.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 
 namespace PelkFramework::Foundation {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 #include "extras/DelayedQueueItem.h"
 
 namespace PelkFramework::Foundation {

@@ -1,6 +1,6 @@
 #include "extras/SceneCharacter.h"
 
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 #include "extras/CharAnimCtrl.h"
 #include "extras/CharAnimatorCtrl.h"
 #include "extras/MainCameraCtrl.h"

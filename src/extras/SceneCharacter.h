@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
-#include "engine/Vector3.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/SceneObject.h"
 #include "extras/CharacterAnimation.h"
 
 namespace PelkFramework {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/Camera.h"
-#include "engine/Input.h"
-#include "engine/Quaternion.h"
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 
 namespace PelkFramework {
 

@@ -3,11 +3,11 @@
 // the move and playing Run, or Idle when no axis is held.
 #include <memory>
 
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
-#include "engine/Transform.h"
-#include "engine/Vector3.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Vector3.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Transform.h"
 #include "extras/CharacterAnimation.h"
 
 namespace PelkFramework {

@@ -15,8 +15,8 @@
 #include <fmt/format.h>
 
 #include "core/PelkFramework/Timer.h"
-#include "engine/Log.h"
-#include "engine/MainThreadQueue.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "extras/DataBuffer.h"
 #include "extras/NetMessageCenter.h"
 #include "extras/PelkLoom.h"

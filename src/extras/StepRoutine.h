@@ -7,7 +7,7 @@
 #include <utility>
 #include <variant>
 
-#include "engine/Routine.h"
+#include "engine/routine/Routine.h"
 
 class StepRoutine {
  public:

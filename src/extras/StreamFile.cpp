@@ -6,10 +6,10 @@
 #include <fmt/format.h>
 
 #include "core/StringEncryption.h"
-#include "engine/Application.h"
-#include "engine/Behaviour.h"
-#include "engine/Log.h"
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
+#include "engine/scene/Behaviour.h"
 #include "extras/FileHelper.h"
 
 namespace Foundation {

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Routine.h"
+#include "engine/routine/Routine.h"
 
 namespace engine {
 class Behaviour;

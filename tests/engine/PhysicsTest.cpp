@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineHarness.h"
 
 using engine::BoxCollider;

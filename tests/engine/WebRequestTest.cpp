@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
 #include "engine/testing/EngineHarness.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "ExtrasFixture.h"
-#include "engine/Assets.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/TextAsset.h"
+#include "engine/asset/Assets.h"
+#include "engine/asset/TextAsset.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "extras/AssetTrackMgr.h"
 #include "extras/FileHelper.h"
 #include "support/RunProgram.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "ExtrasFixture.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
+#include "engine/app/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 #include "extras/CameraAdapter.h"
 #include "extras/MainCameraCtrl.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Text.h"
+#include "engine/core/Log.h"
+#include "engine/text/Format.h"
 #include "extras/FileHelper.h"
 #include "support/RunProgram.h"
 

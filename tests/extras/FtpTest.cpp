@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "FtpPeer.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "extras/FTPUtil.h"
 #include "support/RunProgram.h"
 

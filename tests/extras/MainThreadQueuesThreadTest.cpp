@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "ExtrasFixture.h"
-#include "engine/Log.h"
-#include "engine/MainThreadQueue.h"
-#include "engine/Time.h"
-#include "engine/WorkerPool.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/WorkerPool.h"
+#include "engine/time/Time.h"
 #include "extras/AsyncAction.h"
 #include "extras/PelkLoom.h"
 

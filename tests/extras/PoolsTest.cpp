@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ExtrasFixture.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "extras/DDOLSingleton.h"
 #include "extras/ObjectPool.h"
 #include "extras/QuickObjectPool.h"

@@ -11,8 +11,8 @@
 
 #include "ExtrasFixture.h"
 #include "LoopbackPeer.h"
-#include "engine/Log.h"
-#include "engine/WorkerPool.h"
+#include "engine/core/Log.h"
+#include "engine/core/WorkerPool.h"
 #include "extras/NetMessageCenter.h"
 #include "extras/SocketManager.h"
 

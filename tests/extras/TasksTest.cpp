@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "ExtrasFixture.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/WorkerPool.h"
+#include "engine/core/Log.h"
+#include "engine/core/WorkerPool.h"
+#include "engine/scene/SceneObject.h"
 #include "extras/CoroutineTask.h"
 #include "extras/MainThreadTask.h"
 

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "engine/Log.h"
-#include "engine/Text.h"
+#include "engine/core/Log.h"
+#include "engine/text/Format.h"
 #include "extras/FileHelper.h"
 
 using PelkFramework::Foundation::FileHelper;

@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
-#include "engine/Time.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/ClipAnimation.h"
+#include "engine/core/Log.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Behaviour.h"
-#include "engine/Binder.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/template/Binder.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/Assets.h"
+#include "engine/asset/Assets.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Binder.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/template/Binder.h"
 
 namespace engine {
 

@@ -1,6 +1,8 @@
-#include "engine/ComponentRegistry.h"
+#include "engine/animation/RegisterAnimation.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipAnimation.h"
+#include "engine/template/ComponentRegistry.h"
 
 namespace engine {
 

@@ -9,11 +9,11 @@
 
 #include <fmt/format.h>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/MainThreadQueue.h"
-#include "engine/StaticReset.h"
-#include "engine/WorkerPool.h"
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/WorkerPool.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #pragma once
 // A 3D box for ray, sphere and character casts: (center, size) in the object's space, taken as a world
 // box with the lossy scale and without rotation.
-#include "engine/Behaviour.h"
-#include "engine/Binder.h"
-#include "engine/Bounds.h"
-#include "engine/Vector3.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/template/Binder.h"
 
 namespace engine {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Moves its object with collisions: a move stops at the first box in the way (no sliding). The mover is
 // an upright box of radius and height around center.
-#include "engine/Behaviour.h"
-#include "engine/Binder.h"
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/template/Binder.h"
 
 namespace engine {
 

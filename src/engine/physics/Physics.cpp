@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/SceneObject.h"
+#include "engine/app/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 
@@ -96,7 +96,7 @@ bool sweep(Vector3 origin, Vector3 grow, Vector3 direction, RaycastHit& hit, flo
       hit.point = origin + dir * distance;
     }
   };
-  const std::vector<Transform*> roots = engine->scene().roots();
+  const std::vector<Transform*> roots = engine->sceneTree().roots();
   for (Transform* root : roots) forEachActive(*root, visit);
   return found;
 }

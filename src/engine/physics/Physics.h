@@ -2,8 +2,8 @@
 // Ray and sphere casts against the enabled box colliders of active objects; the nearest hit wins.
 #include <limits>
 
-#include "engine/Ray.h"
-#include "engine/Vector3.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 

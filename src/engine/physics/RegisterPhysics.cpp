@@ -1,7 +1,9 @@
-#include "engine/ComponentRegistry.h"
+#include "engine/physics/RegisterPhysics.h"
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/template/ComponentRegistry.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // 3D body data; nothing simulates it.
-#include "engine/Behaviour.h"
-#include "engine/Binder.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/template/Binder.h"
 
 namespace engine {
 

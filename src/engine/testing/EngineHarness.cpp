@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/StaticReset.h"
+#include "engine/core/StaticReset.h"
 
 namespace engine::testing {
 

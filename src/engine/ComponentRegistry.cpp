@@ -9,7 +9,7 @@
 #include "engine/SceneObject.h"
 #include "engine/SceneText.h"
 #include "engine/SpriteRenderer.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/RegisterUi.h"
 
 namespace engine {
 

@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/Template.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/template/Template.h"
 #include "engine/testing/EngineHarness.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
+#include "engine/asset/Sprite.h"
+#include "engine/asset/Texture2D.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/HorizontalLayout.h"

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "UiFixture.h"
-#include "engine/Time.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Selectable.h"
 

@@ -5,6 +5,7 @@
 #include "engine/render/RegisterRender.h"
 #include "engine/scene/RegisterScene.h"
 #include "engine/template/ComponentRegistry.h"
+#include "engine/ui/RegisterUi.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
   registerParticleComponents(registry);
   registerPhysicsComponents(registry);
   registerAnimationComponents(registry);
+  registerUiComponents(registry);
 }
 
 }  // namespace engine

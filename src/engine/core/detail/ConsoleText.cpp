@@ -1,5 +1,7 @@
 #include "engine/core/detail/ConsoleText.h"
 
+#include "engine/text/RichTextTag.h"
+
 #include <fmt/format.h>
 
 #include <array>
@@ -61,46 +63,10 @@ std::optional<Rgb> parseColour(std::string_view value) {
   return std::nullopt;
 }
 
-struct Tag {
-  std::string_view name;   // "b", "i", "size", "color", "material", "quad"
-  std::string_view value;  // after '=', without the closing '>'
-  bool closing = false;
-  std::size_t length = 0;
-};
-
-// The tag starting at `at` ('<'), or nothing when the text there is not one.
-std::optional<Tag> tagAt(std::string_view s, std::size_t at) {
-  Tag tag;
-  std::size_t i = at + 1;
-  if (i < s.size() && s[i] == '/') {
-    tag.closing = true;
-    ++i;
-  }
-  for (std::string_view simple : {"b>", "i>"}) {
-    if (s.substr(i, simple.size()) == simple) {
-      tag.name = simple.substr(0, 1);
-      tag.length = i + simple.size() - at;
-      return tag;
-    }
-  }
-  for (std::string_view named : {"size", "color", "material", "quad"}) {
-    if (s.substr(i, named.size()) != named) continue;
-    std::size_t after = i + named.size();
-    if (after >= s.size() || (s[after] != '=' && s[after] != '>' && s[after] != ' ')) return std::nullopt;
-    std::size_t close = s.find_first_of(">\n", after);
-    if (close == std::string_view::npos || s[close] != '>') return std::nullopt;
-    tag.name = named;
-    if (s[after] == '=') tag.value = s.substr(after + 1, close - after - 1);
-    tag.length = close + 1 - at;
-    return tag;
-  }
-  return std::nullopt;
-}
-
 // The terminal's styles as the tags nest them.
 class TerminalStyle {
  public:
-  void apply(const Tag& tag, std::string& out) {
+  void apply(const text::RichTextTag& tag, std::string& out) {
     if (tag.name == "color") {
       if (tag.closing) {
         if (!colours_.empty()) colours_.pop_back();
@@ -141,19 +107,19 @@ class TerminalStyle {
 
 }  // namespace
 
-std::string consoleText(std::string_view text, ConsoleKind kind) {
+std::string consoleText(std::string_view written, ConsoleKind kind) {
   std::string out;
-  out.reserve(text.size());
+  out.reserve(written.size());
   TerminalStyle style;
-  for (std::size_t i = 0; i < text.size();) {
-    if (text[i] == '<') {
-      if (auto tag = tagAt(text, i)) {
+  for (std::size_t i = 0; i < written.size();) {
+    if (written[i] == '<') {
+      if (auto tag = text::richTextTagAt(written, i)) {
         if (kind == ConsoleKind::Terminal) style.apply(*tag, out);
         i += tag->length;
         continue;
       }
     }
-    out += text[i++];
+    out += written[i++];
   }
   if (kind == ConsoleKind::Terminal) style.finish(out);
   return out;

@@ -142,6 +142,11 @@ void Engine::runFixedSteps() {
   }
 }
 
+// The frame loop. A frame runs the phases of FramePhase in a fixed order that game code and tests rely
+// on: begin (time, clocks, main-thread jobs), input, start, fixed steps, update, routines, tweens,
+// animation, late update, end of frame, destroy (scene loads, then the flush), canvas, render; then the
+// quit teardown when one was asked for. A phase's hooks run after the engine's own work in that phase.
+// Design: docs/engine.md, "The frame loop".
 void Engine::step(float unscaledDt) {
   if (finished_) return;
   beginFrame(unscaledDt);

@@ -176,8 +176,11 @@ void SceneTree::disable(Behaviour& b) {
   runHook(b, "onDisable", [&] { b.onDisable(); });
 }
 
-// Pre-order; each object's activity is re-read at its turn, so a parent that hides itself in awake
-// leaves its children for their own first activation.
+// The activation walk: pre-order over the subtree that became active in the hierarchy; per Behaviour in
+// component order, awake once (queued for start), then onEnable when enabled. Each object's activity is
+// re-read at its turn, so a parent that hides itself in awake leaves its children for their own first
+// activation; a hook that destroys the object ends the walk there. Deactivation walks the same way with
+// routines stopped and onDisable. Design: docs/engine.md, "Activation and flush walks".
 void SceneTree::activateTree(SceneObject& object) {
   Handle<SceneObject> alive(&object);
   if (object.flushing_ || !object.activeInHierarchy()) return;
@@ -369,6 +372,10 @@ void SceneTree::destroyHooks(const std::vector<SceneObject*>& objects) {
   }
 }
 
+// The flush walk of a subtree: onDisable (routines stop) over all of it, then onDestroy on the awoken,
+// again for objects those hooks made under it; unlink it, so every handle reads null; tell the flush
+// observer (tweens die, onKill only) and the onDestroyed watchers; free. Destroys requested meanwhile
+// join the same phase. Design: docs/engine.md, "Activation and flush walks".
 void SceneTree::flushObject(SceneObject& top) {
   std::vector<SceneObject*> subtree;
   collectPreOrder(top, subtree);

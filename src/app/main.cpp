@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
   if (options->frames == 0) return 0;
 
   int lastSecond = 0;
-  engine.addPhaseHook(engine::FramePhase::Render, [&] {
+  auto statusLines = engine.addPhaseHook(engine::FramePhase::Render, [&] {
     int second = static_cast<int>(std::floor(engine::Time::timeAsDouble()));
     if (second > lastSecond) {
       lastSecond = second;
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     }
   });
-  engine.addPhaseHook(engine::FramePhase::Update, [&] {
+  auto frameLimit = engine.addPhaseHook(engine::FramePhase::Update, [&] {
     if (engine::Time::frameCount() >= options->frames) engine::Application::quit();
   });
   engine::HeadlessBackend backend(1.0 / kFramesPerSecond);

@@ -248,7 +248,7 @@ class Reader {
     } else if constexpr (std::is_same_v<T, float>) {
       if (!json.is_number()) return Fail(path, "not a number");
       double d = json.get<double>();
-      if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+      if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
         return Fail(path, "out of range");
       }
       out = static_cast<float>(d);

@@ -54,7 +54,8 @@ std::string UnitConvertMgr::GetFloatValue(const Foundation::Long2& value, int co
 
 std::string UnitConvertMgr::GetIntValue(const Foundation::Long2& value, int length) const {
   if (value.x == 0) return "0";
-  const std::string text = PlainNumberText(std::pow(10.0, static_cast<double>(value.y)) * value.x);
+  const std::string text =
+      PlainNumberText(std::pow(10.0, static_cast<double>(value.y)) * static_cast<double>(value.x));
   auto point = text.find('.');
   if (point == std::string::npos) return text;
   const std::size_t n = std::min(static_cast<std::size_t>(std::max(length, 0)), text.size());

@@ -164,7 +164,7 @@ const BreakCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, DataValidatorBreaks, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& tested) { return tested.param.name; });
 
 TEST(DataValidatorTest, MalformedTableNamesTheRowAndField) {
   BrokenDataSet data;

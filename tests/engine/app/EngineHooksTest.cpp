@@ -29,7 +29,7 @@ using enginetest::Journal;
 namespace {
 
 class EngineHooks : public ::testing::Test {
- protected:
+ public:  // the table of cases below reaches the harness through the fixture
   EngineHooks() {
     engine::Log::resetForTests();
     engine::Log::setConsoleOutput(false);

@@ -510,7 +510,7 @@ Long2::Long2(std::string_view str) {
   }
   if (c == 0.0f) return;
   // Only a large mantissa is scaled down: a small one keeps its written exponent ("5,3" stays (5, 3)).
-  std::int64_t shift = shiftOf(c);
+  std::int64_t shift = shiftOf(static_cast<double>(c));
   if (shift >= 0) {
     c = static_cast<float>(static_cast<double>(c) / powerOfTen(shift));
     e = wrappingAdd(e, shift);

@@ -38,7 +38,7 @@ std::string UnitConvertMgr::GetUnit(int key) const {
 }
 
 UnitConvertMgr::Grouped UnitConvertMgr::Group(const Foundation::Long2& value) {
-  const double x = value.x;
+  const double x = static_cast<double>(value.x);
   const double exponent = static_cast<double>(value.y);
   const int key = static_cast<int>(std::trunc((std::log10(std::fabs(x)) + exponent) / 3.0));
   return {key, std::pow(10.0, exponent - 3.0 * key) * x};

@@ -186,10 +186,11 @@ Long2 fromText(const std::string& text) {
   if (value == 0.0f) return Long2::zero;
   std::int64_t shift = shiftOf(value);
   if (shift >= 0) {
-    value = static_cast<float>(value / powerOfTen(shift));
+    value = static_cast<float>(static_cast<double>(value) / powerOfTen(shift));
     exponent = wrappingAdd(exponent, shift);
   }
-  if (exponent < 0) return Long2::FromParts(static_cast<float>(powerOfTen(exponent) * value), 0);
+  if (exponent < 0)
+    return Long2::FromParts(static_cast<float>(powerOfTen(exponent) * static_cast<double>(value)), 0);
   return Long2::FromParts(value, exponent);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/app/Engine.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Behaviour.h"
@@ -119,7 +120,9 @@ void SceneTree::reparent(Transform& child, Transform* parent) {
     object.persistent_ = oldRoot.persistent_;
   }
   auto& oldSiblings = siblingsOf(child);
-  oldSiblings.erase(std::find(oldSiblings.begin(), oldSiblings.end(), &child));
+  auto at = std::find(oldSiblings.begin(), oldSiblings.end(), &child);
+  ENGINE_ASSERT(at != oldSiblings.end(), "a transform is missing from its parent's children");
+  oldSiblings.erase(at);
   Transform* oldParent = child.parent_;
   child.parent_ = parent;
   siblingsOf(child).push_back(&child);
@@ -287,7 +290,7 @@ void SceneTree::requestDestroy(Object& target, float delay) {
     return;
   }
   if (delay > 0.f) {
-    delayed_.push_back({Handle<Object>(&target), (now_ ? now_() : 0.0) + delay});
+    delayed_.push_back({Handle<Object>(&target), (now_ ? now_() : 0.0) + static_cast<double>(delay)});
     return;
   }
   if (target.destroyRequested_) return;
@@ -352,6 +355,7 @@ void SceneTree::flush(Object& target) {
   if (auto* object = dynamic_cast<SceneObject*>(&target)) {
     if (!object->flushing_) flushObject(*object);
   } else if (auto* component = dynamic_cast<Component*>(&target)) {
+    ENGINE_ASSERT(component->owner_ != nullptr, "a live component without an object");
     if (!component->owner_->flushing_) flushComponent(*component);
   }
 }
@@ -394,7 +398,9 @@ void SceneTree::flushObject(SceneObject& top) {
   for (SceneObject* o : final) o->flushing_ = true;
 
   auto& siblings = siblingsOf(top.transform());
-  siblings.erase(std::find(siblings.begin(), siblings.end(), top.transform_));
+  auto at = std::find(siblings.begin(), siblings.end(), top.transform_);
+  ENGINE_ASSERT(at != siblings.end(), "a flushed object is missing from its parent's children");
+  siblings.erase(at);
   Transform* oldParent = top.transform_->parent_;
   top.transform_->parent_ = nullptr;
   childrenChanged(oldParent && !oldParent->sceneObject().flushing_ ? oldParent : nullptr);
@@ -435,6 +441,7 @@ void SceneTree::flushComponent(Component& component) {
   if (!alive) return;
   auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
                          [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+  ENGINE_ASSERT(it != owner.components_.end(), "a flushed component is missing from its object");
   std::unique_ptr<Component> owned = std::move(*it);
   owner.components_.erase(it);
   ++structureVersion_;

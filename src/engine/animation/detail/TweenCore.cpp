@@ -95,9 +95,9 @@ bool TweenCore::moveTo(double goal, bool finish) {
 
 void TweenCore::moveBackTo(double goal) {
   const int last = endless() ? std::numeric_limits<int>::max() : std::max(loops, 1) - 1;
-  const int target = duration > 0.0 ? std::min(static_cast<int>(std::floor(goal / duration)), last) : 0;
-  const double from = target == cycle ? fraction(position) : 1.0;
-  cycle = target;
+  const int goalCycle = duration > 0.0 ? std::min(static_cast<int>(std::floor(goal / duration)), last) : 0;
+  const double from = goalCycle == cycle ? fraction(position) : 1.0;
+  cycle = goalCycle;
   completed = false;
   playSpan(cycle, from, fraction(goal));
   position = goal;

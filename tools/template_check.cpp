@@ -1,6 +1,5 @@
 // Checks every template under a folder: component types, fields, references, include cycles and
 // duplicate sibling names (which make reference paths ambiguous). Prints each problem; exit 1 if any.
-// Only engine types are known here until the game's registration is linked in.
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -9,10 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
 #include "engine/testing/EngineHarness.h"
+#include "ui/UiComponents.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   engine::testing::HarnessOptions options;
   options.assetsRoot = root.string();
   engine::testing::EngineHarness harness(options);
+  RegisterUiComponents(engine::ComponentRegistry::shared());
   int problems = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
     std::string rel = std::filesystem::relative(entry.path(), root).generic_string();

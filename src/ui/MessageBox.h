@@ -3,6 +3,7 @@
 // it opens and down when it closes, and each button's callback runs when the slide-down ends.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Handle.h"
 #include "engine/ui/Button.h"
@@ -11,6 +12,7 @@
 
 class MessageBox : public UIPopup {
  public:
+  static constexpr std::string_view kTemplatePath = "Prefabs/UI/MessageBox/MessageBox";
   static constexpr float kPanelHeight = 792.f;
   static constexpr float kButtonPadding = 260.f;
 

@@ -5,9 +5,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/RawImage.h"
@@ -19,6 +23,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiRaycaster.h"
+#include "engine/ui/VerticalLayout.h"
 
 namespace engine {
 
@@ -40,6 +45,13 @@ void registerUiComponents(ComponentRegistry& registry) {
   registry.add<ToggleGroup, UiBehaviour>("ToggleGroup");
   registry.add<Slider, Selectable>("Slider");
   registry.add<ScrollView, UiBehaviour>("ScrollView");
+  registry.add<LayoutElement, UiBehaviour>("LayoutElement");
+  registry.add<LayoutGroup, UiBehaviour>("LayoutGroup");
+  registry.add<LinearLayout, LayoutGroup>("LinearLayout");
+  registry.add<HorizontalLayout, LinearLayout>("HorizontalLayout");
+  registry.add<VerticalLayout, LinearLayout>("VerticalLayout");
+  registry.add<GridLayout, LayoutGroup>("GridLayout");
+  registry.add<ContentSizeFitter, UiBehaviour>("ContentSizeFitter");
   registry.add<EventSystem, Behaviour>("EventSystem");
   registry.add<PointerInput, Behaviour>("PointerInput");
 }

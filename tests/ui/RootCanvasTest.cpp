@@ -77,18 +77,18 @@ TEST_F(UIDepthTest, ALiftedObjectTakesTapsAboveLaterSiblingsUntilItsLiftIsRemove
   engine::SceneObject* below = Card("below");
   Card("above");
   const Vector2 centre = ScreenPoint(below);
-  EXPECT_EQ(TapAt(centre).hit, "UICanvas/UIContent/above");
+  EXPECT_EQ(TapAt(centre).hitPath, "UICanvas/UIContent/above");
 
   UIDepth* depth = below->addComponent<UIDepth>();
   depth->SetSortingOrder(15);
   EXPECT_EQ(depth->GetCanvas()->sortingOrder(), 15);
   EXPECT_TRUE(depth->GetCanvas()->overrideSorting());
-  EXPECT_EQ(TapAt(centre).hit, "UICanvas/UIContent/below");
+  EXPECT_EQ(TapAt(centre).hitPath, "UICanvas/UIContent/below");
 
   depth->RemoveAll();
   harness().step();
   EXPECT_EQ(below->getComponent<engine::Canvas>(), nullptr);
-  EXPECT_EQ(TapAt(centre).hit, "UICanvas/UIContent/above");
+  EXPECT_EQ(TapAt(centre).hitPath, "UICanvas/UIContent/above");
 }
 
 TEST_F(UIDepthTest, TheLayerDecidesUntilAnOrderIsSetAndRaycastersAreAddedOnce) {
@@ -107,14 +107,14 @@ TEST_F(UIDepthTest, TheLayerDecidesUntilAnOrderIsSetAndRaycastersAreAddedOnce) {
   depth->SetNeedRaycaster(false);
   harness().step();
   EXPECT_TRUE(card->getComponents<engine::UiRaycaster>().empty());
-  EXPECT_EQ(TapAt(ScreenPoint(card)).hit, "") << "a canvas without a raycaster is not touchable";
+  EXPECT_EQ(TapAt(ScreenPoint(card)).hitPath, "") << "a canvas without a raycaster is not touchable";
 }
 
 TEST_F(UIDepthTest, TheBlockerStaysAboveWindowsThatLiftThemselves) {
   engine::SceneObject* window = Card("window");
   window->addComponent<UIDepth>()->SetDepth(UIDepthType::UIWindow);
   ui().ShowBlocker();
-  EXPECT_EQ(TapAt(ScreenPoint(window)).hit, "UICanvas/UIBlockerRoot/UIBlocker");
+  EXPECT_EQ(TapAt(ScreenPoint(window)).hitPath, "UICanvas/UIBlockerRoot/UIBlocker");
 }
 
 }  // namespace

@@ -123,12 +123,12 @@ TEST_F(UIControllerTest, AWindowOpensByTapAndClosesByTapIntoItsParkingPlace) {
 
   const engine::Vector2 closeBtnAt = ScreenPoint(Find(kCloseBtn));
   TapResult closing = TapAt(closeBtnAt);
-  EXPECT_EQ(closing.clicked, kCloseBtn);
+  EXPECT_EQ(closing.clickedPath, kCloseBtn);
   EXPECT_FALSE(window->IsActive());
   EXPECT_EQ(page->CurrentWindow(), nullptr);
   EXPECT_EQ(window->transform().localPosition(), UIPanel::kParkedPosition);
   EXPECT_EQ(Window<TestWindow>(), window) << "parked windows stay registered";
-  EXPECT_EQ(TapAt(closeBtnAt).hit, kPage) << "a parked window is off the screen";
+  EXPECT_EQ(TapAt(closeBtnAt).hitPath, kPage) << "a parked window is off the screen";
 }
 
 TEST_F(UIControllerTest, AWindowReopenedWithinTenSecondsIsRevived) {
@@ -188,7 +188,7 @@ TEST_F(UIControllerTest, PopupsOpenOnTopAndReplaceAnOlderPopupOfTheirType) {
   EXPECT_FALSE(older.get());
 
   TapResult ok = Tap(kPopup + "/OkBtn");
-  EXPECT_EQ(ok.clicked, kPopup + "/OkBtn");
+  EXPECT_EQ(ok.clickedPath, kPopup + "/OkBtn");
   EXPECT_EQ(confirmed, 1) << "without close animations the action runs at once";
   EXPECT_FALSE(second->IsActive());
   EXPECT_EQ(page->CurrentWindow(), window);
@@ -198,7 +198,8 @@ TEST_F(UIControllerTest, TheBlockerSwallowsTapsWhileAnAnimationRuns) {
   OpenTestPage();
   Tap(kOpenWindowBtn);
   TapResult during = Tap(kOpenPopupBtn);
-  EXPECT_EQ(during.hit, kBlocker);
+  EXPECT_EQ(during.hitPath, kBlocker);
+  EXPECT_TRUE(during.swallowed);
   EXPECT_EQ(Window<TestPopup>(), nullptr);
   RunFor(0.3f);
   EXPECT_FALSE(ui().IsBlockerShown());

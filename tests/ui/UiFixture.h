@@ -33,12 +33,7 @@ inline void RegisterUiOnce() {
   (void)registered;
 }
 
-// What a tap met: the top graphic under it, the object that took it, and the one that got the click.
-struct TapResult {
-  std::string hit;
-  std::string handler;
-  std::string clicked;
-};
+using engine::testing::TapResult;
 
 class UiFixture : public ::testing::Test {
  protected:
@@ -73,14 +68,8 @@ class UiFixture : public ::testing::Test {
     return engine::ui::worldToScreenPoint(canvas ? canvas->eventCamera() : nullptr, world);
   }
   // A finger's tap: down, a frame, up, a frame.
-  TapResult TapAt(engine::Vector2 screenPoint) {
-    h->tapAt(screenPoint);
-    const auto* trace = engine::UiSystem::current()->findTrace(0);
-    if (!trace) return {};
-    return {trace->hitPath, trace->handlerPath, trace->clickedPath};
-  }
-  TapResult Tap(engine::SceneObject* target) { return TapAt(ScreenPoint(target)); }
-  TapResult Tap(std::string_view path) { return Tap(Find(path)); }
+  TapResult TapAt(engine::Vector2 screenPoint) { return h->tapAt(screenPoint); }
+  TapResult Tap(std::string_view path) { return h->tap(path); }
   // Inactive objects too.
   static engine::SceneObject* Find(std::string_view path) {
     auto slash = path.find('/');

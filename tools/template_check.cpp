@@ -13,7 +13,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
 #include "engine/testing/EngineHarness.h"
-#include "ui/UiComponents.h"
+#include "ui/RegisterComponents.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   engine::testing::HarnessOptions options;
   options.assetsRoot = root.string();
   engine::testing::EngineHarness harness(options);
-  RegisterUiComponents(engine::ComponentRegistry::shared());
+  ui::RegisterComponents(engine::ComponentRegistry::shared());
   int problems = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
     std::string rel = std::filesystem::relative(entry.path(), root).generic_string();

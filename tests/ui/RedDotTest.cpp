@@ -13,7 +13,7 @@
 #include "engine/testing/EngineHarness.h"
 #include "ui/RedDotCtrl.h"
 #include "ui/RedDotItem.h"
-#include "ui/UiComponents.h"
+#include "ui/RegisterComponents.h"
 
 using engine::SceneObject;
 
@@ -151,7 +151,7 @@ TEST_F(RedDotTest, ADestroyedBadgeLeavesEveryListItWasIn) {
 }
 
 TEST_F(RedDotTest, ATemplateBadgeRegistersItselfAndChecksAtStartWhenAsked) {
-  static const bool registered = (RegisterUiComponents(engine::ComponentRegistry::shared()), true);
+  static const bool registered = (ui::RegisterComponents(engine::ComponentRegistry::shared()), true);
   (void)registered;
   RedDotCtrl::Instance()->Init();
   scripts[RedDotType::TaskAchievement].answer = true;

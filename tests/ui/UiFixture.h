@@ -19,14 +19,14 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/UiSystem.h"
+#include "ui/RegisterComponents.h"
 #include "ui/UIController.h"
-#include "ui/UiComponents.h"
 
 namespace quarnfell_test {
 
 inline void RegisterUiOnce() {
   static const bool registered = [] {
-    RegisterUiComponents(engine::ComponentRegistry::shared());
+    ui::RegisterComponents(engine::ComponentRegistry::shared());
     RegisterTestPanels(engine::ComponentRegistry::shared());
     return true;
   }();

@@ -1,4 +1,4 @@
-#include "ui/UiComponents.h"
+#include "ui/RegisterComponents.h"
 
 #include "engine/Behaviour.h"
 #include "engine/ComponentRegistry.h"
@@ -11,7 +11,9 @@
 #include "ui/UIController.h"
 #include "ui/UIDepth.h"
 
-void RegisterUiComponents(engine::ComponentRegistry& registry) {
+namespace ui {
+
+void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<UIController, engine::Behaviour>("UIController");
   registry.add<UIDepth, engine::Behaviour>("UIDepth");
   registry.add<RootCanvas, engine::Behaviour>("RootCanvas");
@@ -21,3 +23,5 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   registry.add<TextInfo, engine::Behaviour>("TextInfo");
   registry.add<RedDotItem, engine::Behaviour>("RedDotItem");
 }
+
+}  // namespace ui

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "AllocationCount.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/Tween.h"
-#include "engine/TweenManager.h"
+#include "engine/animation/Tween.h"
+#include "engine/animation/TweenManager.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineHarness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

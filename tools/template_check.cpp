@@ -8,12 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/Template.h"
+#include "app/RegisterAll.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/template/Template.h"
 #include "engine/testing/EngineHarness.h"
-#include "ui/RegisterComponents.h"
 
 namespace {
 
@@ -42,7 +41,7 @@ int main(int argc, char** argv) {
   engine::testing::HarnessOptions options;
   options.assetsRoot = root.string();
   engine::testing::EngineHarness harness(options);
-  ui::RegisterComponents(engine::ComponentRegistry::shared());
+  RegisterGameComponents();
   int problems = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
     std::string rel = std::filesystem::relative(entry.path(), root).generic_string();

@@ -1,7 +1,7 @@
 #include "ui/RegisterComponents.h"
 
-#include "engine/Behaviour.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "ui/MessageBox.h"
 #include "ui/MyText.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "data/PlayerMgr.h"
-#include "engine/SaveFile.h"
+#include "data/player/PlayerMgr.h"
+#include "engine/save/SaveFile.h"
 #include "support/RunProgram.h"
 
 namespace {

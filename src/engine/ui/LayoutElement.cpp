@@ -1,7 +1,7 @@
 #include "engine/ui/LayoutElement.h"
 
-#include "engine/ui/ComponentCast.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/detail/ComponentCast.h"
 
 namespace engine {
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/asset/Sprite.h"
+#include "engine/asset/Texture2D.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/HorizontalLayout.h"
@@ -318,6 +320,23 @@ TEST_F(LayoutTest, ADeepChangeRebuildsFromTheTopOfTheChain) {
   EXPECT_FLOAT_EQ(sizeOf(*column).x, 22.f) << "at once when forced";
   EXPECT_FLOAT_EQ(sizeOf(*row).x, 22.f);
   EXPECT_FLOAT_EQ(sizeOf(text->sceneObject()).x, 22.f);
+}
+
+TEST_F(LayoutTest, AnImageIsNativeSizedFromItsSpriteAndPrefersThatSize) {
+  auto texture = std::make_shared<engine::Texture2D>(64, 32);
+  auto* image = makeRect("Icon", canvas)->addComponent<engine::Image>();
+  image->setSprite(
+      engine::Sprite::create(texture, {0.f, 0.f, 64.f, 32.f}, {0.5f, 0.5f}, 50.f, {4.f, 2.f, 6.f, 8.f}));
+  image->setNativeSize();
+  EXPECT_EQ(image->rectTransform().sizeDelta(), Vector2(128.f, 64.f)) << "pixels x 100 / pixels per unit";
+  EXPECT_EQ(image->preferredWidth(), 128.f);
+  image->setType(engine::ImageType::Sliced);
+  EXPECT_EQ(image->preferredWidth(), 20.f) << "a sliced image prefers its borders";
+  EXPECT_EQ(image->preferredHeight(), 20.f);
+  image->setSprite(nullptr);
+  image->setNativeSize();
+  EXPECT_EQ(image->rectTransform().sizeDelta(), Vector2(128.f, 64.f)) << "nothing without a sprite";
+  EXPECT_EQ(image->preferredWidth(), 0.f);
 }
 
 // A game component taking part in the passes through the interfaces alone.

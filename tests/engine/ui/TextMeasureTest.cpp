@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "UiFixture.h"
-#include "engine/Font.h"
+#include "engine/asset/Font.h"
 #include "engine/ui/Text.h"
 
 namespace quarnfell_test {

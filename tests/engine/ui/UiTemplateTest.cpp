@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/TempAssets.h"
-#include "engine/Template.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/template/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

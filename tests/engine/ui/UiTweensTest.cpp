@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "engine/Tween.h"
+#include "engine/animation/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace quarnfell_test {

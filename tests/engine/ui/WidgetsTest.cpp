@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "UiFixture.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
@@ -90,6 +90,20 @@ TEST_F(WidgetsTest, APressSelectsAnInteractableWidgetAndEmptySpaceDeselects) {
   harness->tap("Canvas/A");
   harness->tapAt(screenAt({0.f, 700.f}));
   EXPECT_EQ(eventSystem->selected(), nullptr);
+}
+
+TEST_F(WidgetsTest, GroupAlphasMultiplyUpToAGroupThatIgnoresItsParents) {
+  SceneObject* outer = makeRect("Outer", canvas);
+  outer->addComponent<CanvasGroup>()->setAlpha(0.5f);
+  SceneObject* middle = makeRect("Middle", outer);
+  auto* middleGroup = middle->addComponent<CanvasGroup>();
+  middleGroup->setAlpha(0.5f);
+  SceneObject* leaf = makeRect("Leaf", middle);
+  EXPECT_FLOAT_EQ(CanvasGroup::combinedAlpha(*leaf), 0.25f);
+  middleGroup->setIgnoreParentGroups(true);
+  EXPECT_FLOAT_EQ(CanvasGroup::combinedAlpha(*leaf), 0.5f);
+  middleGroup->setEnabled(false);
+  EXPECT_FLOAT_EQ(CanvasGroup::combinedAlpha(*leaf), 0.5f) << "a disabled group counts for nothing";
 }
 
 // A component with methods a template or a persistent call can name.

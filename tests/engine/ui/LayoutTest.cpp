@@ -240,6 +240,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, GridTest,
                                                     1,
                                                     {{0, 0}, {110, 0}, {220, 0}, {330, 0}, {440, 0}}}));
 
+TEST_F(LayoutTest, CellsOfNoWidthAllFitInOneCentredRow) {
+  SceneObject* grid = makeRect("Grid", canvas, {}, {300.f, 300.f});
+  auto* layout = grid->addComponent<engine::GridLayout>();
+  layout->setCellSize({0.f, 100.f});
+  layout->setChildAlignment(TextAnchor::MiddleCenter);
+  std::vector<SceneObject*> cells;
+  for (int i = 0; i < 3; ++i) cells.push_back(makeRect("Cell" + std::to_string(i), grid));
+  harness->step();
+  for (SceneObject* cell : cells) {
+    EXPECT_EQ(topLeftOf(*cell), Vector2(150.f, 100.f));
+    EXPECT_EQ(sizeOf(*cell), Vector2(0.f, 100.f));
+  }
+}
+
 TEST_F(LayoutTest, AFitterTakesItsGridsOrItsTextsPreferredSize) {
   SceneObject* grid = makeRect("Grid", canvas, {}, {10.f, 10.f});
   auto* layout = grid->addComponent<engine::GridLayout>();

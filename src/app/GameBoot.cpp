@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/ConnectAdGate.h"
+#include "app/ConnectLanguage.h"
 #include "app/ConnectPlatform.h"
 #include "app/RegisterAll.h"
 #include "core/NTPDate.h"
@@ -16,6 +17,9 @@
 #include "engine/time/Clock.h"
 #include "platform/AdjustContentCtrl.h"
 #include "platform/PlatformFactory.h"
+#include "ui/LanguageCtrl.h"
+#include "ui/RedDotCtrl.h"
+#include "ui/UIController.h"
 
 namespace GameBoot {
 
@@ -42,6 +46,7 @@ PlayerMgrServices BootServices() {
   services.now = NetworkNow;
   services.loadPlayerPower = LoadPlayerPower;
   ConnectPlatformReports(services);
+  ConnectLanguage(services);
   return services;
 }
 
@@ -61,6 +66,7 @@ void Run(engine::Engine& engine) {
   ConnectABTest();
   auto* audio = PelkFramework::AudioCtrl::Instance();
   audio->Init();
+  LanguageCtrl::Instance()->Init();  // the device's language until the save says otherwise
   LoadConfigTables();
   AdjustContentCtrl::Instance()->Init();
   Foundation::NTPDate::Instance();  // starts the first synchronisation before the save reads "now"
@@ -75,6 +81,8 @@ void Run(engine::Engine& engine) {
   ConnectAdGate(*players);
   // The effect switch starts on in the audio service; the saved choice must win from the first sound.
   audio->SwitchOtherAudio(players->player().isVolumePlay_Other);
+  RedDotCtrl::Instance()->Init();
+  UIController::Instance();  // the canvas the first screen opens on
   SaveAtQuit(engine, players);
 }
 

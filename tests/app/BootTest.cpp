@@ -12,6 +12,8 @@
 #include "engine/save/SaveFile.h"
 #include "engine/testing/EngineHarness.h"
 #include "support/RunProgram.h"
+#include "ui/LanguageCtrl.h"
+#include "ui/UIController.h"
 
 namespace {
 
@@ -23,8 +25,9 @@ class BootTest : public ::testing::Test {
   void TearDown() override { engine::Log::resetForTests(); }
 
   // A boot on a fresh engine whose data folder starts with the save kept from the last run.
-  PlayerMgr& Boot() {
+  PlayerMgr& Boot(engine::SystemLanguage device = engine::SystemLanguage::English) {
     engine::testing::HarnessOptions options;
+    options.language = device;
     options.assetsRoot = (fs::path(QUARNFELL_SOURCE_DIR) / "assets").string();
     harness.reset();  // one engine at a time
     harness = std::make_unique<engine::testing::EngineHarness>(options);
@@ -82,6 +85,32 @@ TEST_F(BootTest, AppliesTheSavedEffectSwitchAtBoot) {
     EXPECT_EQ(single->mute(), !effectsOn) << "saved effects " << effectsOn;
     Quit();
   }
+}
+
+TEST_F(BootTest, BuildsTheCanvasWithItsRoots) {
+  Boot();
+  UIController* ui = UIController::getInstance();
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(ui->sceneObject().name(), "UICanvas");
+  for (engine::Transform* root :
+       {ui->UIContent(), ui->GameRoot(), ui->BlockerRoot(), ui->FxRoot(), ui->UISceenRoot(), ui->UITopRoot()})
+    EXPECT_NE(root, nullptr);
+  EXPECT_EQ(ui->CurrentPage(), nullptr);
+  Quit();
+}
+
+TEST_F(BootTest, ANewPlayerTakesTheDevicesLanguageAndAReturningOneKeepsTheSavedChoice) {
+  PlayerMgr& first = Boot(engine::SystemLanguage::Thai);
+  EXPECT_EQ(LanguageCtrl::Instance()->GetLanguage(), Language::Thai);
+  EXPECT_EQ(first.player().language, 3) << "Thai is not in the settings list: saved as English";
+  first.OnPlayerLanguageChanged(5);
+  EXPECT_EQ(LanguageCtrl::Instance()->GetLanguage(), Language::Korean);
+  Quit();
+
+  PlayerMgr& second = Boot(engine::SystemLanguage::Thai);
+  EXPECT_EQ(second.player().language, 5);
+  EXPECT_EQ(LanguageCtrl::Instance()->GetLanguage(), Language::Korean);
+  Quit();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Checks every template under a folder with the game's component types (engine/testing/TemplateCheck.h).
-// Prints each problem; exit 1 if any.
+// Checks every template under a folder (engine/testing/TemplateCheck.h) with the engine's and the game's
+// component types, as the program has them. Prints each problem; exit 1 if any.
 #include <cstdio>
 #include <filesystem>
 #include <string>

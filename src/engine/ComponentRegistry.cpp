@@ -9,6 +9,7 @@
 #include "engine/SceneObject.h"
 #include "engine/SceneText.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/skeleton/SkeletonPlayer.h"
 
 namespace engine {
 
@@ -112,6 +113,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
   registry.add<SceneText, RendererBase>("SceneText");
   registry.add<Camera, Behaviour>("Camera");
   registry.add<ParticleSystem, Behaviour>("ParticleSystem");
+  registry.add<SkeletonPlayer, Behaviour>("SkeletonPlayer");
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/TweenManager.h"
+#include "engine/skeleton/SkeletonPlayer.h"
 
 namespace engine {
 
@@ -34,7 +35,8 @@ Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       tweens_(std::make_unique<TweenManager>()),
       audio_(std::make_unique<AudioSystem>()),
-      particles_(std::make_unique<ParticleScheduler>()) {
+      particles_(std::make_unique<ParticleScheduler>()),
+      skeletons_(std::make_unique<SkeletonScheduler>()) {
   Engine* expected = nullptr;
   if (!current_.compare_exchange_strong(expected, this)) {
     throw std::logic_error("an engine is already running; only one may exist at a time");
@@ -162,6 +164,7 @@ void Engine::step(float unscaledDt) {
   tweens_->advance(time_.deltaTime, time_.unscaledDeltaTime);
   runHooks(static_cast<int>(FramePhase::Tweens));
   time_.phase = static_cast<int>(FramePhase::Animation);
+  skeletons_->advance(time_.deltaTime);
   particles_->advance(time_.deltaTime, time_.unscaledDeltaTime);
   audio_->advance(time_.unscaledDeltaTime);
   runHooks(static_cast<int>(FramePhase::Animation));

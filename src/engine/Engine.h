@@ -23,6 +23,7 @@ namespace engine {
 class AudioSystem;
 class Backend;
 class ParticleScheduler;
+class SkeletonScheduler;
 class TweenManager;
 
 struct EngineConfig {
@@ -60,6 +61,7 @@ class Engine {
   InputState& input() { return input_; }
   AudioSystem& audio() { return *audio_; }
   ParticleScheduler& particles() { return *particles_; }
+  SkeletonScheduler& skeletons() { return *skeletons_; }
   TweenManager& tweens() { return *tweens_; }
   TimeState& timeState() { return time_; }
   const TimeState& timeState() const { return time_; }
@@ -111,6 +113,7 @@ class Engine {
   InputState input_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<ParticleScheduler> particles_;
+  std::unique_ptr<SkeletonScheduler> skeletons_;
   TimeState time_;
   double realtimeOrigin_ = 0.0;
   std::vector<Hook> hooks_;

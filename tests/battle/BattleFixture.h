@@ -28,6 +28,7 @@
 #include "data/GameBoot.h"
 #include "data/PlayerMgr.h"
 #include "data/TableSource.h"
+#include "device/GamePlayerDouble.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -114,6 +115,7 @@ class BattleFixture : public ::testing::Test {
   }
   void TearDown() override {
     harness.reset();
+    device::setGamePlayer(nullptr);
     std::error_code ignored;
     fs::remove_all(root_, ignored);
   }
@@ -138,6 +140,7 @@ class BattleFixture : public ::testing::Test {
 
   // The game's start-up on these tables, with the battle's outside steps recorded.
   void Boot() {
+    device::setGamePlayer(java);
     GameBoot::Run(harness->engine());
     BattleServices& s = *BattleServices::Instance();
     s.openLevelEndWindow = [this](std::function<void()> next) {
@@ -155,6 +158,9 @@ class BattleFixture : public ::testing::Test {
     s.initSatellites = [this](int n) { calls.trace.push_back("satellites " + std::to_string(n)); };
     s.initBossSkills = [this](const std::shared_ptr<Map>& m) {
       calls.trace.push_back("boss " + std::to_string(m->id));
+    };
+    s.initDeck = [this](engine::SceneObject&, const std::string& unlock) {
+      calls.trace.push_back("deck " + unlock);
     };
     s.hasRecoverSkill = [this] { return calls.recover; };
     s.collectBossParts = [this](engine::SceneObject&) { calls.trace.push_back("parts"); };
@@ -224,7 +230,16 @@ class BattleFixture : public ::testing::Test {
     WriteFile(path + ".png", std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
   }
 
+  // The analytics events sent, "TAEventPropertie(level,{...})", in order.
+  std::vector<std::string> Analytics(std::string_view name) const {
+    std::vector<std::string> out;
+    for (const auto& call : java->callsTo("TAEventPropertie"))
+      if (!call.args.empty() && call.args[0] == name) out.push_back(call.text());
+    return out;
+  }
+
   std::unique_ptr<engine::testing::EngineHarness> harness;
+  std::shared_ptr<device::GamePlayerDouble> java = std::make_shared<device::GamePlayerDouble>();
   Calls calls;
 
  private:
@@ -245,6 +260,12 @@ class BattleFixture : public ::testing::Test {
           {"name": "halo2", "components": [{"type": "SpriteRenderer", "fields": {"color": "#102030FF"}}]}]},
         {"name": "function", "children": [{"name": "cells", "components": [{"type": "SpriteRenderer"}]}]},
         {"name": "skills"}]}})");
+    WriteFile("Audio/bg_general_music.clip.json", R"({"length": 30})");
+    WriteFile("Audio/bg_boss_music.clip.json", R"({"length": 30})");
+    WritePng("Textures/cell/clear64", Image(64, 64, [](int, int) { return engine::Color32(0, 0, 0, 0); }));
+    WritePng("Textures/cell/clear8", Image(8, 8, [](int, int) { return engine::Color32(0, 0, 0, 0); }));
+    WriteFile("Prefabs/balldeck.template.json",
+              R"({"format": 1, "root": {"name": "balldeck", "tag": "Deck"}})");
     WriteFile("Spine/hit.skel.json",
               R"({"animations": {"hit": {"duration": 0.5}, "start": {"duration": 1.0}}})");
     for (const char* fx : {"fx_starBoom_spine_1", "fx_starBoom_spine_2"})

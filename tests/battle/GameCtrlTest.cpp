@@ -191,7 +191,9 @@ TEST_F(GameCtrlTest, RatingAndRemoveAdsPopupsFollowTheDayAndTheLevel) {
     for (const auto& t : calls.trace)
       if (t == "rating" || t == "removeAds") popups.push_back(t);
     EXPECT_EQ(popups, *c.expected ? std::vector<std::string>{c.expected} : std::vector<std::string>{});
-    if (std::string(c.expected) == "removeAds") EXPECT_TRUE(p.isOpenRemoveAdsPopup);
+    if (std::string(c.expected) == "removeAds") {
+      EXPECT_TRUE(p.isOpenRemoveAdsPopup);
+    }
   }
 }
 

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build g++ clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libssl-dev openssl libstb-dev libfmt-dev
-  chrony
+  chrony python3
 )
 
 missing=()

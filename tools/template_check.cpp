@@ -1,6 +1,6 @@
 // Checks every template under a folder: component types, fields, references, include cycles and
 // duplicate sibling names (which make reference paths ambiguous). Prints each problem; exit 1 if any.
-// Only engine types are known here until the game's registration is linked in.
+// The engine's types and the game's registered subsystems are known here.
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/BattleComponents.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
   engine::testing::HarnessOptions options;
   options.assetsRoot = root.string();
   engine::testing::EngineHarness harness(options);
+  RegisterBattleComponents(engine::ComponentRegistry::shared());
   int problems = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
     std::string rel = std::filesystem::relative(entry.path(), root).generic_string();

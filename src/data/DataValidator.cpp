@@ -26,6 +26,7 @@
 #include "data/Ball.h"
 #include "data/BallAuto.h"
 #include "data/BallSkinConfig.h"
+#include "data/BattleAssetCheck.h"
 #include "data/BornDifficultyConfig.h"
 #include "data/BossSkillConfig.h"
 #include "data/DailyQuestConfig.h"
@@ -132,6 +133,7 @@ class GroupCheck {
     CheckActivities();
     CheckSettings();
     CheckLanguage();
+    CheckBattleAssets();
   }
 
  private:
@@ -299,6 +301,13 @@ class GroupCheck {
         Issue(table, row, "bossSkillIds", "boss skill " + piece + " is named twice");
       }
     }
+  }
+
+  void CheckBattleAssets() {
+    BattleAssetCheck assets(root_, issues_);
+    assets.CheckLevels(Path("Map", true), maps);
+    assets.CheckLevels(Path("ActivityMap"), activityMaps);
+    assets.CheckShotTemplates(Path("Ball", true), balls, ballSkins, autoSkins);
   }
 
   void CheckCannons() {

@@ -15,6 +15,7 @@
 #include "engine/Binder.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/SystemInfo.h"
 #include "engine/Tweening.h"
 
 using engine::Vector3;
@@ -26,7 +27,7 @@ EventDispatcher& Events() {
 }
 
 // One layer item scaled and tinted, or null with `error` set.
-std::shared_ptr<engine::Texture2D> ScaledLayer(const MapLayer& layer, std::string& error) {
+std::shared_ptr<engine::Texture2D> ScaledLayer(const MapLayer& layer, int threads, std::string& error) {
   auto source = engine::Assets::load<engine::Texture2D>(layer.TexturePath());
   if (!source) {
     error = fmt::format("texture \"{}\" is missing", layer.TexturePath());
@@ -40,7 +41,7 @@ std::shared_ptr<engine::Texture2D> ScaledLayer(const MapLayer& layer, std::strin
                         height);
     return nullptr;
   }
-  auto scaled = Foundation::TextureScaleThread::Bilinear(source, width, height, layer.tint);
+  auto scaled = Foundation::TextureScaleThread::Bilinear(source, width, height, layer.tint, threads);
   if (!scaled) error = fmt::format("texture \"{}\" could not be scaled", layer.texture);
   return scaled;
 }
@@ -50,6 +51,33 @@ std::optional<std::vector<MapLayer>> Layers(const std::string& text, const char*
   auto layers = ParseMapLayers(text, why);
   if (!layers) error = fmt::format("{} {}", field, why);
   return layers;
+}
+
+std::shared_ptr<engine::Texture2D> ComposeLayers(const Map& map, int threads, std::string& error) {
+  auto layers = Layers(map.cellInfo, "cellInfo", error);
+  if (!layers) return nullptr;
+  std::shared_ptr<engine::Texture2D> result;
+  for (const MapLayer& layer : *layers) {
+    auto scaled = ScaledLayer(layer, threads, error);
+    if (!scaled) return nullptr;
+    // Each paste lands on the composition so far, which nothing else holds: pasting in place saves a
+    // copy of the whole image per layer.
+    if (result)
+      Foundation::TextureScale::PasteCentred(*result, *scaled, false);
+    else
+      result = scaled;
+  }
+  return result;
+}
+
+std::shared_ptr<engine::Texture2D> ComposeCore(const Map& map, int threads, std::string& error) {
+  auto layers = Layers(map.centerInfo, "centerInfo", error);
+  if (!layers) return nullptr;
+  if (layers->size() != 1) {
+    error = fmt::format("centerInfo \"{}\" must be one item", map.centerInfo);
+    return nullptr;
+  }
+  return ScaledLayer(layers->front(), threads, error);
 }
 
 }  // namespace
@@ -81,42 +109,33 @@ void MapModel::ResolveParts() {
 }
 
 std::shared_ptr<engine::Texture2D> MapModel::LoadSprite(std::string& error) const {
-  auto layers = Layers(_map->cellInfo, "cellInfo", error);
-  if (!layers) return nullptr;
-  std::shared_ptr<engine::Texture2D> result;
-  for (const MapLayer& layer : *layers) {
-    auto scaled = ScaledLayer(layer, error);
-    if (!scaled) return nullptr;
-    result = result ? Foundation::TextureScale::ComplexTwoTextures(result, scaled, false) : scaled;
-  }
-  return result;
+  return _map ? ComposeLayers(*_map, engine::SystemInfo::processorCount(), error) : nullptr;
 }
 
 std::shared_ptr<engine::Texture2D> MapModel::LoadCenter(std::string& error) const {
-  auto layers = Layers(_map->centerInfo, "centerInfo", error);
-  if (!layers) return nullptr;
-  if (layers->size() != 1) {
-    error = fmt::format("centerInfo \"{}\" must be one item", _map->centerInfo);
-    return nullptr;
+  return _map ? ComposeCore(*_map, engine::SystemInfo::processorCount(), error) : nullptr;
+}
+
+std::optional<MapModel::ComposedTarget> MapModel::Compose(const Map& map, int threads, std::string& error) {
+  auto base = ComposeLayers(map, threads, error);
+  if (!base) return std::nullopt;
+  auto core = ComposeCore(map, threads, error);
+  if (!core) return std::nullopt;
+  if (core->width() > base->width() || core->height() > base->height()) {
+    error = fmt::format("the core ({} x {}) is larger than the base ({} x {})", core->width(), core->height(),
+                        base->width(), base->height());
+    return std::nullopt;
   }
-  return ScaledLayer(layers->front(), error);
+  Foundation::TextureScale::PasteCentred(*base, *core, false);
+  return ComposedTarget{base, core->width(), core->height()};
 }
 
 bool MapModel::Init(std::shared_ptr<Map> map) {
   _map = std::move(map);
-  std::string error;
-  std::shared_ptr<engine::Texture2D> core;
-  std::shared_ptr<engine::Texture2D> target;
-  if (!_map) {
-    error = "there is no level record";
-  } else if (auto base = LoadSprite(error); base && (core = LoadCenter(error))) {
-    if (core->width() > base->width() || core->height() > base->height())
-      error = fmt::format("the core ({} x {}) is larger than the base ({} x {})", core->width(),
-                          core->height(), base->width(), base->height());
-    else
-      target = Foundation::TextureScale::ComplexTwoTextures(base, core, false);
-  }
-  if (!target) {
+  std::string error = "there is no level record";
+  std::optional<ComposedTarget> composed;
+  if (_map) composed = Compose(*_map, engine::SystemInfo::processorCount(), error);
+  if (!composed) {
     engine::Log::error(fmt::format("MapModel: map row {} cannot be built: {}", _map ? _map->id : 0, error));
     return false;
   }
@@ -133,7 +152,7 @@ bool MapModel::Init(std::shared_ptr<Map> map) {
   engine::SceneObject& cellObject = cellTransform->sceneObject();
   CellModel* cell = cellObject.getComponent<CellModel>();
   if (!cell) cell = cellObject.addComponent<CellModel>();
-  cell->Init(target, 10, core->width(), core->height(), CellType::general);
+  cell->Init(composed->target, 10, composed->coreWidth, composed->coreHeight, CellType::general);
 
   transform().setLocalScale(Vector3(0.1f, 0.1f, 0.1f));
   // The tween dies with this object, and the routine with this component.

@@ -38,6 +38,16 @@ class MapModel : public engine::Behaviour {
   // The scaled and tinted core image, or null with `error` set.
   std::shared_ptr<engine::Texture2D> LoadCenter(std::string& error) const;
 
+  struct ComposedTarget {
+    std::shared_ptr<engine::Texture2D> target;
+    int coreWidth = 0;
+    int coreHeight = 0;
+  };
+  // A level's target: every layer scaled and tinted on `threads` threads (the caller included) and
+  // pasted centre on centre over the ones before, then the core. Nothing, with `error` set, when a layer
+  // is malformed or missing or the core does not fit the base.
+  static std::optional<ComposedTarget> Compose(const Map& map, int threads, std::string& error);
+
   void BgAnimation();
   void CellsAnimation();
   void AimAtGo();

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "AllocationCount.h"
-#include "battle/BattleComponents.h"
+#include "battle/RegisterComponents.h"
 #include "battle/CellEvents.h"
 #include "battle/CellModel.h"
 #include "battle/MapCtrl.h"
@@ -74,7 +74,7 @@ struct Battle {
     options.assetsRoot = root.string();
     harness = std::make_unique<engine::testing::EngineHarness>(options);
     TableSource::Set(TableSource::Folder(fs::path(QUARNFELL_SOURCE_DIR) / "assets"));
-    RegisterBattleComponents(engine::ComponentRegistry::shared());
+    battle::RegisterComponents(engine::ComponentRegistry::shared());
     GameBoot::Run(harness->engine());
     map->id = 1;
     map->prefabName = "Bench";

@@ -9,12 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/BattleComponents.h"
+#include "battle/RegisterComponents.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/Template.h"
 #include "engine/testing/EngineHarness.h"
+#include "ui/RegisterComponents.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
   engine::testing::HarnessOptions options;
   options.assetsRoot = root.string();
   engine::testing::EngineHarness harness(options);
-  RegisterBattleComponents(engine::ComponentRegistry::shared());
+  battle::RegisterComponents(engine::ComponentRegistry::shared());
+  ui::RegisterComponents(engine::ComponentRegistry::shared());
   int problems = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
     std::string rel = std::filesystem::relative(entry.path(), root).generic_string();

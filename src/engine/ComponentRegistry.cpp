@@ -10,6 +10,7 @@
 #include "engine/SceneText.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonPlayer.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -114,6 +115,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
   registry.add<Camera, Behaviour>("Camera");
   registry.add<ParticleSystem, Behaviour>("ParticleSystem");
   registry.add<SkeletonPlayer, Behaviour>("SkeletonPlayer");
+  registerUiComponents(registry);
 }
 
 }  // namespace engine

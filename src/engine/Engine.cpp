@@ -16,6 +16,7 @@
 #include "engine/Random.h"
 #include "engine/TweenManager.h"
 #include "engine/skeleton/SkeletonPlayer.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -34,6 +35,7 @@ uint64_t seedFromClock(const ClockSource& clock) {
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       tweens_(std::make_unique<TweenManager>()),
+      ui_(std::make_unique<UiSystem>()),
       audio_(std::make_unique<AudioSystem>()),
       particles_(std::make_unique<ParticleScheduler>()),
       skeletons_(std::make_unique<SkeletonScheduler>()) {
@@ -53,6 +55,7 @@ Engine::Engine(EngineConfig config)
   scene_.setTimeSource([this] { return time_.time; });
   scene_.setFlushObserver([this](Object& o) { tweens_->onFlushed(o); });
   scene_.setRoutineStopper([this](Behaviour& b) { routines_.stopAll(b); });
+  scene_.setChildrenObserver([this](Transform& parent) { ui_->childrenChanged(parent); });
   // Type names in templates and addComponent(name) resolve through the shared registry.
   ComponentRegistry::shared();
   if (config_.loadBootScene) scenes_.loadNow(kBootSceneName);
@@ -147,6 +150,7 @@ void Engine::step(float unscaledDt) {
   runHooks(static_cast<int>(FramePhase::Begin));
   time_.phase = static_cast<int>(FramePhase::Input);
   input_.apply(time_.unscaledDeltaTime);
+  ui_->inputPhase();
   runHooks(static_cast<int>(FramePhase::Input));
   time_.phase = static_cast<int>(FramePhase::Start);
   scene_.runStarts();
@@ -178,6 +182,8 @@ void Engine::step(float unscaledDt) {
   scenes_.runPending();
   scene_.runDestroys();
   runHooks(static_cast<int>(FramePhase::Destroy));
+  time_.phase = static_cast<int>(FramePhase::Canvas);
+  ui_->canvasPhase();
   runHooks(static_cast<int>(FramePhase::Canvas));
   runHooks(static_cast<int>(FramePhase::Render));
   if (quitRequested_) teardown();

@@ -25,6 +25,7 @@ class Backend;
 class ParticleScheduler;
 class SkeletonScheduler;
 class TweenManager;
+class UiSystem;
 
 struct EngineConfig {
   std::string assetsRoot = "assets";
@@ -63,6 +64,7 @@ class Engine {
   ParticleScheduler& particles() { return *particles_; }
   SkeletonScheduler& skeletons() { return *skeletons_; }
   TweenManager& tweens() { return *tweens_; }
+  UiSystem& ui() { return *ui_; }
   TimeState& timeState() { return time_; }
   const TimeState& timeState() const { return time_; }
   ClockSource& clock() { return *clock_; }
@@ -105,8 +107,9 @@ class Engine {
 
   EngineConfig config_;
   std::shared_ptr<ClockSource> clock_;
-  // Outlives the scene, which reports every flushed object to it.
+  // Outlive the scene, which reports every flushed object and hierarchy change to them.
   std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<UiSystem> ui_;
   Scene scene_;
   SceneManager scenes_{scene_};
   RoutineScheduler routines_;

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleComponents.h"
+#include "battle/RegisterComponents.h"
 #include "battle/BattleServices.h"
 #include "battle/CellEvents.h"
 #include "battle/CellModel.h"
@@ -109,7 +109,7 @@ class BattleFixture : public ::testing::Test {
     options.assetsRoot = root_.string();
     harness = std::make_unique<engine::testing::EngineHarness>(options);
     Foundation::LogUtility::ResetForTests();
-    RegisterBattleComponents(engine::ComponentRegistry::shared());
+    battle::RegisterComponents(engine::ComponentRegistry::shared());
     SetMaps(DefaultMaps());
     engine::Log::clearRecorded();
   }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "battle/BattleComponents.h"
+#include "battle/RegisterComponents.h"
 #include "battle/BgAdapter.h"
 #include "battle/CameraAdapter.h"
 #include "battle/ViewAdapter.h"

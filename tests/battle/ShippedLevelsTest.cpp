@@ -1,7 +1,7 @@
 // Every level of the shipped tables builds from the shipped textures and templates and starts.
 #include <gtest/gtest.h>
 
-#include "battle/BattleComponents.h"
+#include "battle/RegisterComponents.h"
 #include "battle/CellModel.h"
 #include "battle/GameCtrl.h"
 #include "battle/MapCtrl.h"
@@ -19,7 +19,7 @@ TEST(ShippedLevelsTest, EveryLevelAndActivityLevelBuildsAndStarts) {
   engine::testing::HarnessOptions options;
   options.assetsRoot = std::string(QUARNFELL_SOURCE_DIR) + "/assets";
   engine::testing::EngineHarness harness(options);
-  RegisterBattleComponents(engine::ComponentRegistry::shared());
+  battle::RegisterComponents(engine::ComponentRegistry::shared());
   GameBoot::Run(harness.engine());
   engine::Log::clearRecorded();
   int starts = 0;

@@ -1,4 +1,4 @@
-#include "battle/BattleComponents.h"
+#include "battle/RegisterComponents.h"
 
 #include "battle/BgAdapter.h"
 #include "battle/BlockModel.h"
@@ -13,7 +13,9 @@
 #include "battle/ViewAdapter.h"
 #include "engine/ComponentRegistry.h"
 
-void RegisterBattleComponents(engine::ComponentRegistry& registry) {
+namespace battle {
+
+void RegisterComponents(engine::ComponentRegistry& registry) {
   if (registry.find("MapModel")) return;  // once per registry
   registry.add<MapModel, engine::Behaviour>("MapModel");
   registry.add<CellModel, engine::Behaviour>("CellModel");
@@ -27,3 +29,5 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
   registry.add<ViewAdapter, engine::Behaviour>("ViewAdapter");
   registry.add<BlockModel, engine::Behaviour>("BlockModel");
 }
+
+}  // namespace battle

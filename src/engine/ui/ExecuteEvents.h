@@ -1,0 +1,70 @@
+#pragma once
+// Delivering one kind of event to an object's handlers. Only active, enabled components take part; every
+// handler runs under the guard, and destroys it asks for wait for the flush.
+#include <string_view>
+
+#include "engine/Behaviour.h"
+#include "engine/Guard.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/EventHandlers.h"
+
+namespace engine::events {
+
+namespace detail {
+inline bool isLive(Component& c) {
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) return b->isActiveAndEnabled();
+  return true;
+}
+template <class H>
+bool hasLive(const SceneObject& o) {
+  for (int i = 1; i < o.componentCount(); ++i) {
+    Component* c = o.componentAt(i);
+    if (dynamic_cast<H*>(c) && isLive(*c)) return true;
+  }
+  return false;
+}
+void runHandler(Component& c, std::string_view what, void (*call)(void*, void*), void* handler, void* data);
+}  // namespace detail
+
+// Every live H on o, in component order; false when none took it.
+template <class H>
+bool execute(SceneObject* o, typename H::EventData& data) {
+  if (!o || !o->activeInHierarchy()) return false;
+  Handle<SceneObject> alive(o);
+  bool handled = false;
+  for (int i = 1; alive && i < o->componentCount(); ++i) {
+    Component* c = o->componentAt(i);
+    auto* h = dynamic_cast<H*>(c);
+    if (!h || !detail::isLive(*c)) continue;
+    handled = true;
+    detail::runHandler(
+        *c, H::kEvent,
+        [](void* handler, void* eventData) {
+          static_cast<H*>(handler)->deliver(*static_cast<typename H::EventData*>(eventData));
+        },
+        h, &data);
+  }
+  return handled;
+}
+
+// The nearest object from o upward with a live H; null when none.
+template <class H>
+SceneObject* getEventHandler(SceneObject* o) {
+  for (Transform* t = o ? &o->transform() : nullptr; t; t = t->parent()) {
+    SceneObject& at = t->sceneObject();
+    if (at.activeInHierarchy() && detail::hasLive<H>(at)) return &at;
+  }
+  return nullptr;
+}
+
+// Delivers to the nearest object from o upward with a live H; that object, or null.
+template <class H>
+SceneObject* executeHierarchy(SceneObject* o, typename H::EventData& data) {
+  SceneObject* target = getEventHandler<H>(o);
+  if (!target) return nullptr;
+  execute<H>(target, data);
+  return target;
+}
+
+}  // namespace engine::events

@@ -16,6 +16,7 @@
 #include "engine/Template.h"
 #include "engine/testing/EngineHarness.h"
 #include "ui/RegisterComponents.h"
+#include "windows/RegisterComponents.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   engine::testing::EngineHarness harness(options);
   battle::RegisterComponents(engine::ComponentRegistry::shared());
   ui::RegisterComponents(engine::ComponentRegistry::shared());
+  windows::RegisterComponents(engine::ComponentRegistry::shared());
   int problems = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
     std::string rel = std::filesystem::relative(entry.path(), root).generic_string();

@@ -1,9 +1,9 @@
 // One engine frame over 1000 objects that each run an update hook.
 #include <benchmark/benchmark.h>
 
-#include "engine/Behaviour.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineHarness.h"
 
 namespace {

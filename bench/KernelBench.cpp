@@ -7,8 +7,8 @@
 #include "core/EventDispatcher.h"
 #include "core/PelkFramework/TimerManager.h"
 #include "core/Timer.h"
-#include "engine/Log.h"
-#include "engine/StaticReset.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/testing/EngineHarness.h"
 
 namespace {

@@ -11,18 +11,18 @@
 #include <string>
 
 #include "AllocationCount.h"
-#include "battle/RegisterComponents.h"
+#include "app/GameBoot.h"
+#include "app/RegisterAll.h"
 #include "battle/CellEvents.h"
 #include "battle/CellModel.h"
 #include "battle/MapCtrl.h"
 #include "battle/MapModel.h"
 #include "core/EventDispatcher.h"
-#include "data/GameBoot.h"
-#include "data/TableSource.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Log.h"
-#include "engine/SystemInfo.h"
-#include "engine/Texture2D.h"
+#include "data/tables/TableSource.h"
+#include "engine/app/SystemInfo.h"
+#include "engine/asset/Texture2D.h"
+#include "engine/core/Log.h"
+#include "engine/template/ComponentRegistry.h"
 #include "engine/testing/EngineHarness.h"
 
 namespace {
@@ -74,7 +74,7 @@ struct Battle {
     options.assetsRoot = root.string();
     harness = std::make_unique<engine::testing::EngineHarness>(options);
     TableSource::Set(TableSource::Folder(fs::path(QUARNFELL_SOURCE_DIR) / "assets"));
-    battle::RegisterComponents(engine::ComponentRegistry::shared());
+    RegisterGameComponents();
     GameBoot::Run(harness->engine());
     map->id = 1;
     map->prefabName = "Bench";

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "data/PlayerJson.h"
-#include "data/PlayerMgr.h"
-#include "engine/Log.h"
-#include "engine/SaveFile.h"
+#include "data/player/PlayerJson.h"
+#include "data/player/PlayerMgr.h"
+#include "engine/core/Log.h"
+#include "engine/save/SaveFile.h"
 #include "engine/testing/EngineHarness.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "data/ConfigTables.h"
-#include "data/TableSource.h"
-#include "engine/Log.h"
+#include "data/tables/ConfigTables.h"
+#include "data/tables/TableSource.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/TextureScaleThread.h"
-#include "engine/Log.h"
-#include "engine/MainThreadQueue.h"
-#include "engine/SystemInfo.h"
+#include "engine/app/SystemInfo.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCount.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/Transform.h"
-#include "engine/Tweening.h"
+#include "engine/animation/Tweening.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/testing/EngineHarness.h"
 
 namespace {

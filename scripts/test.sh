@@ -11,8 +11,10 @@ if find assets -name '*.template.json' -print -quit 2>/dev/null | grep -q .; the
   ./build/asan/template_check assets
 fi
 
-# ThreadSanitizer: only the programs with threaded suites (names ending in ThreadTest), built with g++.
-tsan_targets=$(grep -l 'ThreadTest' tests/*/*.cpp 2>/dev/null | cut -d/ -f2 | sort -u | sed 's/^/test_/' || true)
+# ThreadSanitizer: only the programs with threaded suites (names ending in ThreadTest, in any subfolder of
+# a test program's folder), built with g++.
+tsan_targets=$(grep -rl --include='*.cpp' 'ThreadTest' tests 2>/dev/null | cut -d/ -f2 |
+  grep -vx 'support\|fuzz\|fixtures' | sort -u | sed 's/^/test_/' || true)
 if [ -n "$tsan_targets" ]; then
   cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARNFELL_TSAN=ON -DQUARNFELL_BENCH=OFF \
     -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ >/dev/null

@@ -296,8 +296,18 @@ def effect_template(name, data, model):
     return template({"name": name, "components": [skeleton_player(data)] + ([{"type": model}] if model else [])})
 
 
+def battle_scene_template():
+    """What the battle places in the scene at start-up: the background behind the map, fitted to the view."""
+    background = {"name": "GameBg", "transform": {"position": [0, 0, 5]},
+                  "components": [{"type": "SpriteRenderer", "fields": {"sortingOrder": -100}},
+                                 {"type": "GameBgCtrl", "fields": {"_bg": {"ref": "GameBg", "component": "SpriteRenderer"}}},
+                                 {"type": "BgAdapter"}]}
+    return template({"name": "BattleScene", "children": [background]})
+
+
 def templates():
-    out = {"Prefabs/Maps/MapBase": map_template(), "Prefabs/balldeck": deck_template()}
+    out = {"Prefabs/Maps/MapBase": map_template(), "Prefabs/balldeck": deck_template(),
+           "Prefabs/Battle/BattleScene": battle_scene_template()}
     for kind in BALL_KINDS + ["auto", "magnetic", "magneticBall"]:
         out[f"Prefabs/Basics/{kind}"] = shot_template(kind)
     out["Prefabs/Basics/general_1"] = shot_template("general_1", "general")  # the general cannon's skin 1
@@ -313,6 +323,12 @@ def templates():
     }
     for name, (data, model) in effects.items():
         out[f"Prefabs/Effect/{name}"] = effect_template(name, data, model)
+    # Effects on the UI layer: the cannon fly-in and the tap marker.
+    for name, model, size in (("Fx_UI_Deck", "UIFxDeckModel", 160), ("FxUI_TouchAim", "UIFxTouchAimModel", 120)):
+        out[f"Prefabs/Effect/{name}"] = template({
+            "name": name, "layer": "UI", "rect": {"sizeDelta": [size, size]},
+            "components": [{"type": "Image", "fields": {"sprite": "Textures/Battle/ball", "raycastTarget": False}},
+                           {"type": model}]})
     return out
 
 

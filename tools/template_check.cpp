@@ -1,6 +1,6 @@
 // Checks every template under a folder: component types, fields, references, include cycles and
 // duplicate sibling names (which make reference paths ambiguous). Prints each problem; exit 1 if any.
-// The engine's types and the game's registered subsystems are known here.
+// The engine's types and every type the game registers are known here.
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -9,14 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/RegisterComponents.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/Template.h"
+#include "app/RegisterAll.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/template/Template.h"
 #include "engine/testing/EngineHarness.h"
-#include "ui/RegisterComponents.h"
-#include "windows/RegisterComponents.h"
 
 namespace {
 
@@ -45,9 +42,7 @@ int main(int argc, char** argv) {
   engine::testing::HarnessOptions options;
   options.assetsRoot = root.string();
   engine::testing::EngineHarness harness(options);
-  battle::RegisterComponents(engine::ComponentRegistry::shared());
-  ui::RegisterComponents(engine::ComponentRegistry::shared());
-  windows::RegisterComponents(engine::ComponentRegistry::shared());
+  RegisterGameComponents();
   int problems = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
     std::string rel = std::filesystem::relative(entry.path(), root).generic_string();

@@ -8,9 +8,9 @@
 
 #include "battle/GameOverData.h"
 #include "core/Singleton.h"
-#include "data/GameEnums.h"
-#include "data/Map.h"
-#include "engine/Vector3.h"
+#include "data/tables/GameEnums.h"
+#include "data/tables/Map.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class SceneObject;

@@ -1,10 +1,10 @@
 #include "battle/BgAdapter.h"
 
 #include "core/EventDispatcher.h"
-#include "data/FixScreen.h"
-#include "engine/Camera.h"
-#include "engine/Screen.h"
-#include "engine/Transform.h"
+#include "data/tables/FixScreen.h"
+#include "engine/app/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Transform.h"
 
 float BgAdapter::ScaleForAspect(float screenAspect) {
   const float design = Orvane::FixScreen::height / Orvane::FixScreen::width;

@@ -2,7 +2,7 @@
 // Scales the battle background so that it always covers the view: from the screen's aspect at start, and
 // once more from the battle camera's size at the first level start.
 #include "core/BaseEventArgs.h"
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 class BgAdapter : public engine::Behaviour {
  public:

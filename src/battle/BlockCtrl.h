@@ -4,7 +4,7 @@
 
 #include "battle/BlockModel.h"
 #include "core/MonoSingleton.h"
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
 
 class BlockCtrl : public Foundation::MonoSingleton<BlockCtrl> {
  public:

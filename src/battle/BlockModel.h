@@ -1,6 +1,6 @@
 #pragma once
 // An obstacle the block controller notifies once per frame of a fight. No part of the game makes one.
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 class BlockModel : public engine::Behaviour {
  public:

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "battle/FxModel.h"
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
 #include "engine/skeleton/SkeletonPlayer.h"
 
 class BoomFxModel : public FxModel {

@@ -1,7 +1,7 @@
 #pragma once
 // The flash where a boss restored erased pixels, scaled to the restored disc (radius / 40).
 #include "battle/FxModel.h"
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
 #include "engine/skeleton/SkeletonPlayer.h"
 
 class BossRecoverFxModel : public FxModel {

@@ -1,8 +1,8 @@
 #include "battle/CameraAdapter.h"
 
-#include "data/FixScreen.h"
-#include "engine/Camera.h"
-#include "engine/Screen.h"
+#include "data/tables/FixScreen.h"
+#include "engine/app/Screen.h"
+#include "engine/render/Camera.h"
 
 namespace Orvane {
 

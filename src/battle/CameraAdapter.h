@@ -1,8 +1,8 @@
 #pragma once
 // Widens the battle camera on screens taller than the 1080 x 1920 design, so the visible width never
 // drops below the design width.
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Behaviour.h"
 
 namespace engine {
 class Camera;

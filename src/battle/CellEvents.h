@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "core/BaseEventArgs.h"
-#include "engine/Texture2D.h"
-#include "engine/Vector3.h"
+#include "engine/asset/Texture2D.h"
+#include "engine/math/Vector3.h"
 
 // Hit point, radius before the map's factor, and what to run when the erase took place.
 using EraseCallback = std::function<void()>;

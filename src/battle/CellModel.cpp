@@ -13,14 +13,14 @@
 #include "core/EventDispatcher.h"
 #include "core/Timer.h"
 #include "core/VibrationCtrl.h"
-#include "data/FixScreen.h"
-#include "data/FxPrefabPath.h"
-#include "data/PlayerMgr.h"
-#include "engine/Cast.h"
-#include "engine/Quaternion.h"
-#include "engine/SceneObject.h"
-#include "engine/Sprite.h"
-#include "engine/Time.h"
+#include "data/player/PlayerMgr.h"
+#include "data/tables/FixScreen.h"
+#include "data/tables/FxPrefabPath.h"
+#include "engine/asset/Sprite.h"
+#include "engine/core/Cast.h"
+#include "engine/math/Quaternion.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 
 using engine::Color32;
 using engine::Vector2Int;

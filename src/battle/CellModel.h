@@ -11,13 +11,13 @@
 
 #include "battle/CellType.h"
 #include "core/BaseEventArgs.h"
-#include "engine/Behaviour.h"
-#include "engine/Color.h"
-#include "engine/Handle.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Texture2D.h"
-#include "engine/Vector2Int.h"
-#include "engine/Vector3.h"
+#include "engine/asset/Texture2D.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2Int.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Behaviour.h"
 
 class CellModel : public engine::Behaviour {
  public:

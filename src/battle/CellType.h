@@ -1,6 +1,6 @@
 #pragma once
 // The kinds of erasable cells. The game's cell is general.
-#include "data/EnumTable.h"
+#include "core/EnumTable.h"
 
 enum class CellType : int {
   none = 0,

@@ -1,7 +1,7 @@
 #include "battle/FxCtrl.h"
 
-#include "engine/SceneObject.h"
-#include "engine/TemplatePool.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/template/TemplatePool.h"
 
 FxModel* FxCtrl::CreateFx(std::string_view fxPath) {
   engine::SceneObject* object = engine::TemplatePool::shared().spawn(fxPath);

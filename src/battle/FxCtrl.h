@@ -7,7 +7,7 @@
 
 #include "battle/FxModel.h"
 #include "core/MonoSingleton.h"
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
 
 class FxCtrl : public Foundation::MonoSingleton<FxCtrl> {
  public:

@@ -1,8 +1,8 @@
 #include "battle/FxModel.h"
 
 #include "core/EventDispatcher.h"
-#include "engine/SceneObject.h"
-#include "engine/TemplatePool.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/template/TemplatePool.h"
 
 void FxModel::ReturnPool() {
   engine::TemplatePool::shared().despawn(&sceneObject());

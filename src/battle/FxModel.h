@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/BaseEventArgs.h"
-#include "engine/Behaviour.h"
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
 
 class FxModel : public engine::Behaviour {
  public:

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "battle/FxModel.h"
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
 #include "engine/skeleton/SkeletonPlayer.h"
 
 class FxStartBoomModel : public FxModel {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/EventDispatcher.h"
-#include "data/Map.h"
-#include "engine/Assets.h"
-#include "engine/Binder.h"
-#include "engine/Sprite.h"
+#include "data/tables/Map.h"
+#include "engine/asset/Assets.h"
+#include "engine/asset/Sprite.h"
+#include "engine/template/Binder.h"
 
 void GameBgCtrl::awake() {
   MonoSingleton::awake();

@@ -2,8 +2,8 @@
 // Shows the background image of the level being played; placed in the battle scene with its sprite.
 #include "core/BaseEventArgs.h"
 #include "core/MonoSingleton.h"
-#include "engine/Handle.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/core/Handle.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 template <class T>

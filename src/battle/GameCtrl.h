@@ -10,10 +10,10 @@
 #include "battle/GameOverData.h"
 #include "core/BaseEventArgs.h"
 #include "core/MonoSingleton.h"
-#include "data/ActivityConfig.h"
-#include "data/ActivityParaConfig.h"
-#include "data/GameEnums.h"
-#include "data/Map.h"
+#include "data/tables/ActivityConfig.h"
+#include "data/tables/ActivityParaConfig.h"
+#include "data/tables/GameEnums.h"
+#include "data/tables/Map.h"
 
 class GameCtrl : public Foundation::MonoSingleton<GameCtrl> {
  public:

@@ -1,7 +1,7 @@
 #pragma once
 // The result of a won or lost level, handed to the boss result window.
 #include "core/Long2.h"
-#include "data/GameEnums.h"
+#include "data/tables/GameEnums.h"
 
 struct GameOverData {
   int lv = 0;  // the level just won: the player's level at the win, not wrapped

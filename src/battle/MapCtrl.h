@@ -10,9 +10,9 @@
 
 #include "battle/CellType.h"
 #include "core/MonoSingleton.h"
-#include "data/Map.h"
-#include "engine/Handle.h"
-#include "engine/Vector3.h"
+#include "data/tables/Map.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class SceneObject;

@@ -10,14 +10,14 @@
 #include <string>
 
 #include "core/BaseEventArgs.h"
-#include "data/Map.h"
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
-#include "engine/Routine.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Texture2D.h"
-#include "engine/Tween.h"
-#include "engine/Vector3.h"
+#include "data/tables/Map.h"
+#include "engine/animation/Tween.h"
+#include "engine/asset/Texture2D.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Behaviour.h"
 
 namespace engine {
 template <class T>

@@ -10,8 +10,10 @@
 #include "battle/FxStartBoomModel.h"
 #include "battle/GameBgCtrl.h"
 #include "battle/MapModel.h"
+#include "battle/UIFxDeckModel.h"
+#include "battle/UIFxTouchAimModel.h"
 #include "battle/ViewAdapter.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/template/ComponentRegistry.h"
 
 namespace battle {
 
@@ -28,6 +30,8 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<Orvane::CameraAdapter, engine::Behaviour>("CameraAdapter");
   registry.add<ViewAdapter, engine::Behaviour>("ViewAdapter");
   registry.add<BlockModel, engine::Behaviour>("BlockModel");
+  registry.add<UIFxDeckModel, PelkFramework::UIFxModel>("UIFxDeckModel");
+  registry.add<UIFxTouchAimModel, PelkFramework::UIFxModel>("UIFxTouchAimModel");
 }
 
 }  // namespace battle

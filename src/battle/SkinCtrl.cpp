@@ -4,12 +4,12 @@
 
 #include "battle/BattleServices.h"
 #include "battle/GameCtrl.h"
-#include "data/AssetHelper.h"
-#include "data/BallMgr.h"
-#include "data/FxPrefabPath.h"
-#include "data/PlayerMgr.h"
-#include "data/PrefabName.h"
-#include "data/SkinConfigMgr.h"
+#include "data/player/PlayerMgr.h"
+#include "data/tables/AssetHelper.h"
+#include "data/tables/BallMgr.h"
+#include "data/tables/FxPrefabPath.h"
+#include "data/tables/PrefabName.h"
+#include "data/tables/SkinConfigMgr.h"
 
 namespace {
 

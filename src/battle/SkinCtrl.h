@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/MonoSingleton.h"
-#include "data/GameEnums.h"
+#include "data/tables/GameEnums.h"
 
 namespace engine {
 class Sprite;

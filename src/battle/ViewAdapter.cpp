@@ -1,9 +1,9 @@
 #include "battle/ViewAdapter.h"
 
-#include "engine/Binder.h"
-#include "engine/Rect.h"
-#include "engine/SceneObject.h"
-#include "engine/Screen.h"
+#include "engine/app/Screen.h"
+#include "engine/math/Rect.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/template/Binder.h"
 
 void ViewAdapter::awake() {
   _rectTransform = engine::Handle<engine::RectTransform>(sceneObject().rectTransform());

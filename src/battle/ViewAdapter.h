@@ -1,9 +1,9 @@
 #pragma once
 // Keeps a UI bar inside the screen's safe area (notches, curved corners): the top edge comes down below
 // the unsafe band, the bottom edge goes up above it.
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
-#include "engine/RectTransform.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/RectTransform.h"
 
 namespace engine {
 template <class T>

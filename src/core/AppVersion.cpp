@@ -1,6 +1,6 @@
 #include "core/AppVersion.h"
 
-#include "engine/Text.h"
+#include "engine/text/Format.h"
 
 namespace PelkFramework::Foundation {
 

@@ -8,8 +8,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/Assets.h"
-#include "engine/Log.h"
+#include "engine/asset/Assets.h"
+#include "engine/core/Log.h"
 
 namespace Foundation {
 

@@ -1,7 +1,7 @@
 #include "core/BaseTouch.h"
 
-#include "engine/Handle.h"
-#include "engine/Input.h"
+#include "engine/core/Handle.h"
+#include "engine/input/Input.h"
 
 namespace Foundation {
 

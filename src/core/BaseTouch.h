@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Behaviour.h"
 
 namespace Foundation {
 

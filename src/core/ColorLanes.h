@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/Color.h"
+#include "engine/math/Color.h"
 
 namespace Foundation {
 

@@ -3,10 +3,11 @@
 #include <memory>
 #include <mutex>
 
-#include "engine/Clock.h"
-#include "engine/Log.h"
-#include "engine/StaticReset.h"
-#include "engine/Text.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/text/DatePattern.h"
+#include "engine/text/Format.h"
+#include "engine/time/Clock.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/EnumNames.h"
+#include "engine/core/EnumNames.h"
 
 enum class EnumEventType : int32_t {
   None = 0,

@@ -6,8 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/EnumNames.h"
-#include "engine/Log.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/Log.h"
 
 const EventRouter::List* EventRouter::find(EnumEventType type) const {
   if (!inRange(type)) return nullptr;

@@ -1,8 +1,8 @@
 #include "core/InputWrapper.h"
 
-#include "engine/Camera.h"
-#include "engine/Input.h"
-#include "engine/RectTransform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/RectTransform.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "core/Singleton.h"
-#include "engine/Rect.h"
-#include "engine/Vector3.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class Camera;

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "core/BaseEventArgs.h"
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
 
 class Listener {
  public:

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 #include <ctime>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace Foundation {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Text.h"
+#include "engine/text/Format.h"
 
 namespace Foundation {
 

@@ -3,11 +3,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/Application.h"
-#include "engine/Clock.h"
-#include "engine/Log.h"
-#include "engine/Text.h"
-#include "engine/WorkerPool.h"
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/WorkerPool.h"
+#include "engine/text/DatePattern.h"
+#include "engine/text/Format.h"
+#include "engine/time/Clock.h"
 
 LogWriter::LogWriter() {
   _logPath = engine::Application::persistentDataPath() + "/Log/";

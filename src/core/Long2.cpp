@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "core/LogUtility.h"
-#include "engine/Cast.h"
+#include "engine/core/Cast.h"
 
 namespace Foundation {
 namespace {

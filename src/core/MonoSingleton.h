@@ -4,11 +4,11 @@
 #include <string>
 
 #include "core/TypeName.h"
-#include "engine/Behaviour.h"
-#include "engine/Handle.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/StaticReset.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Foundation {
 

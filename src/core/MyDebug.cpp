@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "core/LogUtility.h"
-#include "engine/Log.h"
-#include "engine/StaticReset.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 
 namespace Foundation {
 

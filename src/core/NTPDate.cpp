@@ -5,11 +5,11 @@
 
 #include "core/NtpPacket.h"
 #include "core/NtpRequest.h"
-#include "engine/Cast.h"
-#include "engine/Clock.h"
-#include "engine/Log.h"
-#include "engine/StaticReset.h"
-#include "engine/Time.h"
+#include "engine/core/Cast.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
 
 #ifndef QUARNFELL_NTP_SERVER
 #define QUARNFELL_NTP_SERVER "pool.ntp.org"

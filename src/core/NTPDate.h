@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/MonoSingleton.h"
-#include "engine/ClockSource.h"
+#include "engine/time/ClockSource.h"
 
 namespace Foundation {
 

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "engine/Cast.h"
+#include "engine/core/Cast.h"
 
 namespace Foundation {
 

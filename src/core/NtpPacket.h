@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "engine/ClockSource.h"
+#include "engine/time/ClockSource.h"
 
 namespace Foundation {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/Utils.h"
-#include "engine/Log.h"
-#include "engine/Texture2D.h"
+#include "engine/asset/Texture2D.h"
+#include "engine/core/Log.h"
 
 namespace {
 

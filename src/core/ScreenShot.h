@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Vector2.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 class Texture2D;

@@ -5,7 +5,7 @@
 
 #include "core/SingletonException.h"
 #include "core/TypeName.h"
-#include "engine/StaticReset.h"
+#include "engine/core/StaticReset.h"
 
 namespace Foundation {
 

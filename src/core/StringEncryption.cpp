@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/Crypto.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/crypto/Crypto.h"
 
 namespace {
 

@@ -2,7 +2,10 @@
 
 #include <stdexcept>
 
-#include "engine/Text.h"
+#include "engine/text/Characters.h"
+#include "engine/text/NumberText.h"
+#include "engine/text/Parse.h"
+#include "engine/text/Utf16.h"
 
 namespace {
 

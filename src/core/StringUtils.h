@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Collections.h"
+#include "engine/core/Collections.h"
 
 class StringUtils {
  public:

@@ -2,7 +2,7 @@
 // Texture combining for the map build: one image pasted centre on centre onto a copy of another.
 #include <memory>
 
-#include "engine/Texture2D.h"
+#include "engine/asset/Texture2D.h"
 
 namespace Foundation {
 

@@ -12,9 +12,9 @@
 
 #include "core/ColorLanes.h"
 #include "core/LogUtility.h"
-#include "engine/Cast.h"
-#include "engine/Log.h"
-#include "engine/MainThreadQueue.h"
+#include "engine/core/Cast.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 
 namespace Foundation {
 

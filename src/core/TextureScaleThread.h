@@ -9,9 +9,9 @@
 #include <span>
 #include <vector>
 
-#include "engine/Color.h"
-#include "engine/SystemInfo.h"
-#include "engine/Texture2D.h"
+#include "engine/app/SystemInfo.h"
+#include "engine/asset/Texture2D.h"
+#include "engine/math/Color.h"
 
 namespace Foundation {
 

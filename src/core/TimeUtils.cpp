@@ -2,9 +2,12 @@
 
 #include <stdexcept>
 
-#include "engine/Cast.h"
-#include "engine/Clock.h"
-#include "engine/Text.h"
+#include "engine/core/Cast.h"
+#include "engine/text/DatePattern.h"
+#include "engine/text/Format.h"
+#include "engine/text/NumberText.h"
+#include "engine/text/Parse.h"
+#include "engine/time/Clock.h"
 
 namespace {
 

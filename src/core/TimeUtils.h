@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/DateTime.h"
+#include "engine/time/DateTime.h"
 
 class TimeUtils {
  public:

@@ -6,9 +6,9 @@
 #include <fmt/format.h>
 
 #include "core/PelkFramework/TimerManagerDriver.h"
-#include "engine/Log.h"
-#include "engine/Text.h"
-#include "engine/Time.h"
+#include "engine/core/Log.h"
+#include "engine/text/Format.h"
+#include "engine/time/Time.h"
 
 namespace Foundation {
 

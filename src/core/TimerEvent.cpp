@@ -1,6 +1,6 @@
 #include "core/TimerEvent.h"
 
-#include "engine/NullHandleError.h"
+#include "engine/core/NullHandleError.h"
 
 namespace Foundation {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
 
 namespace Foundation {
 

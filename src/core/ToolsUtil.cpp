@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Text.h"
+#include "engine/text/Characters.h"
+#include "engine/text/Utf16.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The scene side of ToolsUtil, apart so that the text helpers build without the engine's scene.
 #include "core/ToolsUtil.h"
-#include "engine/ParticleSystem.h"
-#include "engine/SceneObject.h"
-#include "engine/Transform.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 float ToolsUtil::ParticleSystemLength(const engine::Transform& transform) {
   std::vector<ParticleSystemTiming> timings;

@@ -7,15 +7,18 @@
 #include <system_error>
 
 #include "core/AssetLoader.h"
-#include "engine/Application.h"
-#include "engine/Cast.h"
-#include "engine/Log.h"
-#include "engine/Material.h"
-#include "engine/Shader.h"
-#include "engine/Sprite.h"
-#include "engine/StaticReset.h"
-#include "engine/Template.h"
-#include "engine/Text.h"
+#include "engine/app/Application.h"
+#include "engine/asset/Material.h"
+#include "engine/asset/Shader.h"
+#include "engine/asset/Sprite.h"
+#include "engine/core/Cast.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/template/Template.h"
+#include "engine/text/Characters.h"
+#include "engine/text/Format.h"
+#include "engine/text/Parse.h"
+#include "engine/text/Utf16.h"
 
 namespace {
 

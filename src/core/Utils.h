@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Color.h"
-#include "engine/Vector3.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class Material;

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
 
 namespace device {
 

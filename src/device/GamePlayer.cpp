@@ -5,11 +5,11 @@
 #include <any>
 
 #include "device/DesktopGamePlayer.h"
-#include "engine/Log.h"
-#include "engine/MainThreadQueue.h"
-#include "engine/SceneObject.h"
-#include "engine/StaticReset.h"
-#include "engine/Time.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/StaticReset.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 
 namespace device {
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Time.h"
+#include "engine/time/Time.h"
 
 namespace device {
 

@@ -1,6 +1,6 @@
 #include "device/Haptics.h"
 
-#include "engine/StaticReset.h"
+#include "engine/core/StaticReset.h"
 
 namespace device {
 

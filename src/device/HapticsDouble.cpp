@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/Time.h"
+#include "engine/time/Time.h"
 
 namespace device {
 

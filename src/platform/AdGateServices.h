@@ -4,7 +4,7 @@
 // the start-up wires them to the player manager and the network clock.
 #include <functional>
 
-#include "engine/DateTime.h"
+#include "engine/time/DateTime.h"
 
 struct AdGateServices {
   std::function<bool()> GetIAPNoAd;       // forced ads bought off

@@ -5,8 +5,8 @@
 #include "core/AssetLoader.h"
 #include "core/FullSerializerAPI.h"
 #include "core/LogUtility.h"
-#include "data/RecordReader.h"
-#include "engine/TextAsset.h"
+#include "core/RecordReader.h"
+#include "engine/asset/TextAsset.h"
 #include "platform/PlatformFactory.h"
 
 void AdjustContentCtrl::Init() {

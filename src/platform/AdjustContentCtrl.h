@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "engine/Collections.h"
+#include "data/player/AdjustContentType.h"
+#include "engine/core/Collections.h"
 #include "platform/AdjustContentData.h"
-#include "platform/AdjustContentType.h"
 
 class AdjustContentCtrl : public Foundation::Singleton<AdjustContentCtrl> {
  public:

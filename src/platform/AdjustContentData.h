@@ -2,7 +2,7 @@
 // One attribution milestone row. Type holds an attribution kind number.
 #include <string>
 
-#include "data/RecordReader.h"
+#include "core/RecordReader.h"
 
 struct AdjustContentData {
   int Id = 0;

@@ -1,6 +1,6 @@
 #include "platform/AndroidPlatform.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "platform/AndroidPlatformWrapper.h"
 
 namespace {

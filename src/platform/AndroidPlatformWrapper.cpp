@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "device/GamePlayer.h"
-#include "engine/Handle.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/StaticReset.h"
-#include "engine/Time.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 #include "platform/IAAMgr.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "engine/Binder.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/template/Binder.h"
 
 namespace device {
 class GamePlayer;

@@ -1,7 +1,7 @@
 #include "platform/EditorPlatform.h"
 
-#include "engine/Application.h"
-#include "engine/Log.h"
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
 
 void EditorPlatform::initSDK() {
   engine::Log::info("EditorPlatform initSDK");

@@ -4,9 +4,9 @@
 #include <exception>
 
 #include "core/PelkFramework/AudioCtrl.h"
-#include "engine/Clock.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/core/Log.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
 #include "platform/PlatformFactory.h"
 #include "platform/VideoLoadItem.h"
 

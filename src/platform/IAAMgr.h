@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
 #include "platform/AdGateServices.h"
 
 class VideoLoadItem;

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/FullSerializerAPI.h"
-#include "engine/StaticReset.h"
+#include "engine/core/StaticReset.h"
 #include "platform/AndroidPlatform.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Collections.h"
+#include "engine/core/Collections.h"
 
 class PlatformFactory {
  public:

@@ -1,6 +1,6 @@
 #include "platform/VideoLoadItem.h"
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 #include "platform/IAAMgr.h"
 
 void VideoLoadItem::Bind(engine::Binder<VideoLoadItem>& b) {

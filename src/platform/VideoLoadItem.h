@@ -1,8 +1,8 @@
 #pragma once
 // Sits on a rewarded-video button: its own object is the loading sign, shown while no rewarded ad is
 // ready. It registers with the ad gate, which tells it when that changes.
-#include "engine/Behaviour.h"
-#include "engine/Binder.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/template/Binder.h"
 
 class VideoLoadItem : public engine::Behaviour {
  public:

@@ -6,11 +6,12 @@
 #include "core/AssetLoader.h"
 #include "core/FullSerializerAPI.h"
 #include "core/LogUtility.h"
-#include "data/RecordReader.h"
-#include "data/TableLoadError.h"
-#include "data/TableSource.h"
-#include "engine/Log.h"
-#include "engine/Text.h"
+#include "core/RecordReader.h"
+#include "data/tables/TableLoadError.h"
+#include "data/tables/TableSource.h"
+#include "engine/core/Log.h"
+#include "engine/text/Format.h"
+#include "engine/text/Parse.h"
 
 CurrentLanguageChage::Token CurrentLanguageChage::Add(std::function<void()> handler,
                                                       engine::Handle<engine::Object> owner) {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/MonoSingleton.h"
-#include "engine/Application.h"
-#include "engine/Font.h"
-#include "engine/Handle.h"
+#include "engine/app/Application.h"
+#include "engine/asset/Font.h"
+#include "engine/core/Handle.h"
 #include "ui/Language.h"
 #include "ui/LanguageData.h"
 

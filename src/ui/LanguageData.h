@@ -2,7 +2,7 @@
 // One text of the language table, one column per language.
 #include <string>
 
-#include "data/RecordReader.h"
+#include "core/RecordReader.h"
 
 struct LanguageData {
   int Id = 0;

@@ -1,7 +1,7 @@
 #include "ui/MessageBox.h"
 
-#include "engine/SceneObject.h"
-#include "engine/Text.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/text/Utf16.h"
 #include "ui/MethodExtension.h"
 
 void MessageBox::Bind(engine::Binder<MessageBox>& b) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/UIPopup.h"

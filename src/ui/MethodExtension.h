@@ -5,10 +5,10 @@
 #include <type_traits>
 
 #include "core/TypeName.h"
-#include "engine/Component.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/Transform.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 class MethodExtension {
  public:

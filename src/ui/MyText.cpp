@@ -1,7 +1,7 @@
 #include "ui/MyText.h"
 
-#include "engine/Application.h"
-#include "engine/Text.h"
+#include "engine/app/Application.h"
+#include "engine/text/Format.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
 #include "ui/LanguageCtrl.h"
 #include "ui/TextInfo.h"

@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "core/LogUtility.h"
-#include "engine/StaticReset.h"
+#include "engine/core/StaticReset.h"
 #include "ui/RedDotItem.h"
 
 namespace {

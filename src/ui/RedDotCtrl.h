@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
 #include "ui/RedDotBase.h"
 #include "ui/RedDotType.h"
 

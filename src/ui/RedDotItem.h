@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Binder.h"
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/template/Binder.h"
 #include "ui/RedDotType.h"
 
 class RedDotItem : public engine::Behaviour {

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/EnumNames.h"
+#include "engine/core/EnumNames.h"
 
 enum class RedDotType : int {
   None = 0,

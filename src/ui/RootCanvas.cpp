@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/SceneObject.h"
-#include "engine/Screen.h"
-#include "engine/StaticReset.h"
+#include "engine/app/Screen.h"
+#include "engine/core/StaticReset.h"
+#include "engine/scene/SceneObject.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 // Fits the canvas to the real screen: the scaler matches the screen's height on screens wider than the
 // 1080 x 1920 design, its width otherwise.
-#include "engine/Behaviour.h"
-#include "engine/Camera.h"
-#include "engine/Handle.h"
-#include "engine/RectTransform.h"
+#include "engine/core/Handle.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 

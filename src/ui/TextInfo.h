@@ -2,8 +2,8 @@
 // The language-table id (and stored arguments) of the localised text beside it.
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "engine/Binder.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/template/Binder.h"
 
 class TextInfo : public engine::Behaviour {
  public:

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/Log.h"
-#include "engine/StaticReset.h"
-#include "engine/Text.h"
-#include "engine/Tweening.h"
+#include "engine/animation/Tweening.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/text/Format.h"
 #include "engine/ui/UiTweens.h"
 #include "ui/UIController.h"
 

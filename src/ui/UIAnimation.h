@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Ease.h"
-#include "engine/Handle.h"
-#include "engine/RectTransform.h"
-#include "engine/Tween.h"
-#include "engine/Vector2.h"
+#include "engine/animation/Ease.h"
+#include "engine/animation/Tween.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Vector2.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiEvent.h"
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/Application.h"
-#include "engine/Input.h"
-#include "engine/KeyCode.h"
-#include "engine/StaticReset.h"
-#include "engine/Time.h"
+#include "engine/app/Application.h"
+#include "engine/core/StaticReset.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+#include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerInput.h"
 

@@ -1,6 +1,6 @@
 #include "ui/UIDepth.h"
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "ui/MethodExtension.h"
 
 void UIDepth::Bind(engine::Binder<UIDepth>& b) {

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/Behaviour.h"
-#include "engine/Binder.h"
-#include "engine/EnumNames.h"
-#include "engine/Handle.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/template/Binder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRaycaster.h"
 

@@ -2,9 +2,9 @@
 // A bare effect panel: shown, hidden and destroyed by the controller, without animations.
 #include <any>
 
-#include "engine/Behaviour.h"
-#include "engine/Object.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
 
 class UIFx : public engine::Behaviour {
  public:

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/LogUtility.h"
-#include "engine/Log.h"
-#include "engine/Object.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/scene/SceneObject.h"
 #include "ui/UIController.h"
 
 void UIPage::Open() {

@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/Transform.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Transform.h"
 #include "ui/PanelType.h"
 #include "ui/UIPanel.h"
 #include "ui/UIWindow.h"

@@ -1,8 +1,8 @@
 #include "ui/UIPanel.h"
 
-#include "engine/Assets.h"
-#include "engine/Object.h"
-#include "engine/SceneObject.h"
+#include "engine/asset/Assets.h"
+#include "engine/core/Object.h"
+#include "engine/scene/SceneObject.h"
 
 void UIPanel::AddOnce(engine::UiEvent<>& event, std::function<void()> fn) {
   auto id = std::make_shared<ListenerId>();

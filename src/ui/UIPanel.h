@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Ease.h"
-#include "engine/Handle.h"
-#include "engine/RectTransform.h"
-#include "engine/Routine.h"
-#include "engine/Template.h"
-#include "engine/Vector2.h"
+#include "engine/animation/Ease.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Vector2.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/template/Template.h"
 #include "engine/ui/UiEvent.h"
 #include "ui/UIAnimation.h"
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "engine/Color.h"
+#include "engine/math/Color.h"
 
 namespace UIPathDetail {
 

@@ -1,7 +1,7 @@
 #include "windows/RegisterComponents.h"
 
-#include "engine/Behaviour.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/template/ComponentRegistry.h"
 #include "windows/UIGameResultWindow.h"
 #include "windows/UIGoodReputationWindow.h"
 #include "windows/UILevelEndWindow.h"

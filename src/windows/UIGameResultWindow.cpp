@@ -3,10 +3,10 @@
 #include "core/EventDispatcher.h"
 #include "core/Long2.h"
 #include "core/Timer.h"
-#include "data/MapMgr.h"
-#include "data/PlayerMgr.h"
-#include "engine/Binder.h"
-#include "engine/Handle.h"
+#include "data/player/PlayerMgr.h"
+#include "data/tables/MapMgr.h"
+#include "engine/core/Handle.h"
+#include "engine/template/Binder.h"
 #include "ui/UIController.h"
 
 void UIGameResultWindow::InitWindow(const std::any& arg) {

@@ -2,10 +2,10 @@
 
 #include "core/NTPDate.h"
 #include "core/Timer.h"
-#include "data/PlayerMgr.h"
-#include "engine/Binder.h"
-#include "engine/Handle.h"
-#include "engine/Time.h"
+#include "data/player/PlayerMgr.h"
+#include "engine/core/Handle.h"
+#include "engine/template/Binder.h"
+#include "engine/time/Time.h"
 #include "platform/PlatformFactory.h"
 #include "ui/UIController.h"
 

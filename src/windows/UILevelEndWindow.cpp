@@ -1,8 +1,8 @@
 #include "windows/UILevelEndWindow.h"
 
 #include "core/Timer.h"
-#include "engine/Handle.h"
-#include "engine/Time.h"
+#include "engine/core/Handle.h"
+#include "engine/time/Time.h"
 #include "platform/IAAMgr.h"
 #include "ui/UIController.h"
 

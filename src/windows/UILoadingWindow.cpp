@@ -1,7 +1,7 @@
 #include "windows/UILoadingWindow.h"
 
 #include "core/Timer.h"
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
 #include "ui/UIController.h"
 
 void UILoadingWindow::InitWindow(const std::any&) {

@@ -1,6 +1,6 @@
 #include "windows/UIShopPopup_Min.h"
 
-#include "engine/Binder.h"
+#include "engine/template/Binder.h"
 #include "ui/UIController.h"
 
 void UIShopPopup_Min::Close() {

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/GameBoot.h"
 #include "core/PelkFramework/AudioCtrl.h"
-#include "data/GameBoot.h"
-#include "data/PlayerMgr.h"
-#include "engine/Log.h"
-#include "engine/SaveFile.h"
+#include "data/player/PlayerMgr.h"
+#include "engine/core/Log.h"
+#include "engine/save/SaveFile.h"
 #include "engine/testing/EngineHarness.h"
 #include "support/RunProgram.h"
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "data/PlayerMgr.h"
-#include "engine/SaveFile.h"
+#include "data/player/PlayerMgr.h"
+#include "engine/save/SaveFile.h"
 #include "support/RunProgram.h"
 
 namespace {
@@ -44,8 +44,9 @@ TEST(Launcher, RunsTheRequestedFramesAndReportsEachSecond) {
     at = end == std::string::npos ? r.out.size() : end + 1;
   }
   // Two boot cameras, the platform bridge's "AndroidPlatformWrapper", the player manager, the network clock,
-  // and the audio service's root with its background and single-sound sources.
-  EXPECT_EQ(reports, "t=1s frame=60 objects=8\nt=2s frame=120 objects=8\n");
+  // the audio service's root with its background and single-sound sources; and the battle on the player's
+  // level: its controllers and the timer service, the background, the cannon ring (41 objects) and the map.
+  EXPECT_EQ(reports, "t=1s frame=60 objects=64\nt=2s frame=120 objects=64\n");
 }
 
 TEST(Launcher, BadArgumentsPrintUsageAndExitTwo) {

@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/RegisterComponents.h"
+#include "app/GameBoot.h"
+#include "app/RegisterAll.h"
 #include "battle/BattleServices.h"
 #include "battle/CellEvents.h"
 #include "battle/CellModel.h"
@@ -23,18 +24,17 @@
 #include "battle/MapCtrl.h"
 #include "core/EventDispatcher.h"
 #include "core/LogUtility.h"
-#include "data/ConfigTables.h"
-#include "data/FixScreen.h"
-#include "data/GameBoot.h"
-#include "data/PlayerMgr.h"
-#include "data/TableSource.h"
+#include "data/player/PlayerMgr.h"
+#include "data/tables/ConfigTables.h"
+#include "data/tables/FixScreen.h"
+#include "data/tables/TableSource.h"
 #include "device/GamePlayerDouble.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/Texture2D.h"
-#include "engine/Time.h"
+#include "engine/asset/Texture2D.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/template/ComponentRegistry.h"
 #include "engine/testing/EngineHarness.h"
+#include "engine/time/Time.h"
 
 namespace battletest {
 
@@ -109,7 +109,7 @@ class BattleFixture : public ::testing::Test {
     options.assetsRoot = root_.string();
     harness = std::make_unique<engine::testing::EngineHarness>(options);
     Foundation::LogUtility::ResetForTests();
-    battle::RegisterComponents(engine::ComponentRegistry::shared());
+    RegisterGameComponents();
     SetMaps(DefaultMaps());
     engine::Log::clearRecorded();
   }

@@ -2,11 +2,13 @@
 // restored, and the cut-out patch.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
+#include <utility>
 
 #include "BattleFixture.h"
 #include "battle/FxCtrl.h"
-#include "engine/TemplatePool.h"
+#include "engine/template/TemplatePool.h"
 
 namespace battletest {
 namespace {
@@ -132,6 +134,24 @@ TEST_F(CellModelTest, AMapFactorOfZeroShrinksEveryEraseToOnePixel) {
   const int clearBefore = ClearPixels();
   EXPECT_TRUE(Erase(WorldOf(10, 32), 20.f));
   EXPECT_EQ(ClearPixels(), clearBefore + 1);
+}
+
+// Powers that do not fit an integer saturate instead of being undefined: huge ones clear every pixel the
+// disc reaches (the whole image), NaN erases one pixel.
+TEST_F(CellModelTest, PowersBeyondTheIntegerRangeSaturate) {
+  const std::pair<float, bool> cases[] = {{std::numeric_limits<float>::infinity(), true},
+                                          {3e9f, true},
+                                          {std::numeric_limits<float>::quiet_NaN(), false}};
+  for (auto [power, wholeImage] : cases) {
+    SCOPED_TRACE(power);
+    TearDown();
+    SetUp();
+    StartLevel();
+    const int clearBefore = ClearPixels();
+    EXPECT_TRUE(Erase(WorldOf(10, 32), power));
+    const int all = Cell()->Width() * Cell()->Height();
+    EXPECT_EQ(ClearPixels(), wholeImage ? all : clearBefore + 1);
+  }
 }
 
 TEST_F(CellModelTest, WithoutARestoringBossNothingIsRecorded) {

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "BattleFixture.h"
-#include "data/Tags.h"
+#include "data/tables/Tags.h"
 
 namespace battletest {
 namespace {

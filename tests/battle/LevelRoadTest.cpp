@@ -8,17 +8,16 @@
 #include <string>
 
 #include "BattleFixture.h"
-#include "battle/RegisterComponents.h"
-#include "data/FixScreen.h"
-#include "data/MapMgr.h"
+#include "app/BattleBoot.h"
+#include "app/RegisterAll.h"
+#include "data/tables/FixScreen.h"
+#include "data/tables/MapMgr.h"
 #include "device/GamePlayerDouble.h"
-#include "engine/ComponentRegistry.h"
-#include "platform/PlatformComponents.h"
-#include "ui/RegisterComponents.h"
+#include "engine/asset/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/template/ComponentRegistry.h"
 #include "ui/UIController.h"
 #include "ui/UIPage.h"
-#include "windows/BattleScreens.h"
-#include "windows/RegisterComponents.h"
 #include "windows/UIGameResultWindow.h"
 #include "windows/UILevelEndWindow.h"
 #include "windows/UILoadingWindow.h"
@@ -46,15 +45,9 @@ class LevelRoadTest : public ::testing::Test {
         << R"({"format": 1, "root": {"name": "BattlePage", "layer": "UI",
               "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
               "components": [{"type": "BattlePage"}]}})";
-    static const bool registered = [] {
-      engine::ComponentRegistry& r = engine::ComponentRegistry::shared();
-      ui::RegisterComponents(r);
-      RegisterPlatformComponents(r);
-      battle::RegisterComponents(r);
-      windows::RegisterComponents(r);
-      r.add<BattlePage, engine::Behaviour>("BattlePage");
-      return true;
-    }();
+    RegisterGameComponents();  // before the boot scene loads
+    static const bool registered =
+        (engine::ComponentRegistry::shared().add<BattlePage, engine::Behaviour>("BattlePage"), true);
     (void)registered;
     engine::testing::HarnessOptions options;
     options.assetsRoot = root_.string();
@@ -63,7 +56,6 @@ class LevelRoadTest : public ::testing::Test {
     java->interDefault = {device::AdOutcome::Success, 0.0};
     device::setGamePlayer(java);
     GameBoot::Run(harness->engine());
-    ConnectBattleScreens();
     UIController::Instance()->OpenPage<BattlePage>("Tests/BattlePage");
     EventDispatcher::Instance()->AddListener(EnumEventType::Event_Game_Start,
                                              Listener::lambda([this](BaseEventArgs&) { ++starts; }));
@@ -119,9 +111,15 @@ class LevelRoadTest : public ::testing::Test {
 };
 
 TEST_F(LevelRoadTest, AGeneralLevelABossLevelAndTheTablesLastLevel) {
-  // A general level: win, window, advertisement, burst, the next level.
-  Game().Init(-1);
+  // The start-up's battle step starts the player's level; then a general level's road: win, window,
+  // advertisement, burst, the next level.
+  BattleBoot::Start();
   ASSERT_EQ(player().pveLv, 1);
+  engine::SceneObject* background = engine::SceneObject::find("GameBg");
+  ASSERT_NE(background, nullptr);
+  const auto& bgSprite = background->getComponent<engine::SpriteRenderer>()->sprite;
+  ASSERT_NE(bgSprite, nullptr);
+  EXPECT_EQ(bgSprite->texture()->assetPath(), "Textures/Skin_Bg/" + Game().CurMap()->skinBg);
   PlayUntilFighting();
   EXPECT_EQ(starts, 1);
   WinTheLevel();

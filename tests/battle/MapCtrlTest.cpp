@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "BattleFixture.h"
-#include "engine/AudioSystem.h"
-#include "engine/Random.h"
+#include "engine/audio/detail/AudioSystem.h"
+#include "engine/math/Random.h"
 
 namespace battletest {
 namespace {

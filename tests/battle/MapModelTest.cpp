@@ -8,8 +8,8 @@
 #include "BattleFixture.h"
 #include "battle/MapModel.h"
 #include "core/Utils.h"
-#include "data/Tags.h"
-#include "engine/Assets.h"
+#include "data/tables/Tags.h"
+#include "engine/asset/Assets.h"
 
 namespace battletest {
 namespace {

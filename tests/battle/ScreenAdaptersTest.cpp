@@ -5,14 +5,14 @@
 #include <memory>
 #include <optional>
 
-#include "battle/RegisterComponents.h"
 #include "battle/BgAdapter.h"
 #include "battle/CameraAdapter.h"
+#include "battle/RegisterComponents.h"
 #include "battle/ViewAdapter.h"
 #include "core/EventDispatcher.h"
-#include "engine/Camera.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineHarness.h"
 
 namespace {

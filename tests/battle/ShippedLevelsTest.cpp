@@ -1,15 +1,15 @@
 // Every level of the shipped tables builds from the shipped textures and templates and starts.
 #include <gtest/gtest.h>
 
-#include "battle/RegisterComponents.h"
+#include "app/GameBoot.h"
+#include "app/RegisterAll.h"
 #include "battle/CellModel.h"
 #include "battle/GameCtrl.h"
 #include "battle/MapCtrl.h"
 #include "core/EventDispatcher.h"
-#include "data/GameBoot.h"
-#include "data/MapMgr.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Log.h"
+#include "data/tables/MapMgr.h"
+#include "engine/core/Log.h"
+#include "engine/template/ComponentRegistry.h"
 #include "engine/testing/EngineHarness.h"
 
 namespace {
@@ -19,7 +19,7 @@ TEST(ShippedLevelsTest, EveryLevelAndActivityLevelBuildsAndStarts) {
   engine::testing::HarnessOptions options;
   options.assetsRoot = std::string(QUARNFELL_SOURCE_DIR) + "/assets";
   engine::testing::EngineHarness harness(options);
-  battle::RegisterComponents(engine::ComponentRegistry::shared());
+  RegisterGameComponents();
   GameBoot::Run(harness.engine());
   engine::Log::clearRecorded();
   int starts = 0;

@@ -8,10 +8,10 @@
 #include "battle/FxStartBoomModel.h"
 #include "battle/GameBgCtrl.h"
 #include "battle/SkinCtrl.h"
-#include "data/FxPrefabPath.h"
-#include "engine/Assets.h"
-#include "engine/Sprite.h"
-#include "engine/TemplatePool.h"
+#include "data/tables/FxPrefabPath.h"
+#include "engine/asset/Assets.h"
+#include "engine/asset/Sprite.h"
+#include "engine/template/TemplatePool.h"
 
 namespace battletest {
 namespace {

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Log.h"
-#include "engine/TextAsset.h"
-#include "engine/Texture2D.h"
+#include "engine/asset/TextAsset.h"
+#include "engine/asset/Texture2D.h"
+#include "engine/core/Log.h"
 #include "engine/testing/EngineHarness.h"
 
 using engine::Log;

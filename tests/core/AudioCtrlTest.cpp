@@ -7,11 +7,11 @@
 #include "core/PelkFramework/AudioCtrl.h"
 #include "core/PelkFramework/TimerManager.h"
 #include "core/Timer.h"
-#include "engine/AudioListener.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineHarness.h"
+#include "engine/time/Time.h"
 
 using engine::AudioClip;
 using engine::AudioListener;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/BaseTouch.h"
-#include "engine/Input.h"
-#include "engine/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineHarness.h"
 
 using engine::Vector2;

@@ -9,8 +9,8 @@
 #include "core/DebugUtil.h"
 #include "core/LogUtility.h"
 #include "core/MyDebug.h"
-#include "engine/Log.h"
-#include "engine/StaticReset.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/testing/EngineHarness.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/EventDispatcher.h"
-#include "engine/Behaviour.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/StaticReset.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineHarness.h"
 
 namespace {

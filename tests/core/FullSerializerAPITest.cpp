@@ -6,7 +6,7 @@
 
 #include "core/FullSerializerAPI.h"
 #include "core/StringEncryption.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

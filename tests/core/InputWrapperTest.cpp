@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Camera.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/RectTransform.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineHarness.h"
 
 namespace {

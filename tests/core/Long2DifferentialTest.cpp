@@ -12,8 +12,8 @@
 
 #include "core/LogUtility.h"
 #include "core/Long2.h"
-#include "engine/Cast.h"
-#include "engine/Log.h"
+#include "engine/core/Cast.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/LogUtility.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace Foundation {
 // Failure messages show both parts.

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "NtpClockRig.h"
-#include "engine/Application.h"
-#include "engine/Engine.h"
-#include "engine/SceneObject.h"
-#include "engine/StaticReset.h"
-#include "engine/Time.h"
+#include "engine/app/Application.h"
+#include "engine/app/Engine.h"
+#include "engine/core/StaticReset.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 #include "support/ScriptedNtpServer.h"
 
 using namespace ntp_testing;

@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "core/NTPDate.h"
-#include "engine/Clock.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/testing/EngineHarness.h"
+#include "engine/time/Clock.h"
 
 namespace ntp_testing {
 

@@ -8,7 +8,7 @@
 
 #include "core/FullSerializerAPI.h"
 #include "core/StringEncryption.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "support/RunProgram.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 
 namespace {
 

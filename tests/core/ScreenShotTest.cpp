@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/Utils.h"
-#include "engine/Log.h"
-#include "engine/Texture2D.h"
+#include "engine/asset/Texture2D.h"
+#include "engine/core/Log.h"
 #include "engine/testing/EngineHarness.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "core/MiniObjectPool.h"
 #include "core/MonoSingleton.h"
 #include "core/Singleton.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/StaticReset.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineHarness.h"
 
 namespace kerneltest {

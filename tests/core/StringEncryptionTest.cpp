@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/StringEncryption.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 using engine::Color32;
 using engine::Texture2D;

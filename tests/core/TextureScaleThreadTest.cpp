@@ -13,8 +13,8 @@
 #include <fmt/format.h>
 
 #include "core/ColorLanes.h"
-#include "engine/Log.h"
-#include "engine/MainThreadQueue.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 
 using engine::Color;
 using engine::Color32;

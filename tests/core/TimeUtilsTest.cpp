@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/TimeUtils.h"
-#include "engine/Log.h"
-#include "engine/Text.h"
+#include "engine/core/Log.h"
 #include "engine/testing/EngineHarness.h"
+#include "engine/text/Format.h"
 
 namespace {
 

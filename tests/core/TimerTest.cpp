@@ -7,10 +7,10 @@
 
 #include "core/PelkFramework/TimerManager.h"
 #include "core/Timer.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineHarness.h"
+#include "engine/time/Time.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/ToolsUtil.h"
-#include "engine/Log.h"
-#include "engine/ParticleSystem.h"
-#include "engine/SceneObject.h"
-#include "engine/Text.h"
+#include "engine/core/Log.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineHarness.h"
+#include "engine/text/Utf16.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <fstream>
 
 #include "core/Utils.h"
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/Material.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
-#include "engine/Texture2D.h"
+#include "engine/app/Application.h"
+#include "engine/asset/Material.h"
+#include "engine/asset/Sprite.h"
+#include "engine/asset/Texture2D.h"
+#include "engine/core/Log.h"
 #include "engine/testing/EngineHarness.h"
+#include "engine/text/Format.h"
 
 namespace {
 

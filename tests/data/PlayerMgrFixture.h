@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/ConnectPlatform.h"
 #include "core/EventDispatcher.h"
-#include "data/PlayerMgr.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "data/player/PlayerMgr.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineHarness.h"
 
 namespace playertest {
@@ -163,6 +164,7 @@ class PlayerMgrTest : public ::testing::Test {
     auto* object = engine::SceneObject::create("PlayerMgr");
     mgr = object->addComponent<PlayerMgr>();
     PlayerMgrServices services;
+    ConnectPlatformReports(services);
     services.now = [this] { return now; };
     services.moneyAdd = [this] { return moneyAdd; };
     services.deviceLanguage = [] { return 5; };

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "core/LogUtility.h"
-#include "data/Files.h"
-#include "data/TableRandom.h"
-#include "data/TableSource.h"
-#include "engine/Log.h"
-#include "engine/StaticReset.h"
+#include "data/tables/Files.h"
+#include "data/tables/TableRandom.h"
+#include "data/tables/TableSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 
 namespace tablefixture {
 

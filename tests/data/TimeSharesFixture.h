@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/RegisterAll.h"
 #include "data/PlayerMgrFixture.h"
 #include "device/GamePlayerDouble.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 #include "platform/AdjustContentCtrl.h"
-#include "platform/PlatformComponents.h"
 #include "platform/PlatformFactory.h"
 
 namespace playertest {
@@ -127,8 +126,7 @@ class TimeSharesTest : public PlayerMgrTest {
  protected:
   void SetUp() override {
     PlayerMgrTest::SetUp();
-    static const bool registered = (RegisterPlatformComponents(engine::ComponentRegistry::shared()), true);
-    (void)registered;
+    RegisterGameComponents();
     java = std::make_shared<device::GamePlayerDouble>();
     device::setGamePlayer(java);
     PlatformFactory::Instance()->initSDK();

@@ -11,11 +11,11 @@
 #include "device/DesktopGamePlayer.h"
 #include "device/GamePlayer.h"
 #include "device/GamePlayerDouble.h"
-#include "engine/Behaviour.h"
-#include "engine/Binder.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/template/Binder.h"
+#include "engine/template/ComponentRegistry.h"
 #include "engine/testing/EngineHarness.h"
 
 namespace {

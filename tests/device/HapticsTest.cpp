@@ -4,7 +4,7 @@
 
 #include "device/Haptics.h"
 #include "device/HapticsDouble.h"
-#include "engine/StaticReset.h"
+#include "engine/core/StaticReset.h"
 
 namespace {
 

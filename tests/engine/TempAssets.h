@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/testing/EngineHarness.h"
 
 namespace quarnfell_test {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/StringEncryption.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/Long2.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool quiet = [] {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "data/PlayerJson.h"
-#include "engine/Log.h"
+#include "data/player/PlayerJson.h"
+#include "engine/core/Log.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::Log::setConsoleOutput(false);

@@ -5,8 +5,11 @@
 #include <string_view>
 
 #include "core/ToolsUtil.h"
-#include "engine/Decimal.h"
-#include "engine/Text.h"
+#include "engine/text/Characters.h"
+#include "engine/text/Decimal.h"
+#include "engine/text/Format.h"
+#include "engine/text/Parse.h"
+#include "engine/text/Utf16.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   namespace text = engine::text;

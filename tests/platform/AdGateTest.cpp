@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioListener.h"
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 #include "platform/AndroidPlatformWrapper.h"
 #include "platform/IAAMgr.h"
 #include "platform/PlatformFixture.h"

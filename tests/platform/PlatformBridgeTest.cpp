@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Object.h"
+#include "engine/scene/SceneObject.h"
 #include "platform/AndroidPlatformWrapper.h"
 #include "platform/EditorPlatform.h"
 #include "platform/PlatformFixture.h"

@@ -6,20 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/RegisterAll.h"
 #include "device/GamePlayerDouble.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/testing/EngineHarness.h"
 #include "platform/IAAMgr.h"
-#include "platform/PlatformComponents.h"
 #include "platform/PlatformFactory.h"
 
 namespace quarnfell_test {
-
-inline void RegisterPlatformOnce() {
-  static const bool registered = (RegisterPlatformComponents(engine::ComponentRegistry::shared()), true);
-  (void)registered;
-}
 
 // The player's side of the ad gate, with a trace of the steps it was asked to take.
 struct FakeAdPlayer {
@@ -52,7 +46,7 @@ class PlatformFixture : public ::testing::Test {
   void SetUp() override {
     engine::Log::resetForTests();
     engine::Log::setConsoleOutput(false);
-    RegisterPlatformOnce();
+    RegisterGameComponents();
     harness = std::make_unique<engine::testing::EngineHarness>();
     java = std::make_shared<device::GamePlayerDouble>();
     device::setGamePlayer(java);

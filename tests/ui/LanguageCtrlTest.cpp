@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "UiTestFolder.h"
-#include "data/TableLoadError.h"
-#include "data/TableSource.h"
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "data/tables/TableLoadError.h"
+#include "data/tables/TableSource.h"
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineHarness.h"
 #include "ui/LanguageCtrl.h"
 

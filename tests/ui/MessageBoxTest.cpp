@@ -3,7 +3,7 @@
 #include <string>
 
 #include "UiFixture.h"
-#include "engine/Time.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/MessageBox.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/AudioSource.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineHarness.h"
 #include "ui/MethodExtension.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "UiFixture.h"
-#include "data/TableSource.h"
+#include "data/tables/TableSource.h"
 #include "ui/LanguageCtrl.h"
 #include "ui/MyText.h"
 #include "ui/TextInfo.h"

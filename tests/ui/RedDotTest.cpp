@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/ComponentRegistry.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/Template.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/template/Template.h"
 #include "engine/testing/EngineHarness.h"
 #include "ui/RedDotCtrl.h"
 #include "ui/RedDotItem.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Binder.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/template/Binder.h"
+#include "engine/template/ComponentRegistry.h"
 #include "ui/UIController.h"
 #include "ui/UIFx.h"
 #include "ui/UIPage.h"

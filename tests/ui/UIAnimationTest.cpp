@@ -6,7 +6,7 @@
 #include <string>
 
 #include "UiFixture.h"
-#include "engine/Time.h"
+#include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/UIAnimation.h"
 

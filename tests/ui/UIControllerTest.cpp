@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "engine/Application.h"
-#include "engine/Time.h"
+#include "engine/app/Application.h"
+#include "engine/time/Time.h"
 
 using namespace quarnfell_test;
 

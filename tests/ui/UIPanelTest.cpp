@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "UiFixture.h"
-#include "engine/Time.h"
+#include "engine/time/Time.h"
 #include "ui/UIAnimation.h"
 #include "ui/UIPanel.h"
 

@@ -10,9 +10,9 @@
 
 #include "TestPanels.h"
 #include "UiTestFolder.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/template/ComponentRegistry.h"
 #include "engine/testing/EngineHarness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"

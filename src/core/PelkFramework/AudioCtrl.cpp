@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "core/PelkFramework/Timer.h"
-#include "engine/Assets.h"
-#include "engine/AudioListener.h"
-#include "engine/Log.h"
-#include "engine/Tweening.h"
+#include "engine/animation/Tweening.h"
+#include "engine/asset/Assets.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Log.h"
 
 namespace PelkFramework {
 

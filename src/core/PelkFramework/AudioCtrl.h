@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Engine.h"
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
+#include "engine/app/Engine.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/SceneObject.h"
 
 namespace PelkFramework {
 

@@ -2,8 +2,8 @@
 
 #include "core/PelkFramework/TimerManager.h"
 #include "core/Timer.h"
-#include "engine/StaticReset.h"
-#include "engine/Time.h"
+#include "engine/core/StaticReset.h"
+#include "engine/time/Time.h"
 
 namespace PelkFramework {
 

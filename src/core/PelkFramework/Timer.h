@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
 
 namespace PelkFramework {
 

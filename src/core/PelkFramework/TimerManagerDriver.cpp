@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "core/PelkFramework/TimerManager.h"
-#include "engine/StaticReset.h"
-#include "engine/Time.h"
+#include "engine/core/StaticReset.h"
+#include "engine/time/Time.h"
 
 namespace PelkFramework {
 

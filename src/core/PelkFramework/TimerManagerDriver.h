@@ -1,7 +1,7 @@
 #pragma once
 // Steps the framework timer service once per frame with the scaled frame time. It rides on the game
 // timer's persistent object, so every run that has the game timer drives the framework timers too.
-#include "engine/Behaviour.h"
+#include "engine/scene/Behaviour.h"
 
 namespace PelkFramework {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Color.h"
-#include "engine/Sprite.h"
+#include "engine/asset/Sprite.h"
+#include "engine/math/Color.h"
 #include "engine/skeleton/SkeletonData.h"
 
 namespace engine {

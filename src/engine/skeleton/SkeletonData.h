@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Asset.h"
-#include "engine/Assets.h"
-#include "engine/Rect.h"
-#include "engine/Vector2.h"
+#include "engine/asset/Asset.h"
+#include "engine/asset/Assets.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 

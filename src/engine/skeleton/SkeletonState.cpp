@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/Guard.h"
-#include "engine/Log.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

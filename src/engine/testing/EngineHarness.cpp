@@ -6,10 +6,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
-#include "engine/StaticReset.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneTree.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectUtility.h"
@@ -104,7 +104,7 @@ SceneObject* EngineHarness::find(std::string_view path) const {
   std::string_view rootName = path.substr(0, path.find('/'));
   std::string_view rest =
       rootName.size() < path.size() ? path.substr(rootName.size() + 1) : std::string_view{};
-  for (Transform* root : engine_->scene().roots()) {
+  for (Transform* root : engine_->sceneTree().roots()) {
     if (root->name() != rootName) continue;
     if (Transform* found = root->find(rest)) return &found->sceneObject();
   }

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/AudioSystem.h"
-#include "engine/Engine.h"
-#include "engine/KeyCode.h"
-#include "engine/Vector2.h"
+#include "engine/app/Engine.h"
+#include "engine/audio/detail/AudioSystem.h"
+#include "engine/input/KeyCode.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 class SceneObject;

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/Binder.h"
-#include "engine/Camera.h"
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
+#include "engine/render/Camera.h"
+#include "engine/template/Binder.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 // Alpha, interactivity and hit blocking for a subtree. Alphas multiply up the chain; a group with
 // ignoreParentGroups ends the chain.
-#include "engine/Binder.h"
+#include "engine/template/Binder.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 // pixel size.
 #include <utility>
 
-#include "engine/Binder.h"
-#include "engine/Vector2.h"
+#include "engine/math/Vector2.h"
+#include "engine/template/Binder.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/ui/CanvasWalk.h"
 
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneTree.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -19,7 +19,7 @@ bool CanvasWalk::refresh(uint64_t version) {
   groups.clear();
   clips.clear();
   graphics.clear();
-  if (Scene* scene = Scene::current()) {
+  if (SceneTree* scene = SceneTree::current()) {
     for (Transform* root : scene->roots()) visit(*root, -1, -1, -1);
   }
   return true;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Ray.h"
+#include "engine/math/Ray.h"
 
 namespace engine {
 

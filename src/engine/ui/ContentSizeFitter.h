@@ -3,7 +3,7 @@
 // before the groups on its object.
 #include <utility>
 
-#include "engine/Binder.h"
+#include "engine/template/Binder.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/UiBehaviour.h"
 

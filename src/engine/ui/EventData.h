@@ -3,9 +3,9 @@
 // the axis data of moves.
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
-#include "engine/Vector2.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Vector2.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/RaycastResult.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/UiSystem.h"

@@ -4,8 +4,8 @@
 // The first enabled event system is the current one.
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Binder.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/template/Binder.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/RaycastResult.h"
 

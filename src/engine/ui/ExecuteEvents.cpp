@@ -10,7 +10,7 @@ namespace events::detail {
 
 void runHandler(Component& c, std::string_view what, void (*call)(void*, void*), void* handler, void* data) {
   auto* behaviour = dynamic_cast<Behaviour*>(&c);
-  Scene* scene = Scene::current();
+  SceneTree* scene = SceneTree::current();
   if (behaviour && scene) {
     // Marks the handler as running, so an immediate destroy of its own object waits for the flush.
     scene->runHook(*behaviour, what, [&] { call(handler, data); });

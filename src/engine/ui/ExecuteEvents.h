@@ -3,10 +3,10 @@
 // handler runs under the guard, and destroys it asks for wait for the flush.
 #include <string_view>
 
-#include "engine/Behaviour.h"
-#include "engine/Guard.h"
-#include "engine/Scene.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Guard.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneTree.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace engine::events {

@@ -2,9 +2,9 @@
 // Something a canvas draws and a raycaster can hit: one per object. It belongs to its nearest canvas.
 #include <memory>
 
-#include "engine/Binder.h"
-#include "engine/Color.h"
-#include "engine/Material.h"
+#include "engine/asset/Material.h"
+#include "engine/math/Color.h"
+#include "engine/template/Binder.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/Sprite.h"
+#include "engine/asset/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutSource.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Overrides the sizes the other layout sources on its object report (priority 1); -1 leaves a value to
 // them. ignoreLayout takes the object out of its parent group's layout.
-#include "engine/Binder.h"
+#include "engine/template/Binder.h"
 #include "engine/ui/LayoutSource.h"
 #include "engine/ui/UiBehaviour.h"
 

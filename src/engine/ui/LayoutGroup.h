@@ -4,9 +4,9 @@
 // children are anchored top-left.
 #include <vector>
 
-#include "engine/Binder.h"
-#include "engine/Handle.h"
-#include "engine/SceneText.h"
+#include "engine/core/Handle.h"
+#include "engine/render/SceneText.h"
+#include "engine/template/Binder.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/LayoutSource.h"
 #include "engine/ui/UiBehaviour.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Behaviour.h"
-#include "engine/Guard.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/LayoutSource.h"
 #include "engine/ui/UiSystem.h"

@@ -5,8 +5,8 @@
 // top-down (self-controllers before groups on one object), then both again for the vertical axis.
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/RectTransform.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/RectTransform.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Clips its subtree to its rect, for drawing and for hits. showMaskGraphic says whether the mask's own
 // graphic is drawn.
-#include "engine/Binder.h"
+#include "engine/template/Binder.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Touch.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/ui/EventData.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 // A texture on a canvas, with the part of it to show.
 #include <memory>
 
-#include "engine/Rect.h"
-#include "engine/Texture2D.h"
+#include "engine/asset/Texture2D.h"
+#include "engine/math/Rect.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

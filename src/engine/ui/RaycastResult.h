@@ -1,8 +1,8 @@
 #pragma once
 // One graphic under a screen point. Results sort by layer, order and depth, all descending.
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
-#include "engine/Vector2.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Vector2.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 

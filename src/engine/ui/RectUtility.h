@@ -2,11 +2,11 @@
 // Screen points against rect transforms. The ray runs from the camera through the point (a null camera:
 // the point itself along +z, pixel space); it meets the rect's plane, and `local` is pivot-relative
 // (compare with rect()). Each answers false when the ray is parallel to the plane.
-#include "engine/Camera.h"
-#include "engine/Ray.h"
-#include "engine/RectTransform.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/RectTransform.h"
 
 namespace engine::ui {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Time.h"
+#include "engine/time/Time.h"
 #include "engine/ui/RectUtility.h"
 
 namespace engine {

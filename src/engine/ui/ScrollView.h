@@ -6,9 +6,9 @@
 // one, onValueChanged gets the normalized position once.
 #include <utility>
 
-#include "engine/Binder.h"
-#include "engine/Handle.h"
-#include "engine/Rect.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Rect.h"
+#include "engine/template/Binder.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiEvent.h"

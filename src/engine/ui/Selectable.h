@@ -4,8 +4,8 @@
 // subclasses call the base first.
 #include <utility>
 
-#include "engine/Binder.h"
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
+#include "engine/template/Binder.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiBehaviour.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/Font.h"
-#include "engine/SceneText.h"
+#include "engine/asset/Font.h"
+#include "engine/render/SceneText.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutSource.h"
 #include "engine/ui/TextMeasure.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Font.h"
+#include "engine/asset/Font.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 // At most one toggle of the group is on; without allowSwitchOff exactly one stays on once any is.
 #include <vector>
 
-#include "engine/Binder.h"
-#include "engine/Handle.h"
+#include "engine/core/Handle.h"
+#include "engine/template/Binder.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #pragma once
 // The base of the canvas UI's components: each lives on a rect transform, which adding it turns on.
-#include "engine/Behaviour.h"
-#include "engine/RectTransform.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/UiComponents.h"
 
-#include "engine/ComponentRegistry.h"
+#include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/ComponentTypeResolver.h"
-#include "engine/Handle.h"
-#include "engine/Log.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/template/ComponentTypeResolver.h"
 
 namespace engine {
 

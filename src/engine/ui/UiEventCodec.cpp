@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/ComponentRegistry.h"
+#include "engine/template/ComponentRegistry.h"
 
 namespace engine::detail {
 

@@ -4,7 +4,7 @@
 // "ref" is relative to the template root ("" is the root) and "component" names a registered type. An
 // unresolved target warns and its call does nothing. Clones keep the calls, remapped into the copy;
 // runtime listeners belong to the original.
-#include "engine/FieldCodec.h"
+#include "engine/template/FieldCodec.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {

@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Assets.h"
-#include "engine/Engine.h"
-#include "engine/Screen.h"
-#include "engine/TextAsset.h"
+#include "engine/app/Engine.h"
+#include "engine/app/Screen.h"
+#include "engine/asset/Assets.h"
+#include "engine/asset/TextAsset.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -45,7 +45,7 @@ UiSystem* UiSystem::current() {
 }
 
 uint64_t UiSystem::version() const {
-  Scene* scene = Scene::current();
+  SceneTree* scene = SceneTree::current();
   // Both counters only grow, so their sum changes whenever either does.
   return (scene ? scene->structureVersion() : 0) + ownVersion_;
 }

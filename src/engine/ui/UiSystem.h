@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/Vector2.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Vector2.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/RaycastResult.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 // Tweens on canvas targets: anchored positions, sizes, and the fades and colours of graphics and
 // canvas groups. Like every tween they die with their target's object.
-#include "engine/Color.h"
-#include "engine/RectTransform.h"
-#include "engine/Tween.h"
-#include "engine/Vector2.h"
+#include "engine/animation/Tween.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/scene/RectTransform.h"
 
 namespace engine {
 

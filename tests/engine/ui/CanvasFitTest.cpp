@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 
 namespace quarnfell_test {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "engine/Sprite.h"
 #include "engine/TempAssets.h"
-#include "engine/Texture2D.h"
+#include "engine/asset/Sprite.h"
+#include "engine/asset/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineHarness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "UiFixture.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"

@@ -1,0 +1,36 @@
+#include "app/GameDataCheck.h"
+
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+#include "battle/BattleAssetRules.h"
+#include "data/check/TableRules.h"
+#include "engine/core/Log.h"
+#include "platform/AttributionRules.h"
+#include "ui/LanguageTextRules.h"
+
+std::vector<datacheck::DataRulesFactory> GameDataRules() {
+  std::vector<datacheck::DataRulesFactory> families = datacheck::TableRules();
+  families.push_back([] { return std::make_unique<LanguageTextRules>(); });
+  families.push_back([] { return std::make_unique<AttributionRules>(); });
+  families.push_back([] { return std::make_unique<BattleAssetRules>(); });
+  return families;
+}
+
+DataValidator GameDataValidator(std::filesystem::path assetsRoot) {
+  return DataValidator(std::move(assetsRoot), GameDataRules());
+}
+
+int RunDataCheck(const std::filesystem::path& assetsRoot) {
+  // The table reader's own log lines would drown the report.
+  engine::Log::setConsoleOutput(false);
+  const auto issues = GameDataValidator(assetsRoot).Run();
+  for (const DataIssue& issue : issues) std::printf("%s\n", issue.ToString().c_str());
+  if (issues.empty()) {
+    std::printf("data check: %s passed\n", assetsRoot.string().c_str());
+    return 0;
+  }
+  std::printf("data check: %zu broken rule(s) in %s\n", issues.size(), assetsRoot.string().c_str());
+  return 1;
+}

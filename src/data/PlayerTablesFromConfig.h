@@ -1,8 +1,0 @@
-#pragma once
-// The player manager's view of the loaded configuration: the managers' rows copied in file order.
-// Call after LoadConfigTables; the rows are shared with the managers, not copied field by field.
-#include "data/ConfigTables.h"
-#include "data/PlayerTables.h"
-
-PlayerTables MakePlayerTables(const ConfigTables& tables);
-PlayerTables MakePlayerTables();

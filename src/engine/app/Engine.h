@@ -1,0 +1,136 @@
+#pragma once
+// One running engine: the object tree, the frame loop, time and the services the facades read.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/input/detail/InputState.h"
+#include "engine/math/Rect.h"
+#include "engine/routine/detail/RoutineScheduler.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneTree.h"
+#include "engine/time/ClockSource.h"
+#include "engine/time/FramePhase.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+class AudioSystem;
+class Backend;
+class ParticleScheduler;
+class SkeletonScheduler;
+class TweenManager;
+class UiSystem;
+
+struct EngineConfig {
+  std::string assetsRoot = "assets";
+  std::string dataRoot;  // empty: the desktop default
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+  std::optional<Rect> safeArea;  // screen pixels; empty: the whole screen
+  RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+  std::optional<SystemLanguage> language;  // empty: from the environment
+  std::shared_ptr<ClockSource> clock;      // empty: the system clock
+  std::optional<uint64_t> randomSeed;      // empty: from the clock
+  bool loadBootScene = false;              // the app loads "Scenes/Boot" before the first frame
+};
+
+class Engine {
+ public:
+  // Only one engine at a time: a second construction throws std::logic_error.
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* current();
+
+  void step(float unscaledDt);
+  // The app loop: pumps, steps with the real delta (at most 1/3 s) and presents until quit.
+  void run(Backend& backend);
+  // The loop has ended (the quit teardown ran).
+  bool finished() const { return finished_; }
+
+  SceneTree& sceneTree() { return tree_; }
+  SceneManager& scenes() { return scenes_; }
+  RoutineScheduler& routines() { return routines_; }
+  InputState& input() { return input_; }
+  AudioSystem& audio() { return *audio_; }
+  ParticleScheduler& particles() { return *particles_; }
+  SkeletonScheduler& skeletons() { return *skeletons_; }
+  TweenManager& tweens() { return *tweens_; }
+  UiSystem& ui() { return *ui_; }
+  TimeState& timeState() { return time_; }
+  const TimeState& timeState() const { return time_; }
+  ClockSource& clock() { return *clock_; }
+  const EngineConfig& config() const { return config_; }
+  int screenWidth() const { return config_.screenWidth; }
+  int screenHeight() const { return config_.screenHeight; }
+  Rect safeArea() const;
+  // The backend or harness reports a new screen.
+  void setScreen(int width, int height, std::optional<Rect> safeArea = std::nullopt);
+
+  // Seams for later subsystems: work at a phase after the engine's own, at each fixed step, at quit.
+  int addPhaseHook(FramePhase phase, std::function<void()> hook);
+  int addFixedStepHook(std::function<void()> hook);
+  int addQuitHook(std::function<void()> hook);
+  void removeHook(int id);
+
+  // Application state.
+  RuntimePlatform platform() const { return platform_; }
+  void setPlatform(RuntimePlatform p) { platform_ = p; }
+  SystemLanguage language() const { return language_; }
+  void setLanguage(SystemLanguage l) { language_ = l; }
+  const std::string& dataPath() const { return dataPath_; }
+  bool isPlaying() const { return playing_; }
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  void setPaused(bool paused);
+  void setFocus(bool focused);
+  // Runs the quit teardown now if it has not run.
+  void teardown();
+
+ private:
+  struct Hook {
+    int id;
+    int phase;  // -1 fixed step, -2 quit
+    std::function<void()> fn;
+  };
+  void beginFrame(float unscaledDt);
+  void runFixedSteps();
+  void runHooks(int phase);
+
+  EngineConfig config_;
+  std::shared_ptr<ClockSource> clock_;
+  // Outlive the object tree, which reports every flushed object and hierarchy change to them.
+  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<UiSystem> ui_;
+  SceneTree tree_;
+  SceneManager scenes_{tree_};
+  RoutineScheduler routines_;
+  InputState input_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<ParticleScheduler> particles_;
+  std::unique_ptr<SkeletonScheduler> skeletons_;
+  TimeState time_;
+  double realtimeOrigin_ = 0.0;
+  std::vector<Hook> hooks_;
+  int nextHookId_ = 1;
+  RuntimePlatform platform_;
+  SystemLanguage language_;
+  std::string dataPath_;
+  bool playing_ = true;
+  bool quitRequested_ = false;
+  bool finished_ = false;
+  bool tornDown_ = false;
+
+  static std::atomic<Engine*> current_;
+  friend class Time;
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/audio/detail/AudioSystem.h"
+
+#include <algorithm>
+
+#include "engine/app/Engine.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+const char* kindName(AudioRecord::Kind kind) {
+  switch (kind) {
+    case AudioRecord::Kind::Play:
+      return "Play";
+    case AudioRecord::Kind::OneShot:
+      return "OneShot";
+    case AudioRecord::Kind::Stop:
+      return "Stop";
+    case AudioRecord::Kind::Pause:
+      return "Pause";
+    case AudioRecord::Kind::UnPause:
+      return "UnPause";
+    case AudioRecord::Kind::Mute:
+      return "Mute";
+    case AudioRecord::Kind::ListenerVolume:
+      return "ListenerVolume";
+    case AudioRecord::Kind::ListenerPause:
+      return "ListenerPause";
+    default:
+      return "?";
+  }
+}
+}  // namespace
+
+std::string AudioRecord::text() const {
+  std::string out = kindName(kind);
+  if (!object.empty()) out += " " + object;
+  if (!clip.empty()) out += " " + clip;
+  return out;
+}
+
+AudioSystem* AudioSystem::current() {
+  Engine* e = Engine::current();
+  return e ? &e->audio() : nullptr;
+}
+
+void AudioSystem::add(AudioSource& source) {
+  sources_.emplace_back(&source);
+}
+
+void AudioSystem::advance(float unscaledDt) {
+  std::erase_if(sources_, [](const Handle<AudioSource>& h) { return h.get() == nullptr; });
+  // A snapshot: a source may be made or destroyed by code reacting to another.
+  std::vector<Handle<AudioSource>> snapshot = sources_;
+  for (const auto& h : snapshot) {
+    AudioSource* s = h.get();
+    if (s && s->isActiveAndEnabled()) s->advance(unscaledDt);
+  }
+}
+
+void AudioSystem::record(AudioRecord r) {
+  r.frame = Time::frameCount();
+  records_.push_back(std::move(r));
+}
+
+void AudioSystem::recordListener(AudioRecord::Kind kind) {
+  AudioRecord r;
+  r.kind = kind;
+  r.volume = AudioListener::volume();
+  r.audible = AudioListener::volume() > 0.f && !AudioListener::pause();
+  record(std::move(r));
+}
+
+std::vector<std::string> AudioSystem::texts() const {
+  std::vector<std::string> out;
+  for (const auto& r : records_) out.push_back(r.text());
+  return out;
+}
+
+}  // namespace engine

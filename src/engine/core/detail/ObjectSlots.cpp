@@ -1,0 +1,39 @@
+#include "engine/core/detail/ObjectSlots.h"
+
+namespace engine::detail {
+
+std::vector<ObjectSlots::Slot>& ObjectSlots::table() {
+  static std::vector<Slot> slots(1);  // index 0 stays empty
+  return slots;
+}
+
+std::vector<uint32_t>& ObjectSlots::freeList() {
+  static std::vector<uint32_t> free;
+  return free;
+}
+
+uint32_t ObjectSlots::acquire(Object* object) {
+  auto& slots = table();
+  auto& free = freeList();
+  if (!free.empty()) {
+    uint32_t index = free.back();
+    free.pop_back();
+    slots[index].object = object;
+    return index;
+  }
+  slots.push_back(Slot{object, 1});
+  return static_cast<uint32_t>(slots.size() - 1);
+}
+
+void ObjectSlots::release(uint32_t index) {
+  auto& slot = table()[index];
+  slot.object = nullptr;
+  ++slot.generation;
+  freeList().push_back(index);
+}
+
+uint32_t ObjectSlots::generation(uint32_t index) {
+  return table()[index].generation;
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,161 @@
+#include "engine/particles/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Cast.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/template/Binder.h"
+
+namespace engine {
+
+void ParticleSystem::awake() {
+  if (ParticleScheduler* s = ParticleScheduler::current()) s->add(*this);
+}
+
+void ParticleSystem::onEnable() {
+  if (main.playOnAwake) restartClock();
+}
+
+void ParticleSystem::onDisable() {
+  running_ = false;
+  paused_ = false;
+  elapsed_ = 0.0;
+  clearedAt_ = 0.0;
+}
+
+std::vector<ParticleSystem*> ParticleSystem::covered(bool withChildren) {
+  if (!withChildren) return {this};
+  std::vector<ParticleSystem*> all = sceneObject().getComponentsInChildren<ParticleSystem>(false);
+  if (std::find(all.begin(), all.end(), this) == all.end()) all.insert(all.begin(), this);
+  return all;
+}
+
+void ParticleSystem::restartClock() {
+  running_ = true;
+  paused_ = false;
+  elapsed_ = 0.0;
+  clearedAt_ = 0.0;
+}
+
+void ParticleSystem::play(bool withChildren) {
+  for (ParticleSystem* p : covered(withChildren)) p->restartClock();
+}
+
+void ParticleSystem::stop(bool withChildren) {
+  for (ParticleSystem* p : covered(withChildren)) p->onDisable();
+}
+
+void ParticleSystem::pause(bool withChildren) {
+  for (ParticleSystem* p : covered(withChildren)) {
+    if (p->running_) p->paused_ = true;
+  }
+}
+
+void ParticleSystem::clear(bool withChildren) {
+  for (ParticleSystem* p : covered(withChildren)) p->clearedAt_ = p->elapsed_;
+}
+
+void ParticleSystem::simulate(float t, bool withChildren, bool restart) {
+  for (ParticleSystem* p : covered(withChildren)) {
+    if (restart || !p->running_) p->restartClock();
+    p->advanceBy(std::max(0.0, static_cast<double>(t)));
+    if (p->running_) p->paused_ = true;
+  }
+}
+
+double ParticleSystem::startDelaySeconds() const {
+  return static_cast<double>(main.startDelay.min) * main.startDelayMultiplier;
+}
+
+double ParticleSystem::lifetimeMax() const {
+  return static_cast<double>(main.startLifetime.max) * main.startLifetimeMultiplier;
+}
+
+double ParticleSystem::lifeEndSeconds() const {
+  return startDelaySeconds() + main.duration + lifetimeMax();
+}
+
+bool ParticleSystem::isEmitting() const {
+  if (!running_ || paused_ || !emission.enabled) return false;
+  double from = startDelaySeconds();
+  return elapsed_ >= from && (main.loop || elapsed_ < from + main.duration);
+}
+
+float ParticleSystem::time() const {
+  double t = std::max(0.0, elapsed_ - startDelaySeconds());
+  if (main.duration <= 0.f) return 0.f;
+  if (main.loop) return static_cast<float>(std::fmod(t, static_cast<double>(main.duration)));
+  return static_cast<float>(std::min(t, static_cast<double>(main.duration)));
+}
+
+int ParticleSystem::particleCount() const {
+  if (!running_ || !emission.enabled) return 0;
+  double from = std::max({startDelaySeconds(), clearedAt_, elapsed_ - lifetimeMax()});
+  double to = main.loop ? elapsed_ : std::min(elapsed_, startDelaySeconds() + main.duration);
+  if (to <= from) return 0;
+  double rate = static_cast<double>(emission.rateOverTime) * emission.rateOverTimeMultiplier;
+  return truncToInt32(std::floor((to - from) * std::max(0.0, rate)));
+}
+
+void ParticleSystem::advanceBy(double seconds) {
+  elapsed_ += seconds;
+  if (!main.loop && elapsed_ >= lifeEndSeconds()) onDisable();
+}
+
+void ParticleSystem::advance(float scaledDt, float unscaledDt) {
+  if (!running_ || paused_) return;
+  float dt = main.useUnscaledTime ? unscaledDt : scaledDt;
+  advanceBy(static_cast<double>(dt) * main.simulationSpeed);
+}
+
+ParticleScheduler* ParticleScheduler::current() {
+  Engine* e = Engine::current();
+  return e ? &e->particles() : nullptr;
+}
+
+void ParticleScheduler::advance(float scaledDt, float unscaledDt) {
+  std::erase_if(systems_, [](const Handle<ParticleSystem>& h) { return h.get() == nullptr; });
+  std::vector<Handle<ParticleSystem>> snapshot = systems_;
+  for (const auto& h : snapshot) {
+    ParticleSystem* p = h.get();
+    if (p && p->isActiveAndEnabled()) p->advance(scaledDt, unscaledDt);
+  }
+}
+
+namespace {
+
+void bindRange(Binder<MinMaxFloat>& b) {
+  b.field("min", &MinMaxFloat::min).field("max", &MinMaxFloat::max);
+}
+
+void bindMain(Binder<ParticleSystem::MainModule>& b) {
+  using M = ParticleSystem::MainModule;
+  b.field("duration", &M::duration)
+      .field("loop", &M::loop)
+      .object("startDelay", &M::startDelay, bindRange)
+      .field("startDelayMultiplier", &M::startDelayMultiplier)
+      .object("startLifetime", &M::startLifetime, bindRange)
+      .field("startLifetimeMultiplier", &M::startLifetimeMultiplier)
+      .field("playOnAwake", &M::playOnAwake)
+      .field("useUnscaledTime", &M::useUnscaledTime)
+      .field("simulationSpeed", &M::simulationSpeed);
+}
+
+void bindEmission(Binder<ParticleSystem::EmissionModule>& b) {
+  using E = ParticleSystem::EmissionModule;
+  b.field("enabled", &E::enabled)
+      .field("rateOverTime", &E::rateOverTime)
+      .field("rateOverTimeMultiplier", &E::rateOverTimeMultiplier);
+}
+
+}  // namespace
+
+// Effect templates give the clock's settings by these names.
+void ParticleSystem::Bind(Binder<ParticleSystem>& b) {
+  b.object("main", &ParticleSystem::main, bindMain)
+      .object("emission", &ParticleSystem::emission, bindEmission);
+}
+
+}  // namespace engine

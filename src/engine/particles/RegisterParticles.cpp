@@ -1,0 +1,12 @@
+#include "engine/particles/RegisterParticles.h"
+
+#include "engine/particles/ParticleSystem.h"
+#include "engine/template/ComponentRegistry.h"
+
+namespace engine {
+
+void registerParticleComponents(ComponentRegistry& registry) {
+  registry.add<ParticleSystem, Behaviour>("ParticleSystem");
+}
+
+}  // namespace engine

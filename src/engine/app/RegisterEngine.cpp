@@ -4,7 +4,7 @@
 #include "engine/scene/RegisterScene.h"
 #include "engine/skeleton/RegisterSkeleton.h"
 #include "engine/template/ComponentRegistry.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/RegisterUi.h"
 
 namespace engine {
 

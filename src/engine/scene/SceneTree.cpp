@@ -256,12 +256,13 @@ void SceneTree::notifyAwokenActive(const char* what, const std::function<void(Be
 
 void SceneTree::notifyRectSizeChanged(SceneObject& object) {
   if (object.flushing_ || !object.activeInHierarchy()) return;
-  std::vector<Handle<Behaviour>> listeners;
-  for (auto& c : object.components_) {
-    if (Behaviour* b = asBehaviour(c.get()); b && b->awoken_) listeners.emplace_back(b);
-  }
-  for (auto& h : listeners) {
-    if (Behaviour* b = h.get()) runHook(*b, "onRectSizeChanged", [&] { b->onRectSizeChanged(); });
+  // By index and without a copy: this runs for every size write (layouts, tweens). Components that
+  // hooks add join next time.
+  Handle<SceneObject> alive(&object);
+  const size_t count = object.components_.size();
+  for (size_t i = 0; i < count && alive && i < object.components_.size(); ++i) {
+    Behaviour* b = asBehaviour(object.components_[i].get());
+    if (b && b->awoken_) runHook(*b, "onRectSizeChanged", [&] { b->onRectSizeChanged(); });
   }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/detail/ComponentCast.h"
 
 namespace engine {
 
@@ -26,14 +27,20 @@ void Canvas::setOverrideSorting(bool on) {
   if (UiSystem* ui = UiSystem::current()) ui->invalidate();
 }
 
-Canvas* Canvas::parentCanvas() const {
-  for (Transform* t = transform().parent(); t; t = t->parent()) {
-    SceneObject& o = t->sceneObject();
-    if (!o.activeInHierarchy()) continue;
-    Canvas* c = o.getComponent<Canvas>();
-    if (c && c->enabled()) return c;
+Canvas* Canvas::nearest(const Transform* t) {
+  for (; t; t = t->parent()) {
+    const SceneObject& o = t->sceneObject();
+    if (!o.activeSelf()) continue;
+    for (int i = 1; i < o.componentCount(); ++i) {
+      Canvas* c = componentCast<Canvas>(o.componentAt(i));
+      if (c && c->enabled()) return c;
+    }
   }
   return nullptr;
+}
+
+Canvas* Canvas::parentCanvas() const {
+  return nearest(transform().parent());
 }
 
 Canvas* Canvas::rootCanvas() const {

@@ -31,6 +31,8 @@ class Canvas : public UiBehaviour {
 
   // The nearest enabled canvas above this one on an active object; null for a root canvas.
   Canvas* parentCanvas() const;
+  // The nearest enabled canvas on an active object from t upward (t's own included).
+  static Canvas* nearest(const Transform* t);
   bool isRootCanvas() const { return parentCanvas() == nullptr; }
   // The topmost canvas of the chain (this one when it is a root).
   Canvas* rootCanvas() const;

@@ -8,19 +8,20 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/detail/ComponentCast.h"
 
 namespace engine::events {
 
 namespace detail {
 inline bool isLive(Component& c) {
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) return b->isActiveAndEnabled();
+  if (auto* b = componentCast<Behaviour>(&c)) return b->isActiveAndEnabled();
   return true;
 }
 template <class H>
 bool hasLive(const SceneObject& o) {
   for (int i = 1; i < o.componentCount(); ++i) {
     Component* c = o.componentAt(i);
-    if (dynamic_cast<H*>(c) && isLive(*c)) return true;
+    if (componentCast<H>(c) && isLive(*c)) return true;
   }
   return false;
 }
@@ -35,7 +36,7 @@ bool execute(SceneObject* o, typename H::EventData& data) {
   bool handled = false;
   for (int i = 1; alive && i < o->componentCount(); ++i) {
     Component* c = o->componentAt(i);
-    auto* h = dynamic_cast<H*>(c);
+    auto* h = componentCast<H>(c);
     if (!h || !detail::isLive(*c)) continue;
     handled = true;
     detail::runHandler(

@@ -15,13 +15,7 @@ const void* Graphic::uniqueKind() const {
 }
 
 Canvas* Graphic::canvas() const {
-  for (Transform* t = &transform(); t; t = t->parent()) {
-    SceneObject& o = t->sceneObject();
-    if (!o.activeInHierarchy()) continue;
-    Canvas* c = o.getComponent<Canvas>();
-    if (c && c->enabled()) return c;
-  }
-  return nullptr;
+  return Canvas::nearest(&transform());
 }
 
 int Graphic::depth() const {

@@ -8,8 +8,9 @@ namespace engine {
 
 namespace {
 
+// a / b rounded up, for a >= 0; b may be as large as INT_MAX.
 int ceilDiv(int a, int b) {
-  return b > 0 ? (a + b - 1) / b : a;
+  return b > 0 ? a / b + (a % b != 0 ? 1 : 0) : a;
 }
 
 // How many cells of `cell` plus `gap` fit into `room`; unbounded when a cell takes no room.

@@ -1,12 +1,13 @@
 #include "engine/ui/LayoutElement.h"
 
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/detail/ComponentCast.h"
 
 namespace engine {
 
 bool LayoutElement::ignores(const SceneObject& object) {
   for (int i = 1; i < object.componentCount(); ++i) {
-    auto* e = dynamic_cast<LayoutElement*>(object.componentAt(i));
+    auto* e = componentCast<LayoutElement>(object.componentAt(i));
     if (e && e->isActiveAndEnabled() && e->ignoreLayout_) return true;
   }
   return false;

@@ -9,6 +9,7 @@
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/LayoutSource.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/detail/ComponentCast.h"
 
 namespace engine {
 
@@ -20,20 +21,8 @@ template <class I, class F>
 void forEachLive(const SceneObject& o, F&& f) {
   for (int i = 1; i < o.componentCount(); ++i) {
     Component* c = o.componentAt(i);
-    if (auto* x = dynamic_cast<I*>(c); x && LayoutUtility::isLive(*c)) f(*x, *c);
+    if (auto* x = componentCast<I>(c); x && LayoutUtility::isLive(*c)) f(*x, *c);
   }
-}
-
-bool hasGroup(const SceneObject& o) {
-  bool found = false;
-  forEachLive<LayoutController>(o, [&](LayoutController& c, Component&) { found |= c.controlsChildren(); });
-  return found;
-}
-
-bool hasController(const SceneObject& o) {
-  bool found = false;
-  forEachLive<LayoutController>(o, [&](LayoutController&, Component&) { found = true; });
-  return found;
 }
 
 RectTransform* rectOf(Transform* t) {
@@ -46,47 +35,78 @@ int depthOf(const Transform& t) {
   return depth;
 }
 
+// The live layout components of one object, found in one pass (the passes run for every object of a
+// layout, so the casts are the cost to keep down).
+struct LayoutParts {
+  static constexpr int kMax = 16;  // more layout components on one object than anyone needs
+  struct Entry {
+    Component* component;
+    LayoutSource* source;
+    LayoutController* controller;
+  };
+  Entry entries[kMax];
+  int count = 0;
+  bool anySource = false;
+  bool anyController = false;
+  bool anyGroup = false;
+
+  explicit LayoutParts(const SceneObject& o) {
+    for (int i = 1; i < o.componentCount() && count < kMax; ++i) {
+      Component* c = o.componentAt(i);
+      auto* source = componentCast<LayoutSource>(c);
+      auto* controller = componentCast<LayoutController>(c);
+      if ((!source && !controller) || !LayoutUtility::isLive(*c)) continue;
+      entries[count++] = {c, source, controller};
+      anySource |= source != nullptr;
+      anyController |= controller != nullptr;
+      anyGroup |= controller && controller->controlsChildren();
+    }
+  }
+};
+
 // Inputs bottom-up: an object's children are measured before its own sources read them.
 void calculate(RectTransform& rt, int axis) {
   const SceneObject& o = rt.sceneObject();
   if (!o.activeSelf()) return;
-  bool takesPart = false;
-  forEachLive<LayoutSource>(o, [&](LayoutSource&, Component&) { takesPart = true; });
-  if (!takesPart && !hasGroup(o)) return;
+  LayoutParts parts(o);
+  if (!parts.anySource && !parts.anyGroup) return;
   const auto& children = rt.children();
   for (size_t i = 0; i < children.size(); ++i) {
     if (RectTransform* child = rectOf(children[i])) calculate(*child, axis);
   }
-  forEachLive<LayoutSource>(o, [&](LayoutSource& s, Component& c) {
-    guarded(&c, axis == 0 ? "calculateLayoutInputHorizontal" : "calculateLayoutInputVertical", [&] {
-      if (axis == 0) {
-        s.calculateLayoutInputHorizontal();
-      } else {
-        s.calculateLayoutInputVertical();
-      }
-    });
-  });
+  for (int k = 0; k < parts.count; ++k) {
+    LayoutSource* s = parts.entries[k].source;
+    if (!s) continue;
+    guarded(parts.entries[k].component,
+            axis == 0 ? "calculateLayoutInputHorizontal" : "calculateLayoutInputVertical", [&] {
+              if (axis == 0) {
+                s->calculateLayoutInputHorizontal();
+              } else {
+                s->calculateLayoutInputVertical();
+              }
+            });
+  }
 }
 
 // Controls top-down: self-controllers, then groups, then the children.
 void control(RectTransform& rt, int axis) {
   const SceneObject& o = rt.sceneObject();
   if (!o.activeSelf()) return;
-  bool any = false;
+  LayoutParts parts(o);
+  if (!parts.anyController) return;
   for (bool groups : {false, true}) {
-    forEachLive<LayoutController>(o, [&](LayoutController& l, Component& c) {
-      if (l.controlsChildren() != groups) return;
-      any = true;
-      guarded(&c, axis == 0 ? "setLayoutHorizontal" : "setLayoutVertical", [&] {
+    for (int k = 0; k < parts.count; ++k) {
+      LayoutController* l = parts.entries[k].controller;
+      if (!l || l->controlsChildren() != groups) continue;
+      guarded(parts.entries[k].component, axis == 0 ? "setLayoutHorizontal" : "setLayoutVertical", [&] {
         if (axis == 0) {
-          l.setLayoutHorizontal();
+          l->setLayoutHorizontal();
         } else {
-          l.setLayoutVertical();
+          l->setLayoutVertical();
         }
       });
-    });
+    }
   }
-  if (!any) return;
   const auto& children = rt.children();
   for (size_t i = 0; i < children.size(); ++i) {
     if (RectTransform* child = rectOf(children[i])) control(*child, axis);
@@ -115,7 +135,7 @@ float property(const RectTransform& rect, float fallback, Get get) {
 }  // namespace
 
 bool LayoutUtility::isLive(const Component& component) {
-  if (auto* b = dynamic_cast<const Behaviour*>(&component)) return b->isActiveAndEnabled();
+  if (auto* b = componentCast<Behaviour>(&component)) return b->isActiveAndEnabled();
   return component.sceneObject().activeInHierarchy();
 }
 
@@ -146,10 +166,10 @@ void LayoutRebuilder::forceRebuildLayoutImmediate(RectTransform& rect) {
 RectTransform* LayoutQueue::rootOf(RectTransform& rect) {
   RectTransform* root = &rect;
   while (RectTransform* parent = rectOf(root->parent())) {
-    if (!hasGroup(parent->sceneObject())) break;
+    if (!LayoutParts(parent->sceneObject()).anyGroup) break;
     root = parent;
   }
-  if (root == &rect && !hasController(rect.sceneObject())) return nullptr;
+  if (root == &rect && !LayoutParts(rect.sceneObject()).anyController) return nullptr;
   return root;
 }
 

@@ -2,11 +2,10 @@
 // An on/off widget. A click flips it, unless its group forbids switching the last one off; it notifies
 // on change only; turning one group member on turns the others off, each notifying first.
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
-
-class ToggleGroup;
 
 class Toggle : public Selectable, public PointerClickHandler {
  public:

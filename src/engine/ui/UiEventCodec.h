@@ -2,8 +2,8 @@
 // UiEvent fields in templates: an array of persistent calls
 //   [{"ref": "path", "component": "Type", "index": 0, "method": "OnClick", "arg": 3}]
 // "ref" is relative to the template root ("" is the root) and "component" names a registered type. An
-// unresolved target warns and its call does nothing. Clones keep the calls, remapped into the copy;
-// runtime listeners belong to the original.
+// unresolved target warns and its call does nothing; an entry that is no call warns and is left out.
+// Clones keep the calls, remapped into the copy; runtime listeners belong to the original.
 #include "engine/template/FieldCodec.h"
 #include "engine/ui/UiEvent.h"
 
@@ -19,9 +19,15 @@ template <class... A>
 struct FieldCodec<UiEvent<A...>> {
   static bool read(const Json& j, UiEvent<A...>& f, BindContext& b) {
     if (!j.is_array()) return false;
-    std::vector<PersistentCall> calls(j.size());
-    for (size_t i = 0; i < j.size(); ++i)
-      if (!detail::readPersistentCall(j[i], calls[i], b)) return false;
+    std::vector<PersistentCall> calls;
+    for (const Json& entry : j) {
+      PersistentCall call;
+      if (detail::readPersistentCall(entry, call, b)) {
+        calls.push_back(std::move(call));
+      } else {
+        b.warn("not a persistent call: " + entry.dump());
+      }
+    }
     f.persistentCalls() = std::move(calls);
     return true;
   }

@@ -10,8 +10,8 @@
 
 #include "engine/core/Handle.h"
 #include "engine/math/Vector2.h"
-#include "engine/ui/CanvasWalk.h"
 #include "engine/ui/RaycastResult.h"
+#include "engine/ui/detail/CanvasWalk.h"
 
 namespace engine {
 

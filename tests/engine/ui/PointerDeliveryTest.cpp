@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 #include "UiFixture.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Selectable.h"
 
 namespace quarnfell_test {
 namespace {
@@ -178,6 +180,40 @@ TEST_F(PointerDeliveryTest, PointerOverUiFollowsTheHeldTouch) {
   EXPECT_FALSE(eventSystem->isPointerOverUi());
   harness->release(screenAt({300.f, 0.f}));
   EXPECT_FALSE(eventSystem->isPointerOverUi());
+}
+
+// Notes the unscaled time of its down and up, and counts its UpdateSelected calls.
+class Timed : public engine::Selectable, public engine::UpdateSelectedHandler {
+ public:
+  double downAt = -1.0;
+  double upAt = -1.0;
+  int updates = 0;
+  void onPointerDown(PointerEventData& e) override {
+    Selectable::onPointerDown(e);
+    downAt = engine::Time::unscaledTime();
+  }
+  void onPointerUp(PointerEventData& e) override {
+    Selectable::onPointerUp(e);
+    upAt = engine::Time::unscaledTime();
+  }
+  void onUpdateSelected(engine::BaseEventData&) override { ++updates; }
+};
+
+TEST_F(PointerDeliveryTest, AHoldKeepsThePressDownForItsTimeAndTheSelectedObjectUpdatesEachFrame) {
+  SceneObject* a = makeRect("A", canvas);
+  a->addComponent<engine::Image>();
+  auto* timed = a->addComponent<Timed>();
+  auto result = harness->hold("Canvas/A", 1.f);
+  EXPECT_FALSE(result.swallowed);
+  EXPECT_EQ(result.handlerPath, "Canvas/A");
+  EXPECT_GE(timed->upAt - timed->downAt, 1.0 - 1e-6);
+  EXPECT_LT(timed->upAt - timed->downAt, 1.0 + 2.0 / 60.0);
+  int before = timed->updates;
+  harness->steps(5);
+  EXPECT_EQ(timed->updates, before + 5);
+  eventSystem->setSelected(nullptr);
+  harness->steps(5);
+  EXPECT_EQ(timed->updates, before + 5);
 }
 
 TEST_F(PointerDeliveryTest, TwoFingersPressTwoTargetsIndependently) {

@@ -92,6 +92,20 @@ TEST_F(WidgetsTest, APressSelectsAnInteractableWidgetAndEmptySpaceDeselects) {
   EXPECT_EQ(eventSystem->selected(), nullptr);
 }
 
+TEST_F(WidgetsTest, GroupAlphasMultiplyUpToAGroupThatIgnoresItsParents) {
+  SceneObject* outer = makeRect("Outer", canvas);
+  outer->addComponent<CanvasGroup>()->setAlpha(0.5f);
+  SceneObject* middle = makeRect("Middle", outer);
+  auto* middleGroup = middle->addComponent<CanvasGroup>();
+  middleGroup->setAlpha(0.5f);
+  SceneObject* leaf = makeRect("Leaf", middle);
+  EXPECT_FLOAT_EQ(CanvasGroup::combinedAlpha(*leaf), 0.25f);
+  middleGroup->setIgnoreParentGroups(true);
+  EXPECT_FLOAT_EQ(CanvasGroup::combinedAlpha(*leaf), 0.5f);
+  middleGroup->setEnabled(false);
+  EXPECT_FLOAT_EQ(CanvasGroup::combinedAlpha(*leaf), 0.5f) << "a disabled group counts for nothing";
+}
+
 // A component with methods a template or a persistent call can name.
 class Receiver : public engine::Behaviour {
  public:

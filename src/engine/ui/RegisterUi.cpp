@@ -1,4 +1,4 @@
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/RegisterUi.h"
 
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Button.h"

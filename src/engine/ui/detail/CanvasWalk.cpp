@@ -1,4 +1,4 @@
-#include "engine/ui/CanvasWalk.h"
+#include "engine/ui/detail/CanvasWalk.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneTree.h"
@@ -8,6 +8,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectClip.h"
 #include "engine/ui/UiRaycaster.h"
+#include "engine/ui/detail/ComponentCast.h"
 
 namespace engine {
 
@@ -32,18 +33,18 @@ void CanvasWalk::visit(Transform& t, int canvas, int group, int clip) {
   Canvas* ownCanvas = nullptr;
   UiRaycaster* raycaster = nullptr;
   for (int i = 1; i < o.componentCount(); ++i) {
-    auto* ui = dynamic_cast<UiBehaviour*>(o.componentAt(i));
+    auto* ui = componentCast<UiBehaviour>(o.componentAt(i));
     if (!ui || !ui->enabled()) continue;
-    if (auto* c = dynamic_cast<Canvas*>(ui)) {
+    if (auto* c = componentCast<Canvas>(ui)) {
       ownCanvas = c;
-    } else if (auto* g = dynamic_cast<Graphic*>(ui)) {
+    } else if (auto* g = componentCast<Graphic>(ui)) {
       graphic = g;
-    } else if (auto* cg = dynamic_cast<CanvasGroup*>(ui)) {
+    } else if (auto* cg = componentCast<CanvasGroup>(ui)) {
       groups.push_back({cg, group});
       group = static_cast<int>(groups.size()) - 1;
-    } else if (auto* r = dynamic_cast<UiRaycaster*>(ui)) {
+    } else if (auto* r = componentCast<UiRaycaster>(ui)) {
       raycaster = r;
-    } else if (dynamic_cast<Mask*>(ui) || dynamic_cast<RectClip*>(ui)) {
+    } else if (componentCast<Mask>(ui) || componentCast<RectClip>(ui)) {
       clips.push_back({&ui->rectTransform(), clip});
       clip = static_cast<int>(clips.size()) - 1;
     }

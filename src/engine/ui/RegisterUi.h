@@ -1,5 +1,6 @@
 #pragma once
-// Registers the canvas UI's component types by name, for templates and addComponent(name).
+// The UI area's component types, for templates and addComponent(name). After the scene area's, whose
+// Behaviour they derive from.
 namespace engine {
 
 class ComponentRegistry;

@@ -316,6 +316,12 @@ TEST_F(UIControllerTest, RarelyUsedPagePaths) {
   EXPECT_EQ(top->inits, 0) << "top pages are not initialised";
   EXPECT_EQ(ui().CurrentTopPage(), top);
   EXPECT_EQ(&top->transform().parent()->sceneObject(), &ui().UITopRoot()->sceneObject());
+
+  ui().ClosePage<OtherPage>();
+  OtherPage* loaded = ui().OpenPageFromAssets<OtherPage>(kOtherPage);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->inits, 0) << "pages loaded by asset name are not initialised either";
+  EXPECT_TRUE(loaded->request);
 }
 
 TEST_F(UIControllerTest, FxPanelsOpenOncePerType) {

@@ -1,6 +1,6 @@
 // Checks every template under a folder: component types, fields, references, include cycles and
 // duplicate sibling names (which make reference paths ambiguous). Prints each problem; exit 1 if any.
-// The engine's types and every type the game registers are known here.
+// The component types known are the engine's and the game's own registration, as the program has them.
 #include <cstdio>
 #include <filesystem>
 #include <set>

@@ -1,16 +1,13 @@
-// The game's entry point: boots the engine and runs the frame loop headless.
-// `--check-data [folder]` checks a data set instead (default: the shipped assets) and exits non-zero when
-// any rule is broken.
+// The game's entry point: boots the engine and runs the frame loop headless, or checks a data set.
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <optional>
-#include <string>
-#include <string_view>
+#include <filesystem>
 
+#include "app/AssetsFolder.h"
 #include "app/BattleBoot.h"
+#include "app/CommandLine.h"
 #include "app/GameBoot.h"
 #include "app/GameDataCheck.h"
 #include "data/tables/TableLoadError.h"
@@ -22,67 +19,9 @@
 namespace {
 
 constexpr int kFramesPerSecond = 60;
-constexpr int kDefaultFrames = 5 * kFramesPerSecond;
 
-struct Options {
-  int frames = kDefaultFrames;
-  std::string dataDir;
-  std::string assetsDir = "assets";
-};
-
-std::optional<int> parseCount(std::string_view text) {
-  int value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
-  return value;
-}
-
-std::optional<Options> parseArguments(int argc, char** argv) {
-  Options options;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    if (i + 1 >= argc) return std::nullopt;  // every option takes a value
-    std::string_view value = argv[++i];
-    if (arg == "--frames") {
-      auto frames = parseCount(value);
-      if (!frames) return std::nullopt;
-      options.frames = *frames;
-    } else if (arg == "--data-dir" && !value.empty()) {
-      options.dataDir = std::string(value);
-    } else if (arg == "--assets-dir" && !value.empty()) {
-      options.assetsDir = std::string(value);
-    } else {
-      return std::nullopt;
-    }
-  }
-  return options;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc >= 2 && std::string_view(argv[1]) == "--check-data")
-    return RunDataCheck(argc >= 3 ? argv[2] : "assets");
-  auto options = parseArguments(argc, argv);
-  if (!options) {
-    std::fputs("usage: quarnfell [--frames N] [--data-dir DIR] [--assets-dir DIR] | --check-data [DIR]\n",
-               stderr);
-    return 2;
-  }
-  engine::EngineConfig config;
-  config.dataRoot = options->dataDir;
-  config.assetsRoot = options->assetsDir;
-  config.loadBootScene = true;
-  engine::Engine engine(std::move(config));
-  try {
-    GameBoot::Run(engine);
-    BattleBoot::Start();
-  } catch (const TableLoadError& error) {
-    fmt::print(stderr, "quarnfell: cannot start: {}\n", error.what());
-    return 1;
-  }
-  if (options->frames == 0) return 0;
-
+// One line per second of game time, and the quit after the frames asked for.
+void RunHeadless(engine::Engine& engine, int frames) {
   int lastSecond = 0;
   engine.addPhaseHook(engine::FramePhase::Render, [&] {
     int second = static_cast<int>(std::floor(engine::Time::timeAsDouble()));
@@ -94,9 +33,46 @@ int main(int argc, char** argv) {
     }
   });
   engine.addPhaseHook(engine::FramePhase::Update, [&] {
-    if (engine::Time::frameCount() >= options->frames) engine::Application::quit();
+    if (engine::Time::frameCount() >= frames) engine::Application::quit();
   });
   engine::HeadlessBackend backend(1.0 / kFramesPerSecond);
   engine.run(backend);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto line = CommandLine::Parse(argc, argv);
+  if (!line) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  if (line->mode == CommandLine::Mode::Help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (line->mode == CommandLine::Mode::CheckData && !line->checkDir.empty())
+    return RunDataCheck(line->checkDir);
+  const std::filesystem::path assets = FindAssets(line->assetsDir);
+  if (assets.empty()) {
+    fmt::print(stderr, "quarnfell: no assets in {}; give the folder with --assets-dir DIR\n",
+               AssetsSearchText());
+    return 1;
+  }
+  if (line->mode == CommandLine::Mode::CheckData) return RunDataCheck(assets);
+
+  engine::EngineConfig config;
+  config.dataRoot = line->dataDir;
+  config.assetsRoot = assets.string();
+  config.loadBootScene = true;
+  engine::Engine engine(std::move(config));
+  try {
+    GameBoot::Run(engine);
+    BattleBoot::Start();
+  } catch (const TableLoadError& error) {
+    fmt::print(stderr, "quarnfell: cannot start: {}\n", error.what());
+    return 1;
+  }
+  if (line->frames > 0) RunHeadless(engine, line->frames);
   return 0;
 }

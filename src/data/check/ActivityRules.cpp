@@ -13,10 +13,11 @@ namespace datacheck {
 namespace {
 
 void CheckActivity(DataCheck& c, const std::string& table, int row, const ActivityConfig& a) {
-  if (std::none_of(c.activityMaps.begin(), c.activityMaps.end(),
-                   [&](const auto& m) { return m->id == a.mapId; }))
+  if (c.Loaded(c.Path("ActivityMap")) && std::none_of(c.activityMaps.begin(), c.activityMaps.end(),
+                                                      [&](const auto& m) { return m->id == a.mapId; }))
     c.Issue(table, row, "mapId", fmt::format("no activity level {}", a.mapId));
-  if (std::none_of(c.uiSkins.begin(), c.uiSkins.end(), [&](const auto& s) { return s->id == a.skinId; }))
+  if (c.Loaded(c.Path("UISkinConfig")) &&
+      std::none_of(c.uiSkins.begin(), c.uiSkins.end(), [&](const auto& s) { return s->id == a.skinId; }))
     c.Issue(table, row, "skinId", fmt::format("no interface skin {}", a.skinId));
   if (a.startTime != "-1" && !ActivityConfigMgr::ParseDateText(a.startTime))
     c.Issue(table, row, "startTime", "\"" + a.startTime + "\" is not a date \"y,m,d\"");
@@ -28,7 +29,7 @@ void CheckActivity(DataCheck& c, const std::string& table, int row, const Activi
     c.Issue(table, row, "rewardNum", "\"" + a.rewardNum + "\" is not a reward list");
   auto steps = std::count_if(c.paras.begin(), c.paras.end(),
                              [&](const auto& p) { return p->activityId == a.id && p->killCount == 0; });
-  if (steps == 0)
+  if (steps == 0 && c.Loaded(c.Path("ActivityParaConfig")))
     c.Issue(c.Path("ActivityParaConfig"), -1, "killCount",
             fmt::format("activity {} has no step at 0 kills", a.id));
   std::vector<int> thresholds;
@@ -41,7 +42,8 @@ void CheckActivity(DataCheck& c, const std::string& table, int row, const Activi
   }
   const bool rising =
       std::adjacent_find(thresholds.begin(), thresholds.end(), std::greater_equal<>()) == thresholds.end();
-  if (thresholds.size() < 2 || thresholds.front() != 0 || !rising)
+  if (c.Loaded(c.Path("ActivityRewardConfig")) &&
+      (thresholds.size() < 2 || thresholds.front() != 0 || !rising))
     c.Issue(c.Path("ActivityRewardConfig"), -1, "progress",
             fmt::format("activity {} needs 2 or more thresholds from 0, strictly rising", a.id));
 }

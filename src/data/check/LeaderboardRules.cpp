@@ -10,6 +10,7 @@ namespace datacheck {
 
 void CheckLeaderboard(DataCheck& c) {
   const std::string table = c.Path("RankingConfig");
+  const bool ballsRead = c.Loaded(c.Path("Ball", true));
   int bots = 0;
   for (std::size_t i = 0; i < c.ranking.size(); ++i) {
     const RankingConfig& band = *c.ranking[i];
@@ -20,11 +21,12 @@ void CheckLeaderboard(DataCheck& c) {
       auto dash = item.find('-');
       auto kind = dash == std::string::npos ? std::nullopt : EnumFromName<BallType>(item.substr(0, dash));
       const std::string lv = dash == std::string::npos ? "" : item.substr(dash + 1);
-      if (!kind || !IsInteger(lv) || !c.HasBallLevel(static_cast<int>(*kind), std::stoi(lv)))
+      if (!kind || !IsInteger(lv) || (ballsRead && !c.HasBallLevel(static_cast<int>(*kind), std::stoi(lv))))
         c.Issue(table, static_cast<int>(i), "unlockBall", "\"" + item + "\" names no cannon row");
     }
   }
-  if (bots < 6) c.Issue(table, -1, "count", fmt::format("needs at least 6 bots, has {}", bots));
+  if (c.Loaded(table) && bots < 6)
+    c.Issue(table, -1, "count", fmt::format("needs at least 6 bots, has {}", bots));
   c.RequireRows(c.Path("RandomNameInfo"), c.names.size(), 1);
   c.CheckUnique(c.Path("RandomNameInfo"), c.names, "Id", [](const RandomNameInfo& n) { return n.Id; });
 }

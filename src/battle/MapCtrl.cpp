@@ -196,8 +196,8 @@ Vector3 MapCtrl::CellContactPoint(Vector3 fromPos, bool isTrigger) {
   const float dx = centre.x - fromPos.x;
   const float dy = centre.y - fromPos.y;
   if (dx * dx + dy * dy < 1e-10f) return p;
-  const double distance = Vector3::distance(centre, fromPos);
-  const int64_t maxSamples = static_cast<int64_t>(2.0 * distance / kContactStep) + 1;
+  const double distance = static_cast<double>(Vector3::distance(centre, fromPos));
+  const int64_t maxSamples = static_cast<int64_t>(2.0 * distance / static_cast<double>(kContactStep)) + 1;
   for (int64_t n = 0; n < maxSamples && !_cellModels.empty(); ++n) {
     p = p + dir * (Orvane::FixScreen::unit * 3.f);
     if (dir.x * (p.x - centre.x) + dir.y * (p.y - centre.y) > 0.f) break;

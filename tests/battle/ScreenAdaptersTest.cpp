@@ -52,7 +52,9 @@ TEST_P(ScreenAdaptersTest, CameraWidensOnTallScreensAndTheBackgroundCoversTheVie
   BaseEventArgs start(EnumEventType::Event_Game_Start);
   EventDispatcher::Instance()->TriggerEvent(start);
   const float fitted = bg->transform().localScale().x;
-  if (GetParam().cameraSize > 9.6f) EXPECT_NEAR(fitted, GetParam().cameraSize / 9.6f, 1e-4f);
+  if (GetParam().cameraSize > 9.6f) {
+    EXPECT_NEAR(fitted, GetParam().cameraSize / 9.6f, 1e-4f);
+  }
   camera->orthographicSize = 20.f;
   EventDispatcher::Instance()->TriggerEvent(start);
   EXPECT_FLOAT_EQ(bg->transform().localScale().x, fitted);

@@ -195,12 +195,13 @@ void SkeletonState::advanceTrack(int index, float dt) {
   // Events of each crossed cycle in time order; the very first advance also takes events at 0.
   auto crosses = [&](float at) { return (at > t0 || (first && at == 0.f)) && at <= t1; };
   if (entry->loop && duration > 0.f) {
-    const double c0 = std::floor(static_cast<double>(t0) / duration);
-    const double c1 = std::floor(static_cast<double>(t1) / duration);
+    const double length = static_cast<double>(duration);
+    const double c0 = std::floor(static_cast<double>(t0) / length);
+    const double c1 = std::floor(static_cast<double>(t1) / length);
     for (double c = c0; c <= c1; c += 1.0) {
       for (const EventKey& key : anim.events) {
         if (key.time > duration) continue;
-        if (crosses(static_cast<float>(c * duration + key.time))) {
+        if (crosses(static_cast<float>(c * length + static_cast<double>(key.time)))) {
           fireEvent(*entry, key);
           if (!still(entry)) return;
         }

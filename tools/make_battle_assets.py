@@ -267,8 +267,11 @@ def deck_template():
                         "transform": {"position": [round(-4.6 * math.sin(rad), 4), round(4.6 * math.cos(rad), 4), 0],
                                       "rotation": [0, 0, angle]},
                         "children": parts})
-    progress = sprite("progress", "Textures/Battle/halo", "#FFFFFFFF", order=18, children=[
+    # The unlock-progress ring starts around the first cannon, the one a new player unlocks first; the
+    # ring's controller moves it to the next cannon to buy.
+    progress = sprite("progress", "Textures/Battle/halo", "#FFFFFFFF", order=18, scale=0.5, children=[
         {"name": "text", "components": [{"type": "SceneText", "fields": {"text": "", "fontSize": 32}}]}])
+    progress["transform"]["position"] = cannons[0]["transform"]["position"]
     return template({"name": "balldeck", "tag": "Deck", "children": cannons + [progress]})
 
 

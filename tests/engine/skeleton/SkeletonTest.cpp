@@ -220,4 +220,22 @@ TEST_F(SkeletonTest, AUiSkeletonAdvancesLikeAWorldOne) {
   EXPECT_NE(p->skeleton().findSlot("paotai"), nullptr);
 }
 
+TEST_F(SkeletonTest, AUiTemplatePlayerTakesTheSharedFields) {
+  files.write("UI/unlock.template.json", R"({"format": 1, "root": {"name": "Unlock", "layer": "UI",
+      "rect": {"sizeDelta": [200, 200]}, "components": [{"type": "UISkeletonPlayer", "fields": {
+      "data": "Fx/star", "initialAnimation": "idle", "initialLoop": true, "timeScale": 2}}]}})");
+  auto t = engine::Assets::load<engine::Template>("UI/unlock");
+  ASSERT_NE(t, nullptr);
+  auto* p = engine::instantiate(*t)->getComponent<engine::UISkeletonPlayer>();
+  ASSERT_NE(p, nullptr);
+  AnimTrack* entry = p->state().getCurrent(0);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->animationName(), "idle");
+  int completions = 0;
+  entry->onComplete([&completions](AnimTrack&) { ++completions; });
+  harness->step(0.6f);  // 1.2 s of a looping 0.5 s entry
+  EXPECT_EQ(completions, 2);
+  EXPECT_FALSE(entry->isComplete()) << "a looping entry never holds its last pose";
+}
+
 }  // namespace

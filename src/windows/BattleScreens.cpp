@@ -16,7 +16,7 @@
 
 namespace {
 
-// Every window of the game opens this way: the current one closes first.
+// The battle's windows open over the current one, which is hidden rather than closed.
 template <class T>
 T* Open(std::string_view path, const std::any& arg) {
   UIController* ui = UIController::Instance();

@@ -126,8 +126,12 @@ std::shared_ptr<engine::Template> UIController::LoadTemplateOrError(std::string_
 
 // ---- page stack
 
-bool UIController::IsListed(std::type_index type) const {
-  return std::find(_PageTypeList.begin(), _PageTypeList.end(), type) != _PageTypeList.end();
+bool UIController::IsListed(std::type_index type) {
+  if (std::find(_PageTypeList.begin(), _PageTypeList.end(), type) == _PageTypeList.end()) return false;
+  if (RegisteredPage(type)) return true;
+  // Its page was destroyed by other means: the type may open afresh.
+  UnregisterPage(type);
+  return false;
 }
 
 UIPage* UIController::RegisteredPage(std::type_index type) const {

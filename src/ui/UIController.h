@@ -336,7 +336,8 @@ class UIController : public engine::Behaviour {
 
   static std::shared_ptr<engine::Template> LoadTemplate(std::string_view path);
   static std::shared_ptr<engine::Template> LoadTemplateOrError(std::string_view path);
-  bool IsListed(std::type_index type) const;
+  // A listed type whose page is gone is dropped from the list.
+  bool IsListed(std::type_index type);
   UIPage* RegisteredPage(std::type_index type) const;
   // A listed page returns to the top without Init; asking for the current page only warns.
   UIPage* BringPageBack(std::type_index type);

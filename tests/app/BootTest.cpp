@@ -22,6 +22,8 @@
 #include "platform/VideoLoadItem.h"
 #include "support/GameHarness.h"
 #include "support/RunProgram.h"
+#include "ui/LanguageCtrl.h"
+#include "ui/UIController.h"
 
 namespace {
 
@@ -102,8 +104,8 @@ TEST_F(BootTest, AppliesTheSavedEffectSwitchAtBoot) {
 // The hooks whose services are still to come are the only ones left, each named once in the log.
 TEST_F(BootTest, LeavesOnlyTheHooksOfServicesStillToComeAndNamesEachOnce) {
   PlayerMgr& players = Boot();
-  const std::vector<std::string> expected = {"PlayerMgr.moneyAdd", "PlayerMgr.languageChanged",
-                                             "PlayerMgr.playAddBuildPieceAnim", "IAAMgr.IsNotReachable"};
+  const std::vector<std::string> expected = {"PlayerMgr.moneyAdd", "PlayerMgr.playAddBuildPieceAnim",
+                                             "IAAMgr.IsNotReachable"};
   EXPECT_EQ(UnsetHooks(players), expected);
   for (const std::string& hook : expected) {
     const auto entries = engine::Log::recorded();
@@ -131,6 +133,33 @@ TEST_F(BootTest, ANewPlayersLanguageFollowsTheDevice) {
     ASSERT_TRUE(run.players().IsNewPlayer());
     EXPECT_EQ(run.players().player().language, c.index) << static_cast<int>(c.device);
   }
+}
+
+TEST_F(BootTest, AReturningPlayersSavedLanguageIsApplied) {
+  GameHarnessOptions thai;
+  thai.engine.language = engine::SystemLanguage::Thai;
+  PlayerMgr& first = Boot(thai);
+  EXPECT_EQ(LanguageCtrl::Instance()->GetLanguage(), Language::Thai)
+      << "a new player sees the device's language";
+  first.OnPlayerLanguageChanged(5);
+  EXPECT_EQ(LanguageCtrl::Instance()->GetLanguage(), Language::Korean);
+  Quit();
+
+  PlayerMgr& second = Boot(thai);
+  EXPECT_EQ(second.player().language, 5);
+  EXPECT_EQ(LanguageCtrl::Instance()->GetLanguage(), Language::Korean);
+}
+
+TEST_F(BootTest, BuildsTheCanvasWithItsRoots) {
+  Boot();
+  UIController* ui = UIController::getInstance();
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(ui->sceneObject().name(), "UICanvas");
+  for (engine::Transform* root :
+       {ui->UIContent(), ui->GameRoot(), ui->BlockerRoot(), ui->FxRoot(), ui->UISceenRoot(), ui->UITopRoot()})
+    EXPECT_NE(root, nullptr);
+  EXPECT_NE(ui->UICamera(), nullptr) << "the boot scene's UI camera";
+  EXPECT_EQ(ui->CurrentPage(), nullptr);
 }
 
 TEST_F(BootTest, AReturningPlayerWhoRemovedAllAdsHasTheOpenAdClosedAtLoad) {

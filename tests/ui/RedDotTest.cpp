@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RegisterAll.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/template/ComponentRegistry.h"
@@ -13,7 +14,6 @@
 #include "engine/testing/EngineHarness.h"
 #include "ui/RedDotCtrl.h"
 #include "ui/RedDotItem.h"
-#include "ui/RegisterComponents.h"
 
 using engine::SceneObject;
 
@@ -151,8 +151,7 @@ TEST_F(RedDotTest, ADestroyedBadgeLeavesEveryListItWasIn) {
 }
 
 TEST_F(RedDotTest, ATemplateBadgeRegistersItselfAndChecksAtStartWhenAsked) {
-  static const bool registered = (ui::RegisterComponents(engine::ComponentRegistry::shared()), true);
-  (void)registered;
+  RegisterGameComponents();
   RedDotCtrl::Instance()->Init();
   scripts[RedDotType::TaskAchievement].answer = true;
   std::string error;

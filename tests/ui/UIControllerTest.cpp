@@ -355,4 +355,30 @@ TEST_F(UIControllerTest, AForcedHideDropsTheBlockerAndTheNextShowMakesANewOne) {
   EXPECT_FALSE(ui().IsBlockerShown());
 }
 
+TEST_F(UIControllerTest, ScreensDestroyedBehindTheControllersBackAreSkipped) {
+  TestPage* page = OpenTestPage();
+  TestWindow* window = OpenWindowByTap();
+  ui().OpenPopup<TestPopup>(kTestPopup);
+  engine::Object::destroy(&window->sceneObject());  // no close, no AfterDestroy
+  harness().step();
+  EXPECT_NE(page->CurrentWindow(), nullptr) << "the popup";
+  ui().CloseWindowByType<TestWindow>();
+  ui().BackToLastWindow();
+  harness().pressBack();
+  page->CloseAllWindows();
+  EXPECT_EQ(page->CurrentWindow(), nullptr);
+
+  engine::Object::destroy(&page->sceneObject());
+  harness().step();
+  EXPECT_EQ(ui().CurrentPage(), nullptr);
+  engine::Log::clearRecorded();
+  EXPECT_EQ(ui().OpenPopup<TestPopup>(kTestPopup), nullptr);
+  EXPECT_TRUE(Logged("No opened page, cannot open a popup."));
+  harness().pressBack();
+  ui().BackToLastPage();
+  TestPage* again = ui().OpenPage<TestPage>(kTestPage);
+  ASSERT_NE(again, nullptr) << "a page that is gone opens afresh";
+  EXPECT_EQ(again->inits, 1);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "TestPanels.h"
 #include "UiTestFolder.h"
+#include "app/RegisterAll.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/template/ComponentRegistry.h"
@@ -19,14 +20,13 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/UiSystem.h"
-#include "ui/RegisterComponents.h"
 #include "ui/UIController.h"
 
 namespace quarnfell_test {
 
 inline void RegisterUiOnce() {
   static const bool registered = [] {
-    ui::RegisterComponents(engine::ComponentRegistry::shared());
+    RegisterGameComponents();
     RegisterTestPanels(engine::ComponentRegistry::shared());
     return true;
   }();

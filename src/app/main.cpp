@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/AssetsFolder.h"
+#include "app/BattleBoot.h"
 #include "app/CommandLine.h"
 #include "app/GameBoot.h"
 #include "app/GameDataCheck.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   engine::Engine engine(std::move(config));
   try {
     GameBoot::Run(engine);
+    BattleBoot::Start();
   } catch (const TableLoadError& error) {
     fmt::print(stderr, "quarnfell: cannot start: {}\n", error.what());
     return 1;

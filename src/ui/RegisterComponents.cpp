@@ -10,6 +10,12 @@
 #include "ui/TextInfo.h"
 #include "ui/UIController.h"
 #include "ui/UIDepth.h"
+#include "ui/UIFXClickMapModel.h"
+#include "ui/UIFXImageAimAtModel.h"
+#include "ui/UIFXUnlockBatteryTipModel.h"
+#include "ui/UIFxEffectModel.h"
+#include "ui/UIFxModel.h"
+#include "ui/UIMoneyFxModel.h"
 
 namespace ui {
 
@@ -22,6 +28,13 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<MyText, engine::Text>("MyText");
   registry.add<TextInfo, engine::Behaviour>("TextInfo");
   registry.add<RedDotItem, engine::Behaviour>("RedDotItem");
+  registry.add<PelkFramework::UIFxModel, engine::Behaviour>("UIFxModel");
+  registry.add<UIFxEffectModel, PelkFramework::UIFxModel>("UIFxEffectModel");
+  registry.add<UIMoneyFxModel, PelkFramework::UIFxModel>("UIMoneyFxModel");
+  registry.add<UIFXPointerModel, PelkFramework::UIFxModel>("UIFXPointerModel");
+  registry.add<UIFXClickMapModel, UIFXPointerModel>("UIFXClickMapModel");
+  registry.add<UIFXImageAimAtModel, UIFXPointerModel>("UIFXImageAimAtModel");
+  registry.add<UIFXUnlockBatteryTipModel, UIFXPointerModel>("UIFXUnlockBatteryTipModel");
 }
 
 }  // namespace ui

@@ -24,6 +24,7 @@ namespace engine {
 class AudioSystem;
 class Backend;
 class ParticleScheduler;
+class SkeletonScheduler;
 class TweenManager;
 class UiSystem;
 
@@ -63,6 +64,7 @@ class Engine {
   InputState& input() { return input_; }
   AudioSystem& audio() { return *audio_; }
   ParticleScheduler& particles() { return *particles_; }
+  SkeletonScheduler& skeletons() { return *skeletons_; }
   TweenManager& tweens() { return *tweens_; }
   UiSystem& ui() { return *ui_; }
   TimeState& timeState() { return time_; }
@@ -122,6 +124,7 @@ class Engine {
   InputState input_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<ParticleScheduler> particles_;
+  std::unique_ptr<SkeletonScheduler> skeletons_;
   TimeState time_;
   double realtimeOrigin_ = 0.0;
   // Shared with the ScopedHooks only weakly, so a hook kept past the engine's end removes nothing.

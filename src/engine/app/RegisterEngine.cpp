@@ -4,6 +4,7 @@
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/scene/RegisterScene.h"
+#include "engine/skeleton/RegisterSkeleton.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/RegisterUi.h"
 
@@ -16,6 +17,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
   registerPhysicsComponents(registry);
   registerAnimationComponents(registry);
   registerUiComponents(registry);
+  registerSkeletonComponents(registry);
 }
 
 }  // namespace engine

@@ -14,10 +14,14 @@ using Json = nlohmann::ordered_json;
 
 const fs::path kShipped = fs::path(QUARNFELL_SOURCE_DIR) / "assets";
 
-// A copy of the shipped data set with one table edited.
+// A copy of the shipped data set (tables and the files they name) with one table or file edited.
 class BrokenDataSet {
  public:
-  BrokenDataSet() { fs::copy(kShipped / "JsonData", dir_.path() / "JsonData", fs::copy_options::recursive); }
+  BrokenDataSet() { fs::copy(kShipped, dir_.path(), fs::copy_options::recursive); }
+  void RemoveAsset(const std::string& file) { fs::remove(dir_.path() / file); }
+  void WriteAsset(const std::string& file, const std::string& text) {
+    testsupport::WriteFile(dir_.path() / file, text);
+  }
   void Edit(const std::string& table, const std::function<void(Json&)>& edit) {
     const fs::path file = dir_.path() / "JsonData" / (table + ".json");
     Json rows = Json::parse(testsupport::ReadFile(file));
@@ -68,6 +72,39 @@ const BreakCase kCases[] = {
      [](BrokenDataSet& d) { d.Edit("BTest_Map", [](Json& r) { r.back()["bossSkillIds"] = "6,99"; }); },
      {{"JsonData/BTest_Map", 11, "bossSkillIds", "no boss skill 99"},
       {"JsonData/BTest_Map", -1, "", "its keys differ from JsonData/Map's"}}},
+    {"MapLayerMissing",
+     [](BrokenDataSet& d) { d.Edit("Map", [](Json& r) { r[0]["cellInfo"] = "nothere-1-1"; }); },
+     {{"JsonData/Map", 0, "cellInfo", "texture Textures/cell/nothere is missing"}}},
+    {"MapLayerListMalformed",
+     [](BrokenDataSet& d) { d.Edit("Map", [](Json& r) { r[0]["cellInfo"] = "disc520-1"; }); },
+     {{"JsonData/Map", 0, "cellInfo",
+       "item 0 \"disc520-1\": needs a texture, a scale and a tint joined by \"-\""}}},
+    {"MapLayerUnreadable",
+     [](BrokenDataSet& d) { d.WriteAsset("Textures/cell/disc520.png", "not a picture"); },
+     {{"JsonData/Map", 0, "cellInfo", "texture Textures/cell/disc520 is not a readable PNG"},
+      {"JsonData/BTest_Map", 0, "cellInfo", "texture Textures/cell/disc520 is not a readable PNG"}}},
+    {"MapCoreLargerThanBase",
+     [](BrokenDataSet& d) { d.Edit("Map", [](Json& r) { r[0]["centerInfo"] = "disc800-1-1"; }); },
+     {{"JsonData/Map", 0, "centerInfo", "the core (800 x 800) does not fit the base (520 x 520)"}}},
+    {"MapLayerLargerThanBase",
+     [](BrokenDataSet& d) { d.Edit("Map", [](Json& r) { r[0]["cellInfo"] = "disc520-1-1;ring640-1-1"; }); },
+     {{"JsonData/Map", 0, "cellInfo", "layer ring640 (640 x 640) does not fit the base (520 x 520)"}}},
+    {"MapTargetTooLarge",
+     [](BrokenDataSet& d) { d.Edit("Map", [](Json& r) { r[0]["cellInfo"] = "disc800-1.5-1"; }); },
+     {{"JsonData/Map", 0, "cellInfo", "the target (1200 x 1200) is larger than 1080 x 1080"}}},
+    {"MapBackgroundMissing",
+     [](BrokenDataSet& d) { d.Edit("ActivityMap", [](Json& r) { r[1]["skinBg"] = "nope"; }); },
+     {{"JsonData/ActivityMap", 1, "skinBg", "texture Textures/Skin_Bg/nope is missing"}}},
+    {"MapTemplateMissing",
+     [](BrokenDataSet& d) { d.Edit("BTest_Map", [](Json& r) { r[3]["prefabName"] = "Nope"; }); },
+     {{"JsonData/BTest_Map", 3, "prefabName", "template Prefabs/Maps/Nope is missing"}}},
+    {"ShotTemplateMissing",
+     [](BrokenDataSet& d) { d.RemoveAsset("Prefabs/Basics/laser.template.json"); },
+     {{"JsonData/Ball", 20, "type", "template Prefabs/Basics/laser is missing"},
+      {"JsonData/BTest_Ball", 20, "type", "template Prefabs/Basics/laser is missing"}}},
+    {"SkinnedShotTemplateMissing",
+     [](BrokenDataSet& d) { d.RemoveAsset("Prefabs/Basics/general_1.template.json"); },
+     {{"JsonData/BallSkinConfig", 9, "id", "template Prefabs/Basics/general_1 is missing"}}},
     {"BallAutoOneRow",
      [](BrokenDataSet& d) { d.Edit("BallAuto", [](Json& r) { r.erase(1); }); },
      {{"JsonData/BallAuto", -1, "", "needs exactly 2 rows, has 1"}}},

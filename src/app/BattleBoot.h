@@ -1,0 +1,11 @@
+#pragma once
+// The battle's part of the start-up, after GameBoot::Run: the screens of the level-end road, the battle's
+// scene objects (the background with its adapter, the camera adapter on the battle camera), then the
+// player's level. The first screen, when there is one, opens before it, so the level runs under it.
+namespace BattleBoot {
+
+inline constexpr const char* kSceneTemplate = "Prefabs/Battle/BattleScene";
+
+void Start();
+
+}  // namespace BattleBoot

@@ -18,6 +18,9 @@
 #include "engine/time/Clock.h"
 #include "platform/AdjustContentCtrl.h"
 #include "platform/PlatformFactory.h"
+#include "ui/LanguageCtrl.h"
+#include "ui/RedDotCtrl.h"
+#include "ui/UIController.h"
 
 namespace GameBoot {
 
@@ -66,6 +69,7 @@ void Run(engine::Engine& engine) {
   ConnectABTest();
   auto* audio = PelkFramework::AudioCtrl::Instance();
   audio->Init();
+  LanguageCtrl::Instance()->Init();  // the device's language until the save says otherwise
   LoadConfigTables();
   AdjustContentCtrl::Instance()->Init();
   Foundation::NTPDate::Instance();  // starts the first synchronisation before the save reads "now"
@@ -80,6 +84,8 @@ void Run(engine::Engine& engine) {
   LoadPlayerPower();
   // The effect switch starts on in the audio service; the saved choice must win from the first sound.
   audio->SwitchOtherAudio(players->player().isVolumePlay_Other);
+  RedDotCtrl::Instance()->Init();
+  UIController::Instance();  // the canvas the first screen opens on
   SaveAtQuit(engine, players);
   LogUnsetHooks(*players);
 }

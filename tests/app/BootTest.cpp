@@ -22,6 +22,8 @@
 #include "platform/VideoLoadItem.h"
 #include "support/GameHarness.h"
 #include "support/RunProgram.h"
+#include "ui/LanguageCtrl.h"
+#include "ui/UIController.h"
 
 namespace {
 
@@ -55,6 +57,11 @@ class BootTest : public ::testing::Test {
     engine::SaveFile save(kept.file("player.esl"), PlayerMgr::SaveSettings());
     EXPECT_EQ(save.status(), engine::SaveStatus::Ok);
     return *save.load(PlayerMgr::kKey);
+  }
+  static GameHarnessOptions InLanguage(engine::SystemLanguage device) {
+    GameHarnessOptions options;
+    options.engine.language = device;
+    return options;
   }
   GameHarnessOptions WithDouble() {
     GameHarnessOptions options;
@@ -102,8 +109,8 @@ TEST_F(BootTest, AppliesTheSavedEffectSwitchAtBoot) {
 // The hooks whose services are still to come are the only ones left, each named once in the log.
 TEST_F(BootTest, LeavesOnlyTheHooksOfServicesStillToComeAndNamesEachOnce) {
   PlayerMgr& players = Boot();
-  const std::vector<std::string> expected = {"PlayerMgr.moneyAdd", "PlayerMgr.languageChanged",
-                                             "PlayerMgr.playAddBuildPieceAnim", "IAAMgr.IsNotReachable"};
+  const std::vector<std::string> expected = {"PlayerMgr.moneyAdd", "PlayerMgr.playAddBuildPieceAnim",
+                                             "IAAMgr.IsNotReachable"};
   EXPECT_EQ(UnsetHooks(players), expected);
   for (const std::string& hook : expected) {
     const auto entries = engine::Log::recorded();
@@ -177,6 +184,32 @@ TEST_F(BootTest, ARewardedAdThroughTheDesktopPlatformPaysOnceAndGivesTimeAndSoun
   EXPECT_EQ(engine::Time::timeScale(), 1.f);
   EXPECT_EQ(engine::AudioListener::volume(), 1.f);
   EXPECT_FALSE(engine::Log::contains("dropped", engine::LogLevel::Warning));
+}
+
+TEST_F(BootTest, BuildsTheCanvasWithItsRoots) {
+  Boot();
+  UIController* ui = UIController::getInstance();
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(ui->sceneObject().name(), "UICanvas");
+  for (engine::Transform* root :
+       {ui->UIContent(), ui->GameRoot(), ui->BlockerRoot(), ui->FxRoot(), ui->UISceenRoot(), ui->UITopRoot()})
+    EXPECT_NE(root, nullptr);
+  EXPECT_EQ(ui->CurrentPage(), nullptr);
+  Quit();
+}
+
+TEST_F(BootTest, ANewPlayerTakesTheDevicesLanguageAndAReturningOneKeepsTheSavedChoice) {
+  PlayerMgr& first = Boot(InLanguage(engine::SystemLanguage::Thai));
+  EXPECT_EQ(LanguageCtrl::Instance()->GetLanguage(), Language::Thai);
+  EXPECT_EQ(first.player().language, 3) << "Thai is not in the settings list: saved as English";
+  first.OnPlayerLanguageChanged(5);
+  EXPECT_EQ(LanguageCtrl::Instance()->GetLanguage(), Language::Korean);
+  Quit();
+
+  PlayerMgr& second = Boot(InLanguage(engine::SystemLanguage::Thai));
+  EXPECT_EQ(second.player().language, 5);
+  EXPECT_EQ(LanguageCtrl::Instance()->GetLanguage(), Language::Korean);
+  Quit();
 }
 
 }  // namespace

@@ -46,8 +46,9 @@ TEST(Launcher, RunsTheRequestedFramesAndReportsEachSecond) {
     at = end == std::string::npos ? r.out.size() : end + 1;
   }
   // Two boot cameras, the platform bridge's "AndroidPlatformWrapper", the player manager, the network clock,
-  // and the audio service's root with its background and single-sound sources.
-  EXPECT_EQ(reports, "t=1s frame=60 objects=8\nt=2s frame=120 objects=8\n");
+  // the audio service's root with its background and single-sound sources, the language controller, and
+  // "UICanvas" with its six roots and the event system.
+  EXPECT_EQ(reports, "t=1s frame=60 objects=17\nt=2s frame=120 objects=17\n");
 }
 
 std::string quoted(const std::filesystem::path& path) {

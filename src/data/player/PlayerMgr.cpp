@@ -298,6 +298,17 @@ void PlayerMgr::FreshLastDayTime() {
   p.lastDayChangeDate = engine::datetime::date(Now());
 }
 
+// ---- language
+
+void PlayerMgr::SetLocalLanguage() {
+  if (_player && _services.deviceLanguage) _player->language = _services.deviceLanguage();
+}
+
+void PlayerMgr::OnPlayerLanguageChanged(int languageType) {
+  if (_player) _player->language = languageType;
+  Call(_services.languageChanged, languageType);
+}
+
 // ---- start-up lists
 
 void PlayerMgr::FirstStartLists() {
@@ -307,7 +318,7 @@ void PlayerMgr::FirstStartLists() {
       _services.refreshAchievementDataList, [this](bool scratch) { RefreshAchievementDataList(scratch); },
       true);
   StepOr(_services.countLoginTasks, [this] { CountLoginTasks(); });
-  if (_services.deviceLanguage) _player->language = _services.deviceLanguage();
+  SetLocalLanguage();
   ResetDailyCounters();
   InitSkillList();
   InitPropList();
@@ -315,7 +326,7 @@ void PlayerMgr::FirstStartLists() {
 }
 
 void PlayerMgr::ReturningStartLists() {
-  Call(_services.languageChanged, _player->language);
+  OnPlayerLanguageChanged(_player->language);
   StepOr(
       _services.refreshDailyDataList, [this](bool scratch) { RefreshDailyDataList(scratch); }, false);
   StepOr(

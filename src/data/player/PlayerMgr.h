@@ -70,6 +70,10 @@ class PlayerMgr : public Foundation::MonoSingleton<PlayerMgr> {
   Player& player() { return *_player; }
   bool IsNewPlayer() const { return _isNewPlayer; }
   void Init() { ReadFile(); }
+  // A new player takes the device's language (its settings index); the language itself is not changed.
+  void SetLocalLanguage();
+  // The settings index (0-9) is stored and the language follows it; no save.
+  void OnPlayerLanguageChanged(int languageType);
   // Load or create, fix up, run the day change and save (the start-up save keeps leaveTime).
   void ReadFile();
   // Save now: leaveTime = now, isFirstGame = false. Nothing before ReadFile.

@@ -3,6 +3,7 @@
 #include "core/RegisterComponents.h"
 #include "data/RegisterComponents.h"
 #include "engine/template/ComponentRegistry.h"
+#include "extras/RegisterComponents.h"
 #include "platform/RegisterComponents.h"
 #include "ui/RegisterComponents.h"
 
@@ -11,6 +12,7 @@ void RegisterAll(engine::ComponentRegistry& registry) {
   data::RegisterComponents(registry);
   ui::RegisterComponents(registry);
   platform::RegisterComponents(registry);
+  extras::RegisterComponents(registry);
 }
 
 void RegisterGameComponents() {

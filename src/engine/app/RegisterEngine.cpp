@@ -1,5 +1,7 @@
 // The engine's component types: each area registers its own, bases before the types that derive from them.
+#include "engine/animation/RegisterAnimation.h"
 #include "engine/particles/RegisterParticles.h"
+#include "engine/physics/RegisterPhysics.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/scene/RegisterScene.h"
 #include "engine/template/ComponentRegistry.h"
@@ -11,6 +13,8 @@ void registerEngineComponents(ComponentRegistry& registry) {
   registerSceneComponents(registry);
   registerRenderComponents(registry);
   registerParticleComponents(registry);
+  registerPhysicsComponents(registry);
+  registerAnimationComponents(registry);
   registerUiComponents(registry);
 }
 

@@ -2,12 +2,24 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/template/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "ui/ButtonInfo.h"
+#include "ui/CustomScrollRect.h"
+#include "ui/EventTriggerListener.h"
+#include "ui/IrregulaButton.h"
+#include "ui/LongClickButton.h"
 #include "ui/MessageBox.h"
+#include "ui/MyButton.h"
 #include "ui/MyText.h"
+#include "ui/PageView.h"
+#include "ui/PelkFramework/CollectionEffectSystem.h"
 #include "ui/RedDotItem.h"
 #include "ui/RootCanvas.h"
+#include "ui/ScrollRectEx.h"
 #include "ui/TextInfo.h"
+#include "ui/ToggleEx.h"
 #include "ui/UIController.h"
 #include "ui/UIDepth.h"
 
@@ -22,6 +34,21 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<MyText, engine::Text>("MyText");
   registry.add<TextInfo, engine::Behaviour>("TextInfo");
   registry.add<RedDotItem, engine::Behaviour>("RedDotItem");
+  // Widgets.
+  registry.add<ScrollRectItem, engine::Behaviour>("ScrollRectItem");
+  registry.add<ScrollRectEx, engine::Behaviour>("ScrollRectEx");
+  registry.add<CustomScrollItem, engine::Behaviour>("CustomScrollItem");
+  registry.add<CustomScrollRect, engine::ScrollView>("CustomScrollRect");
+  registry.add<PageView, engine::Behaviour>("PageView");
+  registry.add<ToggleEx, engine::Behaviour>("ToggleEx");
+  registry.add<ButtonInfo, engine::Behaviour>("ButtonInfo");
+  registry.add<MyButton, engine::Button>("MyButton");
+  registry.add<LongClickButton, engine::Button>("LongClickButton");
+  registry.add<IrregulaButton, engine::Button>("IrregulaButton");
+  registry.add<EventTriggerListener, engine::Behaviour>("EventTriggerListener");
+  registry.add<EndDragListener, engine::Behaviour>("EndDragListener");
+  registry.add<PelkFramework::CollectionEffectSystem, engine::Behaviour>(
+      "PelkFramework.CollectionEffectSystem");
 }
 
 }  // namespace ui

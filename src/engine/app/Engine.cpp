@@ -62,6 +62,7 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
   teardown();
   routines_.clear();
+  intervals_.clear();
   MainThreadQueue::clear();
   Log::setFrameSource(nullptr);
   current_.store(nullptr);
@@ -161,6 +162,7 @@ void Engine::step(float unscaledDt) {
   runHooks(static_cast<int>(FramePhase::Update));
   time_.phase = static_cast<int>(FramePhase::Routines);
   routines_.resumeDue();
+  intervals_.advance(time_.time);
   runHooks(static_cast<int>(FramePhase::Routines));
   time_.phase = static_cast<int>(FramePhase::Tweens);
   tweens_->advance(time_.deltaTime, time_.unscaledDeltaTime);

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -53,7 +54,10 @@ class OnTouchEventHandle {
                                 const TouchParams& _params)>;
 
   OnTouchEventHandle() = default;
-  OnTouchEventHandle(Fn fn) : fn_(std::move(fn)) {}  // NOLINT: a callable converts, as a delegate does
+  // Any callable converts, as a method group converts to a delegate.
+  template <class F>
+  requires(std::is_constructible_v<Fn, F> && !std::is_same_v<std::decay_t<F>, OnTouchEventHandle>) OnTouchEventHandle(F fn)  // NOLINT(google-explicit-constructor)
+      : fn_(std::move(fn)) {}
   // Bound to a receiver: never called once the receiver is destroyed.
   static OnTouchEventHandle Of(engine::Object* receiver, Fn fn) {
     OnTouchEventHandle h(std::move(fn));

@@ -4,6 +4,7 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "ui/ButtonInfo.h"
 #include "ui/CustomScrollRect.h"
@@ -19,7 +20,9 @@
 #include "ui/RootCanvas.h"
 #include "ui/ScrollRectEx.h"
 #include "ui/TextInfo.h"
+#include "ui/SmallWidgets.h"
 #include "ui/ToggleEx.h"
+#include "ui/UGUISpriteAnimation.h"
 #include "ui/UIController.h"
 #include "ui/UIDepth.h"
 
@@ -47,6 +50,19 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<IrregulaButton, engine::Button>("IrregulaButton");
   registry.add<EventTriggerListener, engine::Behaviour>("EventTriggerListener");
   registry.add<EndDragListener, engine::Behaviour>("EndDragListener");
+  registry.add<PelkFramework::UGUISpriteAnimation, engine::Behaviour>("PelkFramework.UGUISpriteAnimation");
+  registry.add<UGUISpriteAnimation, engine::Behaviour>("UGUISpriteAnimation");
+  registry.add<SelfRotate, engine::Behaviour>("SelfRotate");
+  registry.add<Tarnwick::SelfRotate, SelfRotate>("Tarnwick.SelfRotate");
+  registry.add<Tarnwick::LoadingBlocker, engine::Behaviour>("Tarnwick.LoadingBlocker");
+  registry.add<UIAutoRotation, engine::Behaviour>("UIAutoRotation");
+  registry.add<Skelmor::SetActiveEx, engine::Behaviour>("Skelmor.SetActiveEx");
+  registry.add<UGUIToggleObjects, engine::Behaviour>("UGUIToggleObjects");
+  registry.add<CustomSlider, engine::Slider>("CustomSlider");
+  registry.add<SpriteAsset, engine::Behaviour>("SpriteAsset");
+  registry.add<ClickObject, engine::Behaviour>("ClickObject");
+  registry.add<GradientRampBg, engine::Behaviour>("GradientRampBg");
+  registry.add<RoundedCornerRect, engine::Behaviour>("RoundedCornerRect");
   registry.add<PelkFramework::CollectionEffectSystem, engine::Behaviour>(
       "PelkFramework.CollectionEffectSystem");
 }

@@ -56,7 +56,8 @@ class OnTouchEventHandle {
   OnTouchEventHandle() = default;
   // Any callable converts, as a method group converts to a delegate.
   template <class F>
-  requires(std::is_constructible_v<Fn, F> && !std::is_same_v<std::decay_t<F>, OnTouchEventHandle>) OnTouchEventHandle(F fn)  // NOLINT(google-explicit-constructor)
+  requires(std::is_constructible_v<Fn, F> && !std::is_same_v<std::decay_t<F>, OnTouchEventHandle>)
+      OnTouchEventHandle(F fn)  // NOLINT(google-explicit-constructor)
       : fn_(std::move(fn)) {}
   // Bound to a receiver: never called once the receiver is destroyed.
   static OnTouchEventHandle Of(engine::Object* receiver, Fn fn) {

@@ -62,7 +62,9 @@ void SetActiveEx::awake() {
   _endPos = kHiddenPosition;
 }
 
-void SetActiveEx::SetActive(bool active) { transform().setLocalPosition(active ? _startPos : _endPos); }
+void SetActiveEx::SetActive(bool active) {
+  transform().setLocalPosition(active ? _startPos : _endPos);
+}
 
 }  // namespace Skelmor
 
@@ -88,7 +90,9 @@ void CustomSlider::SetEnableMaxValue(float value) {
   onEnableMaxValueChange.invoke(value);
 }
 
-void CustomSlider::set(float v, bool notify) { engine::Slider::set(std::min(v, enableMaxValue), notify); }
+void CustomSlider::set(float v, bool notify) {
+  engine::Slider::set(std::min(v, enableMaxValue), notify);
+}
 
 std::shared_ptr<engine::Sprite> SpriteAsset::GetSpriteByName(const std::string& name) const {
   for (const SpriteAssetInfo& info : SpriteAssetInfos)
@@ -97,7 +101,9 @@ std::shared_ptr<engine::Sprite> SpriteAsset::GetSpriteByName(const std::string& 
   return nullptr;
 }
 
-void ClickObject::onPointerClick(engine::PointerEventData&) { engine::Log::info("Test Click"); }
+void ClickObject::onPointerClick(engine::PointerEventData&) {
+  engine::Log::info("Test Click");
+}
 
 void GradientRampBg::awake() {
   _Material = std::make_shared<engine::Material>(engine::Shader::find("Custom/GradientRamp"));

@@ -22,7 +22,9 @@ class SelfRotate : public engine::Behaviour {
  public:
   engine::Vector3 axis{0.f, 0.f, 1.f};
   float speed = 180.f;
-  static void Bind(engine::Binder<SelfRotate>& b) { b.field("axis", &SelfRotate::axis).field("speed", &SelfRotate::speed); }
+  static void Bind(engine::Binder<SelfRotate>& b) {
+    b.field("axis", &SelfRotate::axis).field("speed", &SelfRotate::speed);
+  }
 
  protected:
   void update() override;
@@ -117,7 +119,9 @@ struct SpriteAssetInfo {
   std::string name;
   std::shared_ptr<engine::Sprite> sprite;
   static void Bind(engine::Binder<SpriteAssetInfo>& b) {
-    b.field("id", &SpriteAssetInfo::id).field("name", &SpriteAssetInfo::name).field("sprite", &SpriteAssetInfo::sprite);
+    b.field("id", &SpriteAssetInfo::id)
+        .field("name", &SpriteAssetInfo::name)
+        .field("sprite", &SpriteAssetInfo::sprite);
   }
 };
 
@@ -127,7 +131,9 @@ class SpriteAsset : public engine::Behaviour {
   std::vector<SpriteAssetInfo> SpriteAssetInfos;
   // The first entry of that name; none (and a warning) otherwise.
   std::shared_ptr<engine::Sprite> GetSpriteByName(const std::string& name) const;
-  static void Bind(engine::Binder<SpriteAsset>& b) { b.field("SpriteAssetInfos", &SpriteAsset::SpriteAssetInfos); }
+  static void Bind(engine::Binder<SpriteAsset>& b) {
+    b.field("SpriteAssetInfos", &SpriteAsset::SpriteAssetInfos);
+  }
 };
 
 // A tap logs "Test Click".
@@ -172,7 +178,9 @@ class RoundedCornerRect : public engine::Behaviour {
   float _RoundedRadius = 0.f;
   void SetRoundedRadius(float r);
   const std::shared_ptr<engine::Material>& Material() const { return _Material; }
-  static void Bind(engine::Binder<RoundedCornerRect>& b) { b.field("_RoundedRadius", &RoundedCornerRect::_RoundedRadius); }
+  static void Bind(engine::Binder<RoundedCornerRect>& b) {
+    b.field("_RoundedRadius", &RoundedCornerRect::_RoundedRadius);
+  }
 
  protected:
   void awake() override;

@@ -22,12 +22,13 @@ class EventTriggerListenerTest : public UiFixture {
     h->step();
   }
   OnTouchEventHandle Recorder(std::string name) {
-    return [this, name](engine::SceneObject* listener, engine::BaseEventData* args, const TouchParams& params) {
-      calls.push_back(name);
-      lastListener = listener;
-      lastArgs = args != nullptr;
-      lastParams = params;
-    };
+    return
+        [this, name](engine::SceneObject* listener, engine::BaseEventData* args, const TouchParams& params) {
+          calls.push_back(name);
+          lastListener = listener;
+          lastArgs = args != nullptr;
+          lastParams = params;
+        };
   }
   void TapTarget() { TapAt(ScreenPoint(target)); }
 

@@ -170,7 +170,8 @@ class ToggleExTest : public UiFixture {
     off = engine::SceneObject::create("Off", &o->transform(), true);
     auto* ex = o->addComponent<ToggleEx>();
     if (colours) ex->_colorGraphics.push_back({engine::Handle<engine::Graphic>(graphic), kOn, kOff});
-    ex->_goActives.push_back({engine::Handle<engine::SceneObject>(on), engine::Handle<engine::SceneObject>(off)});
+    ex->_goActives.push_back(
+        {engine::Handle<engine::SceneObject>(on), engine::Handle<engine::SceneObject>(off)});
     o->setActive(true);
     return *ex;
   }

@@ -25,6 +25,7 @@
 #include "ui/UGUISpriteAnimation.h"
 #include "ui/UIController.h"
 #include "ui/UIDepth.h"
+#include "ui/VirtualJoystick.h"
 
 namespace ui {
 
@@ -63,6 +64,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<ClickObject, engine::Behaviour>("ClickObject");
   registry.add<GradientRampBg, engine::Behaviour>("GradientRampBg");
   registry.add<RoundedCornerRect, engine::Behaviour>("RoundedCornerRect");
+  registry.add<VirtualJoystick, engine::Behaviour>("VirtualJoystick");
   registry.add<PelkFramework::CollectionEffectSystem, engine::Behaviour>(
       "PelkFramework.CollectionEffectSystem");
 }

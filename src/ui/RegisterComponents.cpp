@@ -53,6 +53,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<EndDragListener, engine::Behaviour>("EndDragListener");
   registry.add<PelkFramework::UGUISpriteAnimation, engine::Behaviour>("PelkFramework.UGUISpriteAnimation");
   registry.add<UGUISpriteAnimation, engine::Behaviour>("UGUISpriteAnimation");
+  registry.add<ParticleOrderAutoSorter, engine::Behaviour>("ParticleOrderAutoSorter");
   registry.add<SelfRotate, engine::Behaviour>("SelfRotate");
   registry.add<Tarnwick::SelfRotate, SelfRotate>("Tarnwick.SelfRotate");
   registry.add<Tarnwick::LoadingBlocker, engine::Behaviour>("Tarnwick.LoadingBlocker");

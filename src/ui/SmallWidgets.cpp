@@ -6,11 +6,55 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/math/Quaternion.h"
+#include "engine/particles/ParticleRenderer.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/text/Format.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Toggle.h"
+
+void ParticleOrderAutoSorter::awake() {
+  if (auto* own = getComponent<engine::Canvas>()) canvasOrder = own->sortingOrder();
+}
+
+void ParticleOrderAutoSorter::start() {
+  canvas = engine::Handle<engine::Canvas>(getComponent<engine::Canvas>());
+  for (engine::ParticleSystem* particle : sceneObject().getComponentsInChildren<engine::ParticleSystem>(true))
+    AddComponent(particle);
+  Check();
+}
+
+void ParticleOrderAutoSorter::AddComponent(engine::ParticleSystem* particle) {
+  if (!particle) return;
+  auto* renderer = particle->getComponent<engine::ParticleRenderer>();
+  if (!renderer) return;
+  RemoveConponent(particle);
+  particleOffsetDic.emplace_back(engine::Handle<engine::ParticleRenderer>(renderer),
+                                 renderer->sortingOrder() - canvasOrder);
+}
+
+void ParticleOrderAutoSorter::RemoveConponent(engine::ParticleSystem* particle) {
+  if (!particle) return;
+  const auto* renderer = particle->getComponent<engine::ParticleRenderer>();
+  std::erase_if(particleOffsetDic, [renderer](const auto& entry) { return entry.first.get() == renderer; });
+}
+
+int ParticleOrderAutoSorter::OffsetOf(const engine::ParticleRenderer* renderer) const {
+  for (const auto& entry : particleOffsetDic)
+    if (entry.first.get() == renderer) return entry.second;
+  return 0;
+}
+
+void ParticleOrderAutoSorter::Check(bool force) {
+  engine::Canvas* own = canvas.get();
+  if (!own || (!force && own->sortingOrder() == canvasOrder)) return;
+  canvasOrder = own->sortingOrder();
+  for (const auto& entry : particleOffsetDic)
+    if (engine::ParticleRenderer* renderer = entry.first.get())
+      renderer->setSortingOrder(entry.second + canvasOrder);
+}
 
 void SelfRotate::update() {
   transform().setLocalRotation(transform().localRotation() *

@@ -17,6 +17,34 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiEvent.h"
 
+namespace engine {
+class Canvas;
+class ParticleRenderer;
+class ParticleSystem;
+}  // namespace engine
+
+// Keeps the particle effects inside a canvas at fixed offsets from the canvas's sorting order, so that
+// they move with their panel's depth.
+class ParticleOrderAutoSorter : public engine::Behaviour {
+ public:
+  int canvasOrder = 0;
+  engine::Handle<engine::Canvas> canvas;
+
+  void AddComponent(engine::ParticleSystem* particle);
+  void RemoveConponent(engine::ParticleSystem* particle);
+  // Applies a changed canvas order (or the current one, when forced) to every stored renderer.
+  void Check(bool force = false);
+  int OffsetOf(const engine::ParticleRenderer* renderer) const;
+
+ protected:
+  void awake() override;
+  void start() override;
+  void update() override { Check(); }
+
+ private:
+  std::vector<std::pair<engine::Handle<engine::ParticleRenderer>, int>> particleOffsetDic;
+};
+
 // Spins its object about `axis`, in its own space, at `speed` degrees per scaled second.
 class SelfRotate : public engine::Behaviour {
  public:

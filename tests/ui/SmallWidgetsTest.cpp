@@ -8,7 +8,10 @@
 #include "UiFixture.h"
 #include "engine/asset/Sprite.h"
 #include "engine/asset/Texture2D.h"
+#include "engine/particles/ParticleRenderer.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "ui/SmallWidgets.h"
@@ -108,6 +111,24 @@ TEST_F(SmallWidgetsTest, TheWidgetsDoWhatTheirTemplatesAsk) {
   const float still = rotate->transform().localEulerAngles().z;
   h->runFor(0.5f);
   EXPECT_FLOAT_EQ(rotate->transform().localEulerAngles().z, still);
+}
+
+TEST_F(SmallWidgetsTest, ParticlesKeepTheirOffsetFromTheCanvasOrder) {
+  engine::SceneObject* panel = Make("Panel", false);
+  auto* canvas = panel->addComponent<engine::Canvas>();
+  canvas->setOverrideSorting(true);
+  canvas->setSortingOrder(5);
+  engine::SceneObject* fx = engine::SceneObject::create("Fx", &panel->transform(), true);
+  fx->addComponent<engine::ParticleSystem>();
+  auto* renderer = fx->getComponent<engine::ParticleRenderer>();
+  if (!renderer) renderer = fx->addComponent<engine::ParticleRenderer>();
+  renderer->setSortingOrder(7);
+  panel->addComponent<ParticleOrderAutoSorter>();
+  panel->setActive(true);
+  h->step();
+  canvas->setSortingOrder(20);
+  h->step();
+  EXPECT_EQ(renderer->sortingOrder(), 22);
 }
 
 TEST_F(SmallWidgetsTest, ToggleObjectsFollowTheToggle) {

@@ -48,7 +48,8 @@ void IntervalTimers::advance(double now) {
 TimerSubscription interval(Object& owner, float period, int count, std::function<void(int)> onTick) {
   Engine* engine = Engine::current();
   if (!engine) return {};
-  return engine->intervals().add(owner, engine->timeState().time, period, count, std::move(onTick));
+  return engine->intervals().add(owner, engine->timeState().time, static_cast<double>(period), count,
+                                 std::move(onTick));
 }
 
 TimerSubscription timerOnce(Object& owner, float due, std::function<void()> onDue) {

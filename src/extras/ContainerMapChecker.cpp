@@ -12,7 +12,7 @@ void ContainerMapChecker::start() {
 void ContainerMapChecker::update() {
   const double now = engine::Time::realtimeAsDouble();
   const double elapsed = now - lastCheckTime;
-  if (elapsed <= CHECK_INTERVAL) return;
+  if (elapsed <= static_cast<double>(CHECK_INTERVAL)) return;
   if (assetTrackMgr) assetTrackMgr->CheckContainers(static_cast<float>(elapsed));
   lastCheckTime = now;
 }

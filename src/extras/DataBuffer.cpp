@@ -17,11 +17,11 @@ int32_t readInt32(const uint8_t* p) {
 }
 }  // namespace
 
-DataBuffer::DataBuffer(int minBuffLen, int maxFrameLength)
-    : minBuffLen(minBuffLen > 0 ? minBuffLen : 1024),
-      maxFrameLength(std::max(maxFrameLength, Constants::HEAD_LEN)),
-      retainedLen(std::max(this->minBuffLen, kRetainedBytes)),
-      buff(static_cast<size_t>(this->minBuffLen)) {}
+DataBuffer::DataBuffer(int minLength, int maxLength)
+    : minBuffLen(minLength > 0 ? minLength : 1024),
+      maxFrameLength(std::max(maxLength, Constants::HEAD_LEN)),
+      retainedLen(std::max(minBuffLen, kRetainedBytes)),
+      buff(static_cast<size_t>(minBuffLen)) {}
 
 void DataBuffer::AddBuffer(const uint8_t* data, int dataLen) {
   if (!data || dataLen <= 0) return;

@@ -160,22 +160,22 @@ struct FTPUtil::Request {
   }
 };
 
-FTPUtil::FTPUtil(std::string host, std::string userId, std::string password)
-    : FTPUtil(std::move(host), std::move(userId), std::move(password), 21, std::nullopt, false, true, true) {}
+FTPUtil::FTPUtil(std::string hostName, std::string user, std::string pass)
+    : FTPUtil(std::move(hostName), std::move(user), std::move(pass), 21, std::nullopt, false, true, true) {}
 
-FTPUtil::FTPUtil(std::string host, std::string userId, std::string password, int port,
-                 std::optional<std::string> proxy, bool enableSsl, bool useBinary, bool usePassive)
-    : host(std::move(host)),
-      userId(std::move(userId)),
-      password(std::move(password)),
-      port(port),
-      proxy(std::move(proxy)),
-      enableSsl(enableSsl),
-      useBinary(useBinary),
-      usePassive(usePassive) {
-  std::string lower = this->host.substr(0, 6);
+FTPUtil::FTPUtil(std::string hostName, std::string user, std::string pass, int portNumber,
+                 std::optional<std::string> proxyAddress, bool ssl, bool binary, bool passive)
+    : host(std::move(hostName)),
+      userId(std::move(user)),
+      password(std::move(pass)),
+      port(portNumber),
+      proxy(std::move(proxyAddress)),
+      enableSsl(ssl),
+      useBinary(binary),
+      usePassive(passive) {
+  std::string lower = host.substr(0, 6);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (lower != "ftp://") this->host = "ftp://" + this->host;
+  if (lower != "ftp://") host = "ftp://" + host;
 }
 
 void FTPUtil::SetRemotePath(std::string_view value) {

@@ -23,16 +23,16 @@ class ObjectPool {
   using ObjectAction = std::function<void(const std::shared_ptr<T>&)>;
 
   // Makes min(reservedSize, capcity) objects up front and releases each, so releaseAction runs on them.
-  explicit ObjectPool(CreateAction createAction, ObjectAction getAction = {}, ObjectAction relaseAction = {},
-                      int reservedSize = RESERVED_SIZE, int capcity = CAPCITY_SIZE)
-      : createAction(std::move(createAction)),
-        getAction(std::move(getAction)),
-        releaseAction(std::move(relaseAction)),
-        capcity(capcity) {
-    if (this->createAction && reservedSize > 0 && capcity > 0) {
+  explicit ObjectPool(CreateAction create, ObjectAction onGet = {}, ObjectAction onRelease = {},
+                      int reservedSize = RESERVED_SIZE, int capacity = CAPCITY_SIZE)
+      : createAction(std::move(create)),
+        getAction(std::move(onGet)),
+        releaseAction(std::move(onRelease)),
+        capcity(capacity) {
+    if (createAction && reservedSize > 0 && capcity > 0) {
       const int count = std::min(reservedSize, capcity);
       stack.reserve(static_cast<size_t>(capcity));
-      for (int i = 0; i < count; ++i) Release(this->createAction());
+      for (int i = 0; i < count; ++i) Release(createAction());
     }
   }
 

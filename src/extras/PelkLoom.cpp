@@ -103,7 +103,8 @@ void PelkLoom::QueueOnMainThread(Action action, float time) {
   }
   if (time != 0.f) {
     std::optional<double> due;
-    if (engine::MainThreadQueue::isMainThread()) due = engine::Time::timeAsDouble() + time;
+    if (engine::MainThreadQueue::isMainThread())
+      due = engine::Time::timeAsDouble() + static_cast<double>(time);
     std::scoped_lock lock(q->delayedLock);
     q->_delayed.push_back({due, std::move(action), q->nextSequence++});
     q->delays.push_back(time);
@@ -155,7 +156,7 @@ void PelkLoom::update() {
     _currentDelayed.clear();
     for (size_t i = 0; i < q._delayed.size(); ++i) {
       auto& item = q._delayed[i];
-      if (!item.time) item.time = now + q.delays[i];  // a worker's call, taken in now
+      if (!item.time) item.time = now + static_cast<double>(q.delays[i]);  // a worker's call, taken in now
       if (*item.time <= now) _currentDelayed.push_back(item);
     }
     for (const auto& due : _currentDelayed) {

@@ -14,7 +14,7 @@ namespace PelkFramework {
 
 class SimpleMoveController : public engine::Behaviour {
  public:
-  void Init(std::shared_ptr<IAnimCtrl> animCtrl) { this->animCtrl = std::move(animCtrl); }
+  void Init(std::shared_ptr<IAnimCtrl> ctrl) { animCtrl = std::move(ctrl); }
 
   float speed = 5.f;
   float h = 0.f, v = 0.f;

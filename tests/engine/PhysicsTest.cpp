@@ -44,6 +44,16 @@ TEST_F(PhysicsTest, RaysHitTheNearestEnabledBoxOfTheirLayers) {
   EXPECT_EQ(hit.point, Vector3(0.f, 0.f, 4.f));
   ASSERT_TRUE(Physics::raycast({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, hit, 100.f, 1 << 0));
   EXPECT_EQ(hit.collider, far);
+  // A ray from inside a box, or from its face moving away, leaves it unhit; moving into a face touched
+  // at the start hits it at once.
+  ASSERT_TRUE(Physics::raycast({0.f, 0.f, 5.f}, {0.f, 0.f, 1.f}, hit));
+  EXPECT_EQ(hit.collider, far);
+  EXPECT_FLOAT_EQ(hit.distance, 4.f);
+  ASSERT_TRUE(Physics::raycast({0.f, 0.f, 6.f}, {0.f, 0.f, 1.f}, hit));
+  EXPECT_EQ(hit.collider, far);
+  ASSERT_TRUE(Physics::raycast({0.f, 0.f, 6.f}, {0.f, 0.f, -1.f}, hit));
+  EXPECT_EQ(hit.collider, near);
+  EXPECT_EQ(hit.distance, 0.f);
   near->setEnabled(false);
   ASSERT_TRUE(Physics::raycast({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}, hit));
   EXPECT_EQ(hit.collider, far);

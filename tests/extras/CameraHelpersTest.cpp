@@ -4,6 +4,7 @@
 
 #include "ExtrasFixture.h"
 #include "engine/app/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -114,7 +115,30 @@ TEST_F(MainCameraCtrlTest, StartsOnTheParabolaAndLooksAboveTheTarget) {
   const engine::Vector3 look =
       (target->transform().position() + engine::Vector3(0.f, 2.f, 0.f) - camera).normalized();
   EXPECT_NEAR(engine::Vector3::dot(orbit->transform().forward(), look), 1.f, 1e-4);
-  EXPECT_GT(from.y, 0.f);
+  // Yaw 270 degrees puts the camera behind the target on -z, raised by the pitch.
+  const float pitch = orbit->initialAngle * 0.017453292f;
+  EXPECT_NEAR(from.x, 0.f, 1e-3);
+  EXPECT_NEAR(from.y, orbit->initialDistance * std::sin(pitch), 1e-3);
+  EXPECT_NEAR(from.z, -orbit->initialDistance * std::cos(pitch), 1e-3);
+}
+
+TEST_F(MainCameraCtrlTest, TheWheelOutranksADragAndItsGoalStaysWithinThePitchLimits) {
+  auto& queue = harness->engine().input().queue();
+  queue.scroll({0.f, 0.1f});
+  harness->step();
+  orbit->HandleCameraEvent({0.f, 0.f});
+  EXPECT_FLOAT_EQ(orbit->scrollWheel, 0.1f);
+  EXPECT_FLOAT_EQ(orbit->tempAngle, 40.f - 2.f * 0.1f * 15.f);
+  EXPECT_LT(orbit->initialAngle, 40.f);  // eased part of the way
+  EXPECT_GT(orbit->initialAngle, orbit->tempAngle);
+  EXPECT_FALSE(orbit->isMousePress);
+
+  queue.scroll({0.f, -0.5f});
+  harness->step();
+  orbit->HandleCameraEvent({0.f, 400.f});  // a drag up would lower the pitch; the wheel wins
+  EXPECT_FLOAT_EQ(orbit->scrollWheel, -0.5f);
+  EXPECT_FLOAT_EQ(orbit->tempAngle, orbit->maxAngle);
+  EXPECT_TRUE(orbit->isMousePress);
 }
 
 TEST_F(MainCameraCtrlTest, DraggingUpBringsTheCameraCloserWithinTheLimits) {

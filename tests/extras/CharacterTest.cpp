@@ -82,6 +82,10 @@ TEST_F(CharacterTest, AnAnimatorCharacterGainsAnAnimatorAndPlaysStatesByNumber) 
   EXPECT_EQ(animator->currentStateName(), "Run");
   character.StopPlay();
   EXPECT_TRUE(animator->getBool("Idle"));
+  animator->setBool("Idle", false);
+  character.Release();  // stops first
+  EXPECT_TRUE(animator->getBool("Idle"));
+  EXPECT_EQ(character.gameObject(), nullptr);
   // Any kind other than clips is an animator character.
   SceneCharacter other("Prefabs/Hero", hero(false), static_cast<AnimCtrlEnum>(9), false);
   EXPECT_NE(dynamic_cast<PelkFramework::CharAnimatorCtrl*>(other.animCtrl()), nullptr);
@@ -114,8 +118,11 @@ TEST_F(CharacterTest, PlacementInTheGroundPlane) {
   character.SetVisible(false);
   EXPECT_FALSE(character.Visible());
   EXPECT_FALSE(character.IsValid());
+  character.PlayAnimation("wave");
   character.Release();
+  EXPECT_FALSE(o->getComponent<engine::ClipAnimation>()->isPlaying());
   EXPECT_EQ(o->transform().position(), engine::Vector3());
+  EXPECT_EQ(o->transform().rotation(), engine::Quaternion());
   EXPECT_EQ(character.gameObject(), nullptr);
 }
 

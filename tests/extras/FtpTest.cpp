@@ -130,7 +130,7 @@ TEST_P(FtpModes, EveryOperation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PassiveAndActive, FtpModes, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Passive" : "Active"; });
+                         [](const auto& tested) { return tested.param ? "Passive" : "Active"; });
 
 TEST(FtpPeers, ARefusedLoginIsThrown) {
   FtpPeer peer;

@@ -140,7 +140,7 @@ TEST_P(DispatcherThreadTest, AThrowingWorkerReleasesItsSlot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, DispatcherThreadTest, ::testing::Values(&asyncAction, &pelkLoom),
-                         [](const auto& info) { return info.param().name; });
+                         [](const auto& tested) { return tested.param().name; });
 
 class AsyncActionThreadTest : public extras_test::EngineTest {};
 
@@ -175,7 +175,7 @@ TEST_F(AsyncActionThreadTest, EqualDelayedItemsBothRunOnce) {
 
 TEST_F(AsyncActionThreadTest, DueTimesDoNotWrapAfterTwentyFiveDays) {
   AsyncAction* queue = AsyncAction::Instance();
-  harness->clock().suspend(26.f * 24 * 3600);  // beyond 2^31 ms of uptime
+  harness->clock().suspend(26.0 * 24 * 3600);  // beyond 2^31 ms of uptime
   bool early = false, late = false;
   queue->QueueOnMainThread([&] { early = true; }, 1);
   queue->QueueOnMainThread([&] { late = true; }, 60'000);

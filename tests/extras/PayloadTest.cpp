@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [](ByteBuffer& b) {
                                  return b.ReadBytes() == Bytes{9, 8};
                                }}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& tested) { return tested.param.name; });
 
 TEST(ByteBuffer, RefusesWhatItsCountsCannotCarry) {
   ByteBuffer out;

@@ -103,7 +103,7 @@ TEST_F(CoroutineTaskTest, StepsWaitAsTheyAsk) {
   CoroutineTask task(routine(at));
   harness->runFor(1.f);
   ASSERT_EQ(at.size(), 1u);
-  EXPECT_NEAR(at[0], 0.5f + 2.f / 60, 1.f / 60 + 1e-4);
+  EXPECT_NEAR(at[0], 0.5f + 2.f / 60, 1.f / 60 + 1e-4f);
 }
 
 TEST_F(CoroutineTaskTest, ALostHostStopsTasksSilentlyUntilANewTaskMakesOne) {

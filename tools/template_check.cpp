@@ -1,5 +1,5 @@
-// Checks every template under a folder (engine/testing/TemplateCheck.h) with the component types of the
-// engine and of the game's own registration, as the program has them. Prints each problem; exit 1 if any.
+// Checks every template under a folder (engine/testing/TemplateCheck.h) with the engine's and the game's
+// component types, as the program has them. Prints each problem; exit 1 if any.
 #include <cstdio>
 #include <filesystem>
 #include <string>

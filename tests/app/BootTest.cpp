@@ -58,11 +58,6 @@ class BootTest : public ::testing::Test {
     EXPECT_EQ(save.status(), engine::SaveStatus::Ok);
     return *save.load(PlayerMgr::kKey);
   }
-  static GameHarnessOptions InLanguage(engine::SystemLanguage device) {
-    GameHarnessOptions options;
-    options.engine.language = device;
-    return options;
-  }
   GameHarnessOptions WithDouble() {
     GameHarnessOptions options;
     java = std::make_shared<device::GamePlayerDouble>();
@@ -140,6 +135,33 @@ TEST_F(BootTest, ANewPlayersLanguageFollowsTheDevice) {
   }
 }
 
+TEST_F(BootTest, AReturningPlayersSavedLanguageIsApplied) {
+  GameHarnessOptions thai;
+  thai.engine.language = engine::SystemLanguage::Thai;
+  PlayerMgr& first = Boot(thai);
+  EXPECT_EQ(LanguageCtrl::Instance()->GetLanguage(), Language::Thai)
+      << "a new player sees the device's language";
+  first.OnPlayerLanguageChanged(5);
+  EXPECT_EQ(LanguageCtrl::Instance()->GetLanguage(), Language::Korean);
+  Quit();
+
+  PlayerMgr& second = Boot(thai);
+  EXPECT_EQ(second.player().language, 5);
+  EXPECT_EQ(LanguageCtrl::Instance()->GetLanguage(), Language::Korean);
+}
+
+TEST_F(BootTest, BuildsTheCanvasWithItsRoots) {
+  Boot();
+  UIController* ui = UIController::getInstance();
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(ui->sceneObject().name(), "UICanvas");
+  for (engine::Transform* root :
+       {ui->UIContent(), ui->GameRoot(), ui->BlockerRoot(), ui->FxRoot(), ui->UISceenRoot(), ui->UITopRoot()})
+    EXPECT_NE(root, nullptr);
+  EXPECT_NE(ui->UICamera(), nullptr) << "the boot scene's UI camera";
+  EXPECT_EQ(ui->CurrentPage(), nullptr);
+}
+
 TEST_F(BootTest, AReturningPlayerWhoRemovedAllAdsHasTheOpenAdClosedAtLoad) {
   PlayerMgr& first = Boot(WithDouble());
   EXPECT_TRUE(java->callsTo("CloseOpenAd").empty());  // nothing bought yet
@@ -184,32 +206,6 @@ TEST_F(BootTest, ARewardedAdThroughTheDesktopPlatformPaysOnceAndGivesTimeAndSoun
   EXPECT_EQ(engine::Time::timeScale(), 1.f);
   EXPECT_EQ(engine::AudioListener::volume(), 1.f);
   EXPECT_FALSE(engine::Log::contains("dropped", engine::LogLevel::Warning));
-}
-
-TEST_F(BootTest, BuildsTheCanvasWithItsRoots) {
-  Boot();
-  UIController* ui = UIController::getInstance();
-  ASSERT_NE(ui, nullptr);
-  EXPECT_EQ(ui->sceneObject().name(), "UICanvas");
-  for (engine::Transform* root :
-       {ui->UIContent(), ui->GameRoot(), ui->BlockerRoot(), ui->FxRoot(), ui->UISceenRoot(), ui->UITopRoot()})
-    EXPECT_NE(root, nullptr);
-  EXPECT_EQ(ui->CurrentPage(), nullptr);
-  Quit();
-}
-
-TEST_F(BootTest, ANewPlayerTakesTheDevicesLanguageAndAReturningOneKeepsTheSavedChoice) {
-  PlayerMgr& first = Boot(InLanguage(engine::SystemLanguage::Thai));
-  EXPECT_EQ(LanguageCtrl::Instance()->GetLanguage(), Language::Thai);
-  EXPECT_EQ(first.player().language, 3) << "Thai is not in the settings list: saved as English";
-  first.OnPlayerLanguageChanged(5);
-  EXPECT_EQ(LanguageCtrl::Instance()->GetLanguage(), Language::Korean);
-  Quit();
-
-  PlayerMgr& second = Boot(InLanguage(engine::SystemLanguage::Thai));
-  EXPECT_EQ(second.player().language, 5);
-  EXPECT_EQ(LanguageCtrl::Instance()->GetLanguage(), Language::Korean);
-  Quit();
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
   teardown();
   routines_.clear();
+  intervals_.clear();
   MainThreadQueue::clear();
   Log::setFrameSource(nullptr);
   current_.store(nullptr);
@@ -180,6 +181,7 @@ void Engine::step(float unscaledDt) {
   runHooks(static_cast<int>(FramePhase::Update));
   time_.phase = static_cast<int>(FramePhase::Routines);
   routines_.resumeDue();
+  intervals_.advance(time_.time);
   runHooks(static_cast<int>(FramePhase::Routines));
   time_.phase = static_cast<int>(FramePhase::Tweens);
   tweens_->advance(time_.deltaTime, time_.unscaledDeltaTime);

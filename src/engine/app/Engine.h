@@ -12,6 +12,7 @@
 #include "engine/core/ScopedHook.h"
 #include "engine/input/detail/InputState.h"
 #include "engine/math/Rect.h"
+#include "engine/routine/IntervalTimer.h"
 #include "engine/routine/detail/RoutineScheduler.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneTree.h"
@@ -61,6 +62,7 @@ class Engine {
   SceneTree& sceneTree() { return tree_; }
   SceneManager& scenes() { return scenes_; }
   RoutineScheduler& routines() { return routines_; }
+  IntervalTimers& intervals() { return intervals_; }
   InputState& input() { return input_; }
   AudioSystem& audio() { return *audio_; }
   ParticleScheduler& particles() { return *particles_; }
@@ -121,6 +123,7 @@ class Engine {
   SceneTree tree_;
   SceneManager scenes_{tree_};
   RoutineScheduler routines_;
+  IntervalTimers intervals_;
   InputState input_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<ParticleScheduler> particles_;

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <openssl/crypto.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -24,6 +25,7 @@ struct Settings {
   WebRequest::Policy policy;
   WebRequest::Responder responder;
   WebRequest::Limits limits;
+  std::string caFile;
 };
 
 Settings& settings() {
@@ -34,6 +36,7 @@ Settings& settings() {
                                                      s.policy = {};
                                                      s.responder = {};
                                                      s.limits = {};
+                                                     s.caFile.clear();
                                                    }),
                                   true);
   (void)registered;
@@ -147,6 +150,11 @@ WebRequest::Limits WebRequest::limits() {
   return settings().limits;
 }
 
+void WebRequest::setTrustedCertificates(std::string caFile) {
+  std::scoped_lock lock(settings().lock);
+  settings().caFile = std::move(caFile);
+}
+
 void WebRequest::setResponder(Responder responder) {
   std::scoped_lock lock(settings().lock);
   settings().responder = std::move(responder);
@@ -184,11 +192,14 @@ void WebRequest::abort() {
 WebRequest::Outcome WebRequest::transfer() {
   Responder responder;
   Limits limit;
+  std::string caFile;
   {
     std::scoped_lock lock(settings().lock);
     responder = settings().responder;
     limit = settings().limits;
+    caFile = settings().caFile;
   }
+  if (ownMaxBytes_) limit.maxBytes = std::min(limit.maxBytes, *ownMaxBytes_);
   Outcome out;
   if (responder) {
     if (std::optional<Response> scripted = responder(url_)) {
@@ -216,6 +227,9 @@ WebRequest::Outcome WebRequest::transfer() {
   curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https,file");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limit.timeout.count()));
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit.maxBytes));

@@ -37,6 +37,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
 
   static std::shared_ptr<WebRequest> get(std::string url);
 
+  // This request's own byte limit, below the shared one (set before send).
+  void setMaxBytes(size_t maxBytes) { ownMaxBytes_ = maxBytes; }
+
   // Starts the transfer once; returns this request, to await in a routine.
   std::shared_ptr<WebRequest> send();
   // Stops a transfer in progress; it finishes as a connection error "Request aborted".
@@ -56,6 +59,9 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   static void setLimits(Limits limits);
   static Limits limits();
   static void setResponder(Responder responder);  // empty: the network
+  // Certificates are always verified; a file of trusted certificates replaces the system's (empty
+  // restores them). Tests trust their own loopback server this way.
+  static void setTrustedCertificates(std::string caFile);
 
   explicit WebRequest(std::string url) : url_(std::move(url)) {}
 
@@ -70,6 +76,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   void finish(Outcome outcome);
 
   std::string url_;
+  std::optional<size_t> ownMaxBytes_;
   bool sent_ = false;
   bool done_ = false;
   std::atomic<bool> aborted_{false};

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/text/JsonNesting.h"
+
 namespace {
 
 std::string rowPlace(const std::string& table, std::size_t rowIndex) {
@@ -81,6 +83,8 @@ std::string RecordReader::toString(const Json& value) {
 }
 
 nlohmann::ordered_json ParseTableText(std::string_view text, std::string_view table) {
+  if (engine::jsonNestingExceeds(text))
+    throw TableError("Table \"" + std::string(table) + "\": malformed JSON: " + engine::jsonNestingError());
   try {
     return nlohmann::ordered_json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {

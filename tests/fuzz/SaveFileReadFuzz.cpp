@@ -1,0 +1,85 @@
+// The save file's whole read path on arbitrary bytes, as a start meets it: the file read from disk,
+// deciphered, parsed under the nesting limit, and every field of the record read. The first byte picks
+// what the rest is: odd, the file itself (mostly refused at its header or padding); even, the plain text a
+// save under the right password holds, enciphered here with OpenSSL's own key derivation so that the
+// parser and the record reader see it. Nothing may crash, and a record read is written and read back alike.
+// fuzz-options: -max_len=262144 -dict=tests/fuzz/json.dict
+#include <openssl/evp.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data/player/PlayerJson.h"
+#include "engine/core/Log.h"
+#include "engine/save/SaveFile.h"
+
+namespace {
+
+const char kPassword[] = "0123456789abcdef0123456789abcdef";
+const unsigned char kSalt[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+
+std::filesystem::path savePath;
+unsigned char keyAndIv[48];
+
+std::vector<unsigned char> Encipher(const uint8_t* plain, size_t size) {
+  std::vector<unsigned char> file(16 + size + 16);
+  std::memcpy(file.data(), "Salted__", 8);
+  std::memcpy(file.data() + 8, kSalt, 8);
+  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+  int written = 0;
+  int tail = 0;
+  if (!ctx || EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, keyAndIv, keyAndIv + 32) != 1 ||
+      EVP_EncryptUpdate(ctx, file.data() + 16, &written, plain, static_cast<int>(size)) != 1 ||
+      EVP_EncryptFinal_ex(ctx, file.data() + 16 + written, &tail) != 1)
+    std::abort();
+  EVP_CIPHER_CTX_free(ctx);
+  file.resize(16 + static_cast<size_t>(written + tail));
+  return file;
+}
+
+void WriteSave(const unsigned char* bytes, size_t size) {
+  std::ofstream out(savePath, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+  if (!out) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  engine::Log::setConsoleOutput(false);
+  std::string folder = (std::filesystem::temp_directory_path() / "quarnfell-fuzz-XXXXXX").string();
+  if (!mkdtemp(folder.data())) std::abort();
+  savePath = std::filesystem::path(folder) / "player.esl";
+  if (PKCS5_PBKDF2_HMAC(kPassword, int(sizeof kPassword - 1), kSalt, sizeof kSalt, 10000, EVP_sha256(),
+                        sizeof keyAndIv, keyAndIv) != 1)
+    std::abort();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  if (data[0] & 1) {
+    WriteSave(data + 1, size - 1);
+  } else {
+    const std::vector<unsigned char> file = Encipher(data + 1, size - 1);
+    WriteSave(file.data(), file.size());
+  }
+  engine::SaveFile store(savePath, {engine::SaveEncryption::Aes, kPassword});
+  if (store.status() == engine::SaveStatus::Inaccessible || store.status() == engine::SaveStatus::Missing)
+    std::abort();  // a regular file of ours is always there to read
+  if (auto record = store.load("Player"); record && record->is_object()) {
+    std::vector<std::string> problems;
+    const PlayerJson::Json once = PlayerJson::Write(*PlayerJson::Read(*record, problems));
+    std::vector<std::string> again;
+    const PlayerJson::Json twice = PlayerJson::Write(*PlayerJson::Read(once, again));
+    if (!again.empty() || once != twice) std::abort();
+  }
+  engine::Log::clearRecorded();
+  return 0;
+}

@@ -1,6 +1,6 @@
 #pragma once
-// Factories for tweens on scene targets. Each tween lives as long as its target's object; canvas
-// targets (anchored positions, sizes, group and graphic fades) join this list with the canvas UI.
+// Factories for tweens on scene targets. Each tween lives as long as its target's object; the canvas
+// targets (anchored positions, sizes, group and graphic fades) are in engine/ui/UiTweens.h.
 #include <concepts>
 #include <functional>
 #include <memory>

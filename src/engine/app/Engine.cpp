@@ -15,6 +15,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/template/ComponentRegistry.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ uint64_t seedFromClock(const ClockSource& clock) {
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       tweens_(std::make_unique<TweenManager>()),
+      ui_(std::make_unique<UiSystem>()),
       audio_(std::make_unique<AudioSystem>()),
       particles_(std::make_unique<ParticleScheduler>()) {
   Engine* expected = nullptr;
@@ -51,6 +53,7 @@ Engine::Engine(EngineConfig config)
   tree_.setTimeSource([this] { return time_.time; });
   tree_.setFlushObserver([this](Object& o) { tweens_->onFlushed(o); });
   tree_.setRoutineStopper([this](Behaviour& b) { routines_.stopAll(b); });
+  tree_.setChildrenObserver([this](Transform& parent) { ui_->childrenChanged(parent); });
   // Type names in templates and addComponent(name) resolve through the shared registry.
   ComponentRegistry::shared();
   if (config_.loadBootScene) scenes_.loadNow(kBootSceneName);
@@ -145,6 +148,7 @@ void Engine::step(float unscaledDt) {
   runHooks(static_cast<int>(FramePhase::Begin));
   time_.phase = static_cast<int>(FramePhase::Input);
   input_.apply(time_.unscaledDeltaTime);
+  ui_->inputPhase();
   runHooks(static_cast<int>(FramePhase::Input));
   time_.phase = static_cast<int>(FramePhase::Start);
   tree_.runStarts();
@@ -175,6 +179,8 @@ void Engine::step(float unscaledDt) {
   scenes_.runPending();
   tree_.runDestroys();
   runHooks(static_cast<int>(FramePhase::Destroy));
+  time_.phase = static_cast<int>(FramePhase::Canvas);
+  ui_->canvasPhase();
   runHooks(static_cast<int>(FramePhase::Canvas));
   runHooks(static_cast<int>(FramePhase::Render));
   if (quitRequested_) teardown();

@@ -24,6 +24,7 @@ class AudioSystem;
 class Backend;
 class ParticleScheduler;
 class TweenManager;
+class UiSystem;
 
 struct EngineConfig {
   std::string assetsRoot = "assets";
@@ -61,6 +62,7 @@ class Engine {
   AudioSystem& audio() { return *audio_; }
   ParticleScheduler& particles() { return *particles_; }
   TweenManager& tweens() { return *tweens_; }
+  UiSystem& ui() { return *ui_; }
   TimeState& timeState() { return time_; }
   const TimeState& timeState() const { return time_; }
   ClockSource& clock() { return *clock_; }
@@ -103,8 +105,9 @@ class Engine {
 
   EngineConfig config_;
   std::shared_ptr<ClockSource> clock_;
-  // Outlives the object tree, which reports every flushed object to it.
+  // Outlive the object tree, which reports every flushed object and hierarchy change to them.
   std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<UiSystem> ui_;
   SceneTree tree_;
   SceneManager scenes_{tree_};
   RoutineScheduler routines_;

@@ -3,6 +3,7 @@
 #include "engine/render/RegisterRender.h"
 #include "engine/scene/RegisterScene.h"
 #include "engine/template/ComponentRegistry.h"
+#include "engine/ui/RegisterUi.h"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
   registerSceneComponents(registry);
   registerRenderComponents(registry);
   registerParticleComponents(registry);
+  registerUiComponents(registry);
 }
 
 }  // namespace engine

@@ -11,9 +11,10 @@ class Font : public Asset {
   explicit Font(std::string name = {}) : Asset(std::move(name)) {}
 
   std::string ttf;
-  float asciiAdvance = 0.5f;  // per unit of font size
+  // Per unit of font size; the defaults are those of the headless text measurement.
+  float asciiAdvance = 0.55f;
   float cjkAdvance = 1.f;
-  float lineHeight = 1.2f;
+  float lineHeight = 1.15f;
 };
 
 }  // namespace engine

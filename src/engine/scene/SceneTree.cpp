@@ -59,7 +59,17 @@ SceneObject* SceneTree::createObject(std::string name, Transform* parent, bool r
     roots_.push_back(object->transform_);
   }
   if (rect) object->transform_->makeRect();
+  childrenChanged(parent);
   return object;
+}
+
+void SceneTree::childrenChanged(Transform* parent) {
+  ++structureVersion_;
+  if (parent && childrenObserver_) childrenObserver_(*parent);
+}
+
+void SceneTree::childOrderChanged(Transform& child) {
+  childrenChanged(child.parent_);
 }
 
 Component* SceneTree::addComponent(SceneObject& owner, std::unique_ptr<Component> component) {
@@ -75,6 +85,7 @@ Component* SceneTree::addComponent(SceneObject& owner, std::unique_ptr<Component
     }
   }
   if (component->needsRectTransform()) owner.transform_->makeRect();
+  ++structureVersion_;
   Component* added = component.get();
   added->owner_ = &owner;
   owner.components_.push_back(std::move(component));
@@ -109,8 +120,11 @@ void SceneTree::reparent(Transform& child, Transform* parent) {
   }
   auto& oldSiblings = siblingsOf(child);
   oldSiblings.erase(std::find(oldSiblings.begin(), oldSiblings.end(), &child));
+  Transform* oldParent = child.parent_;
   child.parent_ = parent;
   siblingsOf(child).push_back(&child);
+  childrenChanged(oldParent);
+  childrenChanged(parent);
   bool nowActive = object.activeInHierarchy();
   if (!wasActive && nowActive) activateTree(object);
   if (wasActive && !nowActive) deactivateTree(object);
@@ -121,6 +135,7 @@ void SceneTree::setActive(SceneObject& object, bool active) {
   bool wasActive = object.activeInHierarchy();
   object.activeSelf_ = active;
   if (object.flushing_) return;
+  childrenChanged(object.transform_->parent_);
   bool nowActive = object.activeInHierarchy();
   if (!wasActive && nowActive) activateTree(object);
   if (wasActive && !nowActive) deactivateTree(object);
@@ -129,6 +144,7 @@ void SceneTree::setActive(SceneObject& object, bool active) {
 void SceneTree::setEnabled(Behaviour& b, bool enabled) {
   if (b.enabled_ == enabled) return;
   b.enabled_ = enabled;
+  ++structureVersion_;
   if (!b.awoken_ || b.sceneObject().flushing_ || !b.sceneObject().activeInHierarchy()) return;
   if (enabled && !b.enabledActive_) {
     b.enabledActive_ = true;
@@ -240,12 +256,13 @@ void SceneTree::notifyAwokenActive(const char* what, const std::function<void(Be
 
 void SceneTree::notifyRectSizeChanged(SceneObject& object) {
   if (object.flushing_ || !object.activeInHierarchy()) return;
-  std::vector<Handle<Behaviour>> listeners;
-  for (auto& c : object.components_) {
-    if (Behaviour* b = asBehaviour(c.get()); b && b->awoken_) listeners.emplace_back(b);
-  }
-  for (auto& h : listeners) {
-    if (Behaviour* b = h.get()) runHook(*b, "onRectSizeChanged", [&] { b->onRectSizeChanged(); });
+  // By index and without a copy: this runs for every size write (layouts, tweens). Components that
+  // hooks add join next time.
+  Handle<SceneObject> alive(&object);
+  const size_t count = object.components_.size();
+  for (size_t i = 0; i < count && alive && i < object.components_.size(); ++i) {
+    Behaviour* b = asBehaviour(object.components_[i].get());
+    if (b && b->awoken_) runHook(*b, "onRectSizeChanged", [&] { b->onRectSizeChanged(); });
   }
 }
 
@@ -371,7 +388,9 @@ void SceneTree::flushObject(SceneObject& top) {
 
   auto& siblings = siblingsOf(top.transform());
   siblings.erase(std::find(siblings.begin(), siblings.end(), top.transform_));
+  Transform* oldParent = top.transform_->parent_;
   top.transform_->parent_ = nullptr;
+  childrenChanged(oldParent && !oldParent->sceneObject().flushing_ ? oldParent : nullptr);
   for (SceneObject* o : final) detachObject(*o);
   for (SceneObject* o : final) {
     for (auto& c : o->components_) finishFlush(*c);
@@ -411,6 +430,7 @@ void SceneTree::flushComponent(Component& component) {
                          [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
   std::unique_ptr<Component> owned = std::move(*it);
   owner.components_.erase(it);
+  ++structureVersion_;
   if (Behaviour* b = asBehaviour(&component)) forgetBehaviour(*b);
   component.releaseSlot();
   finishFlush(component);

@@ -1,5 +1,6 @@
 #pragma once
 // The live objects: ownership, scene order, the lifecycle walks and the deferred destroy.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,15 @@ class SceneTree {
 
   // Synchronous, on awoken Behaviours of an active object.
   void notifyRectSizeChanged(SceneObject& object);
+
+  // Bumped by every change that can alter what is drawn or hit: objects made, moved, reordered,
+  // (de)activated or flushed, components added, enabled or flushed. Caches compare it.
+  uint64_t structureVersion() const { return structureVersion_; }
+  // A child of `parent` was added, removed, reordered, activated or deactivated (layout listens).
+  void setChildrenObserver(std::function<void(Transform& parent)> observer) {
+    childrenObserver_ = std::move(observer);
+  }
+  void childOrderChanged(Transform& child);
 
   void requestDestroy(Object& target, float delay);
   void destroyImmediate(Object& target);
@@ -91,6 +101,7 @@ class SceneTree {
   void forgetBehaviour(Behaviour& b);
   void finishFlush(Object& o);
   bool isRunningInside(const Object& target) const;
+  void childrenChanged(Transform* parent);
 
   std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> objects_;
   std::vector<Transform*> roots_;
@@ -108,6 +119,8 @@ class SceneTree {
   std::function<double()> now_;
   std::function<void(Object&)> flushObserver_;
   std::function<void(Behaviour&)> stopRoutines_;
+  std::function<void(Transform&)> childrenObserver_;
+  uint64_t structureVersion_ = 1;
 };
 
 }  // namespace engine

@@ -103,10 +103,13 @@ void Transform::setSiblingIndex(int index) {
   auto& list = siblings();
   auto it = std::find(list.begin(), list.end(), this);
   if (it == list.end()) return;
-  list.erase(it);
-  int last = static_cast<int>(list.size());
+  int from = static_cast<int>(it - list.begin());
+  int last = static_cast<int>(list.size()) - 1;
   int at = index < 0 ? 0 : std::min(index, last);
+  if (at == from) return;
+  list.erase(it);
   list.insert(list.begin() + at, this);
+  if (SceneTree* scene = SceneTree::current()) scene->childOrderChanged(*this);
 }
 
 void Transform::setAsLastSibling() {

@@ -31,6 +31,10 @@ namespace detail {
 template <class A>
 A argumentOf(const std::any& arg) {
   if (!arg.has_value()) return A{};
+  // Templates write whole numbers without a point; a float parameter takes them.
+  if constexpr (std::is_same_v<A, float>) {
+    if (const int* whole = std::any_cast<int>(&arg)) return static_cast<float>(*whole);
+  }
   return std::any_cast<A>(arg);
 }
 }  // namespace detail

@@ -6,7 +6,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneTree.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectUtility.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine::testing {
 
@@ -86,9 +93,117 @@ void EngineHarness::release(Vector2 screenPoint, int finger) {
   step();
 }
 
-void EngineHarness::tapAt(Vector2 screenPoint, int finger) {
+TapResult EngineHarness::tapAt(Vector2 screenPoint, int finger) {
   press(screenPoint, finger);
+  int64_t pressFrame = engine_->timeState().frameCount;
   release(screenPoint, finger);
+  return resultOf(finger, pressFrame, {});
+}
+
+SceneObject* EngineHarness::find(std::string_view path) const {
+  std::string_view rootName = path.substr(0, path.find('/'));
+  std::string_view rest =
+      rootName.size() < path.size() ? path.substr(rootName.size() + 1) : std::string_view{};
+  for (Transform* root : engine_->sceneTree().roots()) {
+    if (root->name() != rootName) continue;
+    if (Transform* found = root->find(rest)) return &found->sceneObject();
+  }
+  return nullptr;
+}
+
+Vector2 EngineHarness::screenPointOf(const SceneObject& object) const {
+  const Transform& t = object.transform();
+  Vector3 centre = Vector3::zero();
+  if (const RectTransform* rt = object.rectTransform()) {
+    Vector2 c = rt->rect().center();
+    centre = Vector3(c.x, c.y, 0.f);
+  }
+  Vector3 world = t.transformPoint(centre);
+  if (const Canvas* canvas = object.getComponentInParent<Canvas>()) {
+    return ui::worldToScreenPoint(canvas->eventCamera(), world);
+  }
+  return ui::worldToScreenPoint(Camera::main(), world);
+}
+
+bool EngineHarness::targetPoint(std::string_view path, Vector2& point) {
+  SceneObject* target = find(path);
+  if (!target || !target->activeInHierarchy()) {
+    Log::error(std::string("harness: the target ") + std::string(path) + " is missing or inactive", "engine");
+    return false;
+  }
+  if (!EventSystem::current())
+    Log::warning("harness: there is no event system, so touches reach nothing", "engine");
+  // Canvases are placed at every frame's start; place them now so the point matches that frame.
+  engine_->ui().placeRootCanvases();
+  point = screenPointOf(*target);
+  return true;
+}
+
+TapResult EngineHarness::resultOf(int finger, int64_t pressFrame, std::string_view targetPath) const {
+  TapResult result;
+  const UiSystem::PointerTrace* trace = engine_->ui().findTrace(finger);
+  if (trace && trace->pressFrame == pressFrame) {
+    result.hit = trace->hit;
+    result.handler = trace->handler;
+    result.clicked = trace->clicked;
+    result.hitPath = trace->hitPath;
+    result.handlerPath = trace->handlerPath;
+    result.clickedPath = trace->clickedPath;
+  }
+  if (targetPath.empty()) {
+    result.swallowed = !result.hitPath.empty() && result.handlerPath.empty();
+  } else {
+    std::string_view hit = result.hitPath;
+    bool inside = hit == targetPath || (hit.starts_with(targetPath) && hit.size() > targetPath.size() &&
+                                        hit[targetPath.size()] == '/');
+    result.swallowed = !inside;
+  }
+  return result;
+}
+
+TapResult EngineHarness::touchTarget(std::string_view path, int finger,
+                                     const std::function<void(Vector2)>& between) {
+  Vector2 point;
+  if (!targetPoint(path, point)) {
+    TapResult missed;
+    missed.swallowed = true;
+    return missed;
+  }
+  std::string targetPath = scenePath(*find(path));
+  press(point, finger);
+  int64_t pressFrame = engine_->timeState().frameCount;
+  between(point);
+  return resultOf(finger, pressFrame, targetPath);
+}
+
+TapResult EngineHarness::tap(std::string_view path, int finger) {
+  return touchTarget(path, finger, [&](Vector2 at) { release(at, finger); });
+}
+
+void EngineHarness::press(std::string_view path, int finger) {
+  Vector2 point;
+  if (targetPoint(path, point)) press(point, finger);
+}
+
+void EngineHarness::release(std::string_view path, int finger) {
+  Vector2 point;
+  if (targetPoint(path, point)) release(point, finger);
+}
+
+TapResult EngineHarness::hold(std::string_view path, float seconds, int finger) {
+  return touchTarget(path, finger, [&](Vector2 at) {
+    runFor(seconds);
+    release(at, finger);
+  });
+}
+
+TapResult EngineHarness::drag(std::string_view path, Vector2 deltaPx, int frames, int finger) {
+  return touchTarget(path, finger, [&](Vector2 start) {
+    int n = frames > 0 ? frames : 1;
+    for (int i = 1; i <= n; ++i)
+      moveTo(start + deltaPx * (static_cast<float>(i) / static_cast<float>(n)), finger);
+    release(start + deltaPx, finger);
+  });
 }
 
 void EngineHarness::pressBack() {

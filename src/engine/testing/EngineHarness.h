@@ -4,13 +4,32 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/app/Engine.h"
 #include "engine/audio/detail/AudioSystem.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
 
+namespace engine {
+class SceneObject;
+}
+
 namespace engine::testing {
+
+// What one touch met. hit: the top graphic under the press; handler: the object that took the press
+// (its down handler, else its click handler); clicked: the object that got the click at the release.
+// swallowed: for a target, the press did not land on it or inside it; for a point, something was hit
+// but nothing handled the press (a blocker). Paths stay readable after the objects are gone.
+struct TapResult {
+  Handle<SceneObject> hit;
+  Handle<SceneObject> handler;
+  Handle<SceneObject> clicked;
+  std::string hitPath;
+  std::string handlerPath;
+  std::string clickedPath;
+  bool swallowed = false;
+};
 
 struct HarnessOptions {
   float dt = 1.f / 60.f;
@@ -56,13 +75,34 @@ class EngineHarness {
   void moveTo(Vector2 screenPoint, int finger = 0);
   void release(Vector2 screenPoint, int finger = 0);
   // Down, a frame, up, a frame.
-  void tapAt(Vector2 screenPoint, int finger = 0);
+  TapResult tapAt(Vector2 screenPoint, int finger = 0);
+
+  // An object by its path from a root ("Root/child/..."), inactive ones included; null when absent.
+  SceneObject* find(std::string_view path) const;
+  // Where the centre of the object's rect shows on the screen (through its canvas's camera).
+  Vector2 screenPointOf(const SceneObject& object) const;
+  // Touches at the centre of an active object's rect, so that raycast order, blockers, groups and alpha
+  // thresholds decide what they reach. A missing or inactive target logs an error and queues nothing.
+  TapResult tap(std::string_view path, int finger = 0);
+  void press(std::string_view path, int finger = 0);
+  void release(std::string_view path, int finger = 0);
+  // Down, held for the given unscaled seconds, up.
+  TapResult hold(std::string_view path, float seconds, int finger = 0);
+  // Down at the centre, `frames` equal moves by deltaPx in all, up where it ended.
+  TapResult drag(std::string_view path, Vector2 deltaPx, int frames, int finger = 0);
   // The back key: Escape down next frame, up the one after.
   void pressBack();
   // Any key, down then up over two frames.
   void key(KeyCode key);
 
  private:
+  // The centre of an active target; false (and an error) otherwise.
+  bool targetPoint(std::string_view path, Vector2& point);
+  // What the press made at pressFrame met; an empty target path judges it as a tap at a point.
+  TapResult resultOf(int finger, int64_t pressFrame, std::string_view targetPath) const;
+  // Presses at the target's centre, then runs `between` (which releases).
+  TapResult touchTarget(std::string_view path, int finger, const std::function<void(Vector2)>& between);
+
   HarnessOptions options_;
   std::string dataPath_;
   std::shared_ptr<HarnessClockSource> clock_;

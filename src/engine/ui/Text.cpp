@@ -1,0 +1,78 @@
+#include "engine/ui/Text.h"
+
+#include <limits>
+
+namespace engine {
+
+void Text::setText(std::string text) {
+  if (text_ == text) return;
+  text_ = std::move(text);
+  markLayoutDirty();
+}
+
+void Text::setFont(std::shared_ptr<Font> font) {
+  if (font_ == font) return;
+  font_ = std::move(font);
+  markLayoutDirty();
+}
+
+void Text::setFontSize(int size) {
+  if (fontSize_ == size) return;
+  fontSize_ = size;
+  markLayoutDirty();
+}
+
+void Text::setLineSpacing(float spacing) {
+  if (lineSpacing_ == spacing) return;
+  lineSpacing_ = spacing;
+  markLayoutDirty();
+}
+
+void Text::setSupportRichText(bool on) {
+  if (supportRichText_ == on) return;
+  supportRichText_ = on;
+  markLayoutDirty();
+}
+
+void Text::setHorizontalOverflow(HorizontalWrapMode mode) {
+  if (horizontalOverflow_ == mode) return;
+  horizontalOverflow_ = mode;
+  markLayoutDirty();
+}
+
+TextExtent Text::measure(float wrapWidth) const {
+  TextMeasureRequest request;
+  request.text = text_;
+  request.fontSize = static_cast<float>(fontSize_);
+  request.lineSpacing = lineSpacing_;
+  request.richText = supportRichText_;
+  request.wrapWidth = wrapWidth;
+  request.metrics = TextMetrics::of(font_.get());
+  return measureText(request);
+}
+
+float Text::preferredWidth() const {
+  return measure(-1.f).width;
+}
+
+float Text::preferredHeight() const {
+  float wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap ? rectTransform().rect().width : -1.f;
+  return measure(wrap).height;
+}
+
+void Text::Bind(Binder<Text>& b) {
+  b.field("text", &Text::text_)
+      .field("font", &Text::font_)
+      .field("fontSize", &Text::fontSize_)
+      .field("fontStyle", &Text::fontStyle_)
+      .field("alignment", &Text::alignment_)
+      .field("lineSpacing", &Text::lineSpacing_)
+      .field("supportRichText", &Text::supportRichText_)
+      .field("horizontalOverflow", &Text::horizontalOverflow_)
+      .field("verticalOverflow", &Text::verticalOverflow_)
+      .field("bestFit", &Text::bestFit_)
+      .field("resizeTextMinSize", &Text::resizeTextMinSize_)
+      .field("resizeTextMaxSize", &Text::resizeTextMaxSize_);
+}
+
+}  // namespace engine

@@ -35,7 +35,9 @@ RunResult runGame(const std::string& args) {
 }  // namespace
 
 TEST(Launcher, RunsTheRequestedFramesAndReportsEachSecond) {
-  RunResult r = runGame("--frames 120 --data-dir /tmp/quarnfell-launcher-test --assets-dir " +
+  // A folder of its own: runs on one folder exclude each other.
+  testsupport::TempDir data;
+  RunResult r = runGame("--frames 120 --data-dir " + data.path().string() + " --assets-dir " +
                         std::string(QUARNFELL_SOURCE_DIR) + "/assets");
   EXPECT_EQ(r.exitCode, 0);
   // Log lines (a new player's first start) may come between; the reports are the "t=" lines.

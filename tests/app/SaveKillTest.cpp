@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRuns = 150;
+constexpr int kRuns = 200;
 constexpr unsigned kSeed = 20260302;
 
 struct RunEnd {

@@ -56,6 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::string folder = (std::filesystem::temp_directory_path() / "quarnfell-fuzz-XXXXXX").string();
   if (!mkdtemp(folder.data())) std::abort();
   savePath = std::filesystem::path(folder) / "player.esl";
+  std::atexit([] { std::filesystem::remove_all(savePath.parent_path()); });
   if (PKCS5_PBKDF2_HMAC(kPassword, int(sizeof kPassword - 1), kSalt, sizeof kSalt, 10000, EVP_sha256(),
                         sizeof keyAndIv, keyAndIv) != 1)
     std::abort();

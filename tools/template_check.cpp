@@ -1,6 +1,6 @@
 // Checks every template under a folder: component types, fields, references, include cycles and
 // duplicate sibling names (which make reference paths ambiguous). Prints each problem; exit 1 if any.
-// Only engine types are known here until the game's registration is linked in.
+// The component types known are the engine's and the game's own registration, as the program has them.
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/RegisterAll.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/template/Template.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   engine::testing::HarnessOptions options;
   options.assetsRoot = root.string();
   engine::testing::EngineHarness harness(options);
+  RegisterGameComponents();
   int problems = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
     std::string rel = std::filesystem::relative(entry.path(), root).generic_string();

@@ -1,6 +1,5 @@
 #include "app/ConnectAdGate.h"
 
-#include "core/NTPDate.h"
 #include "data/player/PlayerMgr.h"
 #include "engine/core/Handle.h"
 #include "engine/time/Clock.h"
@@ -32,9 +31,7 @@ void ConnectAdGate(PlayerMgr& players) {
   IAAMgr::Instance()->Configure(std::move(services));
 }
 
-void UseNetworkClock(PlayerMgr& players) {
-  players.Services().now = [] {
-    Foundation::NTPDate* clock = Foundation::NTPDate::Instance();
-    return clock ? engine::DateTime(clock->Date()) : engine::Clock::utcNow();
-  };
+void ConnectPlayerAdCalls(PlayerMgrServices& services) {
+  services.closeOpenAd = [] { IAAMgr::Instance()->CloseOpenAd(); };
+  services.notifyVideoReady = [](bool ready) { IAAMgr::Instance()->NotifyAll(ready); };
 }

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "app/ConnectAdGate.h"
+#include "app/ConnectLanguage.h"
 #include "app/ConnectPlatform.h"
 #include "app/RegisterAll.h"
+#include "app/UnsetHooks.h"
 #include "core/NTPDate.h"
 #include "core/PelkFramework/AudioCtrl.h"
 #include "data/player/PlayerMgr.h"
@@ -37,11 +39,14 @@ void LoadPlayerPower() {
   PowerInfoMgr::Instance()->LoadPlayerPower(saved);
 }
 
+// Every hook the manager's load and operations call, connected before the load.
 PlayerMgrServices BootServices() {
   PlayerMgrServices services;
   services.now = NetworkNow;
   services.loadPlayerPower = LoadPlayerPower;
   ConnectPlatformReports(services);
+  ConnectPlayerAdCalls(services);
+  ConnectLanguage(services);
   return services;
 }
 
@@ -68,14 +73,15 @@ void Run(engine::Engine& engine) {
   PlayerMgr* players = PlayerMgr::Instance();
   if (!players) return;
   players->Configure(std::make_shared<PlayerTables>(MakePlayerTables()), BootServices());
+  ConnectAdGate(*players);
   players->ReadFile();
   players->LoadPlayerBall();
   players->InitPlayerAllBall();
   LoadPlayerPower();
-  ConnectAdGate(*players);
   // The effect switch starts on in the audio service; the saved choice must win from the first sound.
   audio->SwitchOtherAudio(players->player().isVolumePlay_Other);
   SaveAtQuit(engine, players);
+  LogUnsetHooks(*players);
 }
 
 }  // namespace GameBoot

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <system_error>
 #include <utility>
 
 #include "data/check/TableRules.h"
@@ -21,6 +22,15 @@ DataValidator GameDataValidator(std::filesystem::path assetsRoot) {
 }
 
 int RunDataCheck(const std::filesystem::path& assetsRoot) {
+  std::error_code ignored;
+  if (!std::filesystem::is_directory(assetsRoot, ignored)) {
+    std::printf("data check: the folder %s does not exist\n", assetsRoot.string().c_str());
+    return 1;
+  }
+  if (!std::filesystem::is_directory(assetsRoot / "JsonData", ignored)) {
+    std::printf("data check: %s holds no JsonData folder\n", assetsRoot.string().c_str());
+    return 1;
+  }
   // The table reader's own log lines would drown the report.
   engine::Log::setConsoleOutput(false);
   const auto issues = GameDataValidator(assetsRoot).Run();

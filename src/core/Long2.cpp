@@ -402,17 +402,20 @@ float parseSingleOrThrow(std::string_view text) {
 }
 
 // The decimal reader of configuration texts: the parts before and after the point are read apart and
-// joined; pieces after a second point are ignored.
+// joined; pieces after a second point are ignored. The whole part's sign holds for the fraction too, so
+// "-1.5" is -1.5 and "-0.5" keeps its sign (the original added the fraction to the signed whole part).
 float decimalTextToFloat(std::string_view text) {
   if (text.empty()) return 0.0f;
   std::size_t point = text.find('.');
-  float whole = parseSingleOrThrow(text.substr(0, point));
+  std::string_view wholeText = text.substr(0, point);
+  float whole = parseSingleOrThrow(wholeText);
   if (point == std::string_view::npos) return whole;
   std::string_view fraction = text.substr(point + 1);
   fraction = fraction.substr(0, fraction.find('.'));
   float fractionValue = parseSingleOrThrow(fraction);
   float scale = static_cast<float>(powerOfTen(static_cast<std::int64_t>(fraction.size())));
-  return whole + fractionValue / scale;
+  float part = fractionValue / scale;
+  return splitSign(trimNumberWhite(wholeText)).negative ? whole - part : whole + part;
 }
 
 // A 64-bit integer text: whitespace, a sign and digits; anything else, or overflow, throws.

@@ -3,6 +3,8 @@
 // entries fall back to a player without purchases, sound on, online, and the engine's UTC clock;
 // the start-up wires them to the player manager and the network clock.
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/time/DateTime.h"
 
@@ -16,4 +18,16 @@ struct AdGateServices {
   std::function<void()> UpdateAdjustWatchAd;
   std::function<void(engine::DateTime)> SetLastAdsTime;
   std::function<void()> CheckWatchAdAdjust;
+
+  // Each entry by name, with whether it is connected.
+  std::vector<std::pair<const char*, bool>> Hooks() const {
+    return {{"GetIAPNoAd", bool(GetIAPNoAd)},
+            {"GetIAPNoAllAd", bool(GetIAPNoAllAd)},
+            {"IsVolumePlay", bool(IsVolumePlay)},
+            {"IsNotReachable", bool(IsNotReachable)},
+            {"Now", bool(Now)},
+            {"UpdateAdjustWatchAd", bool(UpdateAdjustWatchAd)},
+            {"SetLastAdsTime", bool(SetLastAdsTime)},
+            {"CheckWatchAdAdjust", bool(CheckWatchAdAdjust)}};
+  }
 };

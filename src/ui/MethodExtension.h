@@ -14,8 +14,11 @@ class MethodExtension {
  public:
   template <class T>
   static T* GetComponentByPath(engine::Transform* from, std::string_view path) {
-    engine::Transform* child = FindChild(from, path, "GetComponentByPath");
-    if (!child) return nullptr;
+    engine::Transform* child = from ? from->find(path) : nullptr;
+    if (!child) {
+      engine::Log::error("GetComponentByPath not Find GameObject at Path: " + std::string(path), "engine");
+      return nullptr;
+    }
     T* found = child->sceneObject().getComponent<T>();
     if (!found) {
       engine::Log::error("GetComponentByPath not Find [ " + std::string(Foundation::TypeName<T>::full) +

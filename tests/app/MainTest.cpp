@@ -20,8 +20,10 @@ struct RunResult {
   std::string out;
 };
 
-RunResult runGame(const std::string& args) {
+// Both output streams; started in `folder` when one is given.
+RunResult runGame(const std::string& args, const std::filesystem::path& folder = {}) {
   std::string command = std::string(QUARNFELL_BINARY_DIR) + "/quarnfell " + args + " 2>&1";
+  if (!folder.empty()) command = "cd '" + folder.string() + "' && " + command;
   RunResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
@@ -53,9 +55,50 @@ TEST(Launcher, RunsTheRequestedFramesAndReportsEachSecond) {
   EXPECT_EQ(reports, "t=1s frame=60 objects=8\nt=2s frame=120 objects=8\n");
 }
 
+std::string quoted(const std::filesystem::path& path) {
+  return "'" + path.string() + "'";
+}
+
+// As a new user would start it: from a folder of their own, with no options.
+TEST(Launcher, FindsItsAssetsFromAnyFolder) {
+  testsupport::TempDir cwd;
+  testsupport::TempDir data;
+  RunResult r = runGame("--frames 60 --data-dir " + quoted(data.path()), cwd.path());
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find("t=1s frame=60"), std::string::npos) << r.out;
+  EXPECT_TRUE(std::filesystem::exists(data.file("player.esl")));
+}
+
+TEST(Launcher, HelpPrintsTheUsageOnStandardOutput) {
+  testsupport::TempDir out;
+  const std::string program = std::string(QUARNFELL_BINARY_DIR) + "/quarnfell";
+  for (const char* help : {"--help", "-h"}) {
+    EXPECT_EQ(testsupport::RunProgram({program, help}, {}, out.file("help.txt")), 0) << help;
+    const std::string text = testsupport::ReadFile(out.file("help.txt"));
+    EXPECT_EQ(text.rfind("usage: quarnfell", 0), 0u) << text;
+    EXPECT_NE(text.find("--assets-dir DIR"), std::string::npos) << text;
+  }
+}
+
+TEST(Launcher, CheckingAFolderThatIsNotThereSaysSoOnce) {
+  testsupport::TempDir empty;
+  struct Case {
+    std::filesystem::path folder;
+    std::string said;
+  };
+  for (const Case& c :
+       {Case{empty.file("nowhere"),
+             "data check: the folder " + empty.file("nowhere").string() + " does not exist\n"},
+        Case{empty.path(), "data check: " + empty.path().string() + " holds no JsonData folder\n"}}) {
+    RunResult r = runGame("--check-data " + quoted(c.folder));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, c.said);
+  }
+}
+
 TEST(Launcher, BadArgumentsPrintUsageAndExitTwo) {
-  for (const char* args :
-       {"--frames", "--frames -3", "--frames 1x", "--speed 2", "--data-dir", "--assets-dir"}) {
+  for (const char* args : {"--frames", "--frames -3", "--frames 1x", "--speed 2", "--data-dir",
+                           "--assets-dir", "--check-data a b"}) {
     RunResult r = runGame(args);
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_NE(r.out.find("usage: quarnfell"), std::string::npos) << args;

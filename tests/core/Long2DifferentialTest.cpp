@@ -168,6 +168,31 @@ Long2 divide(const Long2& a, double divisor) {
   return arithmeticResult(static_cast<float>(static_cast<double>(a.x) / divisor), a.y);
 }
 
+// The text form "[-]whole[.fraction][,exponent]" read step by step. The sign holds for the whole mantissa,
+// fraction included; a small mantissa keeps its written exponent, a negative exponent makes it plain.
+Long2 fromText(const std::string& text) {
+  std::size_t comma = text.find(',');
+  std::string mantissa = text.substr(0, comma);
+  std::int64_t exponent = comma == std::string::npos ? 0 : std::stoll(text.substr(comma + 1));
+  std::size_t point = mantissa.find('.');
+  float whole = std::stof(mantissa.substr(0, point));
+  float value = whole;
+  if (point != std::string::npos) {
+    std::string fraction = mantissa.substr(point + 1);
+    float part =
+        std::stof(fraction) / static_cast<float>(powerOfTen(static_cast<std::int64_t>(fraction.size())));
+    value = mantissa.front() == '-' ? whole - part : whole + part;
+  }
+  if (value == 0.0f) return Long2::zero;
+  std::int64_t shift = shiftOf(value);
+  if (shift >= 0) {
+    value = static_cast<float>(value / powerOfTen(shift));
+    exponent = wrappingAdd(exponent, shift);
+  }
+  if (exponent < 0) return Long2::FromParts(static_cast<float>(powerOfTen(exponent) * value), 0);
+  return Long2::FromParts(value, exponent);
+}
+
 }  // namespace plain
 
 // A small fixed-seed generator of our own, so the inputs are the same on every run and platform.
@@ -256,6 +281,19 @@ Long2 randomAmount(SplitMix& random) {
   }
 }
 
+// Amount texts as tables and saves write them, with a sign now and then: digits, an optional fraction of
+// up to seven digits and an optional exponent.
+std::string randomAmountText(SplitMix& random) {
+  std::string text = random.next() % 3 == 0 ? "-" : "";
+  text += std::to_string(random.between(0, 1) == 0 ? random.between(0, 9) : random.between(0, 999'999'999));
+  if (random.next() % 2 == 0) {
+    std::string fraction = std::to_string(random.between(0, 9'999'999));
+    text += "." + fraction.substr(0, static_cast<std::size_t>(random.between(1, 7)));
+  }
+  if (random.next() % 2 == 0) text += "," + std::to_string(random.between(-12, 40));
+  return text;
+}
+
 // Bit for bit, except that any NaN matches any NaN: which operand's NaN a float sum carries depends on the
 // order the compiler picks for the commutative operation, not on the code.
 ::testing::AssertionResult sameParts(const Long2& actual, const Long2& expected) {
@@ -342,6 +380,17 @@ TEST_F(Long2DifferentialTest, RandomAmountsFromFixedSeed) {
     ASSERT_NO_FATAL_FAILURE(checkPair(a, near));
     if (i % 1000 == 0) engine::Log::clearRecorded();
   }
+}
+
+TEST_F(Long2DifferentialTest, TextsReadAsTheSignedWholeMantissa) {
+  SplitMix random(20250302);
+  for (int i = 0; i < 100'000; ++i) {
+    const std::string text = randomAmountText(random);
+    ASSERT_TRUE(sameParts(Long2(text), plain::fromText(text))) << text;
+  }
+  for (const char* text : {"-1.5", "-0.5,3", "-0.25,-1", "-0.0", "-31622776.5", "-0.0000001,7"})
+    ASSERT_TRUE(sameParts(Long2(text), plain::fromText(text))) << text;
+  EXPECT_TRUE(engine::Log::recorded().empty());
 }
 
 // Every float next to a change of shift, in every position an operation puts a raw mantissa.

@@ -42,8 +42,8 @@ TEST_F(MethodExtensionTest, GetComponentByPathFindsTheChildsComponentFromEverySt
 
 TEST_F(MethodExtensionTest, GetComponentByPathLogsAMissingChildOrComponent) {
   EXPECT_EQ(MethodExtension::GetComponentByPath<AudioSource>(root, "bottom/okBtm"), nullptr);
-  EXPECT_TRUE(engine::Log::contains("GetComponentByPath", engine::LogLevel::Error));
-  EXPECT_TRUE(engine::Log::contains("bottom/okBtm", engine::LogLevel::Error));
+  EXPECT_TRUE(engine::Log::contains("GetComponentByPath not Find GameObject at Path: bottom/okBtm",
+                                    engine::LogLevel::Error));
   engine::Log::clearRecorded();
   EXPECT_EQ(MethodExtension::GetComponentByPath<AudioSource>(root, "bottom/okBtn"), nullptr);
   EXPECT_TRUE(engine::Log::contains(

@@ -14,8 +14,12 @@ namespace datacheck {
 
 namespace {
 
-// What the activity rows name, gathered once: each activity's check is then a few lookups.
+// What the activity rows name, gathered once: each activity's check is then a few lookups. A table that
+// could not be read is not checked against.
 struct ActivityRefs {
+  bool levelsRead = false;
+  bool skinsRead = false;
+  bool stepsRead = false;
   std::set<int> levels;
   std::set<int> skins;
   std::set<int> startSteps;                         // activities with a step at 0 kills
@@ -24,6 +28,9 @@ struct ActivityRefs {
 
 ActivityRefs GatherRefs(const DataCheck& c) {
   ActivityRefs refs;
+  refs.levelsRead = c.Loaded(c.Path("ActivityMap"));
+  refs.skinsRead = c.Loaded(c.Path("UISkinConfig"));
+  refs.stepsRead = c.Loaded(c.Path("ActivityParaConfig"));
   for (const auto& m : c.activityMaps) refs.levels.insert(m->id);
   for (const auto& s : c.uiSkins) refs.skins.insert(s->id);
   for (const auto& p : c.paras)
@@ -34,9 +41,9 @@ ActivityRefs GatherRefs(const DataCheck& c) {
 
 void CheckActivity(DataCheck& c, const ActivityRefs& refs, const std::string& table, int row,
                    const ActivityConfig& a) {
-  if (!refs.levels.contains(a.mapId))
+  if (refs.levelsRead && !refs.levels.contains(a.mapId))
     c.Issue(table, row, "mapId", fmt::format("no activity level {}", a.mapId));
-  if (!refs.skins.contains(a.skinId))
+  if (refs.skinsRead && !refs.skins.contains(a.skinId))
     c.Issue(table, row, "skinId", fmt::format("no interface skin {}", a.skinId));
   if (a.startTime != "-1" && !ActivityConfigMgr::ParseDateText(a.startTime))
     c.Issue(table, row, "startTime", "\"" + a.startTime + "\" is not a date \"y,m,d\"");
@@ -46,7 +53,7 @@ void CheckActivity(DataCheck& c, const ActivityRefs& refs, const std::string& ta
   if (a.challengeTime < 10) c.Issue(table, row, "challengeTime", "must be at least 10 s");
   if (!RewardList(a.rewardNum))
     c.Issue(table, row, "rewardNum", "\"" + a.rewardNum + "\" is not a reward list");
-  if (!refs.startSteps.contains(a.id))
+  if (refs.stepsRead && !refs.startSteps.contains(a.id))
     c.Issue(c.Path("ActivityParaConfig"), -1, "killCount",
             fmt::format("activity {} has no step at 0 kills", a.id));
   std::vector<int> thresholds;
@@ -60,7 +67,8 @@ void CheckActivity(DataCheck& c, const ActivityRefs& refs, const std::string& ta
   }
   const bool rising =
       std::adjacent_find(thresholds.begin(), thresholds.end(), std::greater_equal<>()) == thresholds.end();
-  if (thresholds.size() < 2 || thresholds.front() != 0 || !rising)
+  if (c.Loaded(c.Path("ActivityRewardConfig")) &&
+      (thresholds.size() < 2 || thresholds.front() != 0 || !rising))
     c.Issue(c.Path("ActivityRewardConfig"), -1, "progress",
             fmt::format("activity {} needs 2 or more thresholds from 0, strictly rising", a.id));
 }

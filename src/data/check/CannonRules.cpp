@@ -8,6 +8,7 @@ namespace datacheck {
 namespace {
 
 void CheckAutoCooldowns(DataCheck& c) {
+  if (!c.Loaded(c.Path("PowerInfo"))) return;
   const float topInterval = c.TopIntervalPower();
   for (std::size_t i = 0; i < c.ballAutos.size() && i < 2; ++i)
     if (c.ballAutos[i]->cd < topInterval + 0.2f)
@@ -21,7 +22,7 @@ void CheckCannons(DataCheck& c) {
   const std::string table = c.Path("Ball", true);
   c.CheckLevelsPerKind(
       table, c.balls, [](const Ball& b) { return static_cast<int>(b.type); }, 2);
-  for (int kind = 1; kind <= 9; ++kind)
+  for (int kind = 1; kind <= 9 && c.Loaded(table); ++kind)
     if (!c.HasBallLevel(kind, 1)) c.Issue(table, -1, "type", fmt::format("cannon kind {} has no rows", kind));
   if (!c.balls.empty()) {
     if (c.balls.front()->type != BallType::general)

@@ -111,6 +111,10 @@ void DataCheck::LoadFailed(const std::string& path, const std::string& message) 
   failed_.insert(path);
 }
 
+bool DataCheck::AllLoaded(std::initializer_list<std::string> tables) const {
+  return std::all_of(tables.begin(), tables.end(), [this](const std::string& t) { return Loaded(t); });
+}
+
 void DataCheck::RequireRows(const std::string& table, std::size_t have, std::size_t need, bool exactly) {
   if (!Loaded(table) || (have >= need && !(exactly && have != need))) return;
   Issue(table, -1, "",

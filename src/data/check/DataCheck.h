@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -97,6 +98,9 @@ class DataCheck {
   Rows<T> Load(const std::string& path);
   // Content rules are not checked on a table that could not be read; its read error is the report.
   bool Loaded(const std::string& table) const { return !failed_.contains(table); }
+  // A rule that reads other tables too is checked only when every one of them could be read: against a
+  // missing table it would fail for that reason alone.
+  bool AllLoaded(std::initializer_list<std::string> tables) const;
 
   void RequireRows(const std::string& table, std::size_t have, std::size_t need, bool exactly = false);
   void CheckAmount(const std::string& table, int row, const char* field, const std::string& text);

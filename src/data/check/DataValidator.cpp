@@ -14,6 +14,7 @@ namespace {
 // The keys the save names must agree between the groups.
 void CheckParity(const DataCheck& a, const DataCheck& b, std::vector<DataIssue>& issues) {
   auto compare = [&](const std::string& name, auto keyA, auto keyB) {
+    if (!a.Loaded(a.Path(name, true)) || !b.Loaded(b.Path(name, true))) return;
     if (keyA != keyB)
       issues.push_back({"JsonData/BTest_" + name, -1, "", "its keys differ from JsonData/" + name + "'s"});
   };

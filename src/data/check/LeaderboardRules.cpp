@@ -11,6 +11,7 @@ namespace datacheck {
 
 void CheckLeaderboard(DataCheck& c) {
   const std::string table = c.Path("RankingConfig");
+  const bool ballsRead = c.Loaded(c.Path("Ball", true));
   std::int64_t bots = 0;
   for (std::size_t i = 0; i < c.ranking.size(); ++i) {
     const RankingConfig& band = *c.ranking[i];
@@ -22,11 +23,12 @@ void CheckLeaderboard(DataCheck& c) {
       auto dash = item.find('-');
       auto kind = dash == std::string::npos ? std::nullopt : EnumFromName<BallType>(item.substr(0, dash));
       const std::string lv = dash == std::string::npos ? "" : item.substr(dash + 1);
-      if (!kind || !IsInteger(lv) || !c.HasBallLevel(static_cast<int>(*kind), std::stoi(lv)))
+      if (!kind || !IsInteger(lv) || (ballsRead && !c.HasBallLevel(static_cast<int>(*kind), std::stoi(lv))))
         c.Issue(table, static_cast<int>(i), "unlockBall", "\"" + item + "\" names no cannon row");
     }
   }
-  if (bots < 6) c.Issue(table, -1, "count", fmt::format("needs at least 6 bots, has {}", bots));
+  if (c.Loaded(table) && bots < 6)
+    c.Issue(table, -1, "count", fmt::format("needs at least 6 bots, has {}", bots));
   if (bots > RankingConfig::kMaxBots)
     c.Issue(table, -1, "count",
             fmt::format("has {} bots, more than the {} a board takes", bots, RankingConfig::kMaxBots));

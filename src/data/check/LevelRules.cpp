@@ -14,7 +14,8 @@ void CheckMapRow(DataCheck& c, const std::string& table, int row, const Map& map
                  const std::set<int>& bossIds) {
   if (map.cutMax + map.eraseMul >= 1.0f)
     c.Issue(table, row, "cutMax", "cutMax + eraseMul must stay below 1, or erases shrink to nothing");
-  if (map.skillType != SkillType::none && !c.HasSkillLevelOne(map.skillType))
+  if (map.skillType != SkillType::none && c.Loaded(c.Path("SkillConfig")) &&
+      !c.HasSkillLevelOne(map.skillType))
     c.Issue(table, row, "skillType",
             fmt::format("skill {} has no level-1 skill row", static_cast<int>(map.skillType)));
   for (auto [field, text] : {std::pair{"erasePrice", &map.erasePrice},
@@ -33,7 +34,7 @@ void CheckMapRow(DataCheck& c, const std::string& table, int row, const Map& map
        map.bossSkillIds.empty() ? std::vector<std::string>{} : Split(map.bossSkillIds, ',')) {
     if (!IsInteger(piece)) {
       c.Issue(table, row, "bossSkillIds", "\"" + piece + "\" is not a boss skill id");
-    } else if (!bossIds.contains(std::stoi(piece))) {
+    } else if (c.Loaded(c.Path("BossSkillConfig")) && !bossIds.contains(std::stoi(piece))) {
       c.Issue(table, row, "bossSkillIds", "no boss skill " + piece);
     } else if (!seen.insert(std::stoi(piece)).second) {
       c.Issue(table, row, "bossSkillIds", "boss skill " + piece + " is named twice");

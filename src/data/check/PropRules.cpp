@@ -21,6 +21,7 @@ std::optional<std::string> PropOperandProblem(DataCheck& c, const PropConfig& pr
       if (x < 0) return "must not be negative";
       break;
     case PropType::autoBomb: {
+      if (!c.AllLoaded({c.Path("PowerInfo"), c.Path("BallAuto")})) break;
       const float topInterval = c.TopIntervalPower();
       if (x <= 0 || (!c.ballAutos.empty() && c.ballAutos[0]->cd * x <= topInterval))
         return fmt::format("the bomb cooldown times the operand must stay above the top interval power {}",
@@ -78,7 +79,7 @@ void CheckPropsAndPowers(DataCheck& c) {
   const std::string table = c.Path("PowerInfo");
   c.CheckLevelsPerKind(
       table, c.powers, [](const PowerInfo& p) { return static_cast<int>(p.type); }, 2);
-  for (int line = 1; line <= 4; ++line)
+  for (int line = 1; line <= 4 && c.Loaded(table); ++line)
     if (std::none_of(c.powers.begin(), c.powers.end(),
                      [&](const auto& p) { return static_cast<int>(p->type) == line; }))
       c.Issue(table, -1, "type", fmt::format("power line {} has no rows", line));

@@ -10,12 +10,13 @@ namespace datacheck {
 void CheckQuests(DataCheck& c) {
   std::set<int> activityIds;
   for (const auto& a : c.activities) activityIds.insert(a->id);
+  const bool activitiesRead = c.Loaded(c.Path("ActivityConfig"));
   auto check = [&](const auto& rows, const std::string& table) {
     c.CheckUnique(table, rows, "id", [](const QuestConfig& q) { return q.id; });
     std::map<int, int> lastTarget;
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const QuestConfig& q = *rows[i];
-      if (q.isActivityTask && !activityIds.contains(q.activityId))
+      if (q.isActivityTask && activitiesRead && !activityIds.contains(q.activityId))
         c.Issue(table, static_cast<int>(i), "activityId", fmt::format("no activity {}", q.activityId));
       if (q.rewardType < 1 || q.rewardType > 7 || q.rewardType == 6)
         c.Issue(table, static_cast<int>(i), "rewardType", "must be 1 to 5 or 7");

@@ -21,9 +21,10 @@ void CheckPackItem(DataCheck& c, const GoodsRefs& refs, const std::string& table
                    const std::string& value) {
   if ((kind == 1 || kind == 2) && !IsPlainMantissa(value))
     c.Issue(table, row, "content", "\"" + value + "\" is not a plain amount");
-  if (kind == 5 && !(IsInteger(value) && c.HasBallLevel(std::stoi(value), 1)))
+  if (kind == 5 && c.Loaded(c.Path("Ball", true)) &&
+      !(IsInteger(value) && c.HasBallLevel(std::stoi(value), 1)))
     c.Issue(table, row, "content", "cannon kind \"" + value + "\" has no rows");
-  if (kind == 8) {
+  if (kind == 8 && c.Loaded(c.Path("IAPSkillConfig"))) {
     auto named = EnumFromName<SkillType>(value);
     const int number = named ? static_cast<int>(*named) : (IsInteger(value) ? std::stoi(value) : -1);
     if (!refs.storeSkills.contains(number))
@@ -34,11 +35,14 @@ void CheckPackItem(DataCheck& c, const GoodsRefs& refs, const std::string& table
 void CheckGood(DataCheck& c, const GoodsRefs& refs, const std::string& table, int row,
                const ShopGoodsConfig& good) {
   c.CheckAmount(table, row, "price", good.price);
-  if (good.buyWay == static_cast<int>(BuyWay::Purchase) && !refs.productIds.contains(good.purchaseId))
+  if (good.buyWay == static_cast<int>(BuyWay::Purchase) && c.Loaded(c.Path("IAPProductConfig", true)) &&
+      !refs.productIds.contains(good.purchaseId))
     c.Issue(table, row, "purchaseId", fmt::format("no product {}", good.purchaseId));
   const auto type = static_cast<GoodsType>(good.type);
   if (type == GoodsType::Skin) {
-    if (!IsInteger(good.content) || !c.HasSkinNumber(std::stoi(good.content)))
+    const bool skinsRead =
+        c.AllLoaded({c.Path("UISkinConfig"), c.Path("BallSkinConfig"), c.Path("AutoBallSkinConfig")});
+    if (!IsInteger(good.content) || (skinsRead && !c.HasSkinNumber(std::stoi(good.content))))
       c.Issue(table, row, "content", "\"" + good.content + "\" names no skin");
     return;
   }
@@ -62,8 +66,9 @@ void CheckShop(DataCheck& c) {
   c.CheckUnique(productTable, c.products, "productId", [](const IAPProductConfig& p) { return p.productId; });
   for (const char* fixed :
        {"quarnfell_removeads", "quarnfell_removepopupads", "quarnfell_lv1cannon", "quarnfell_maxcannon"})
-    if (std::none_of(c.products.begin(), c.products.end(),
-                     [&](const auto& p) { return p->productId == fixed && p->productType == 1; }))
+    if (c.Loaded(productTable) && std::none_of(c.products.begin(), c.products.end(), [&](const auto& p) {
+          return p->productId == fixed && p->productType == 1;
+        }))
       c.Issue(productTable, -1, "productId",
               std::string("the non-consumable product \"") + fixed + "\" is missing");
 
@@ -77,6 +82,7 @@ void CheckShop(DataCheck& c) {
       c.Issue(table, 1, "type", "row 1 removes the forced ads");
   }
   for (int packId : {12, 13}) {
+    if (!c.Loaded(table)) break;
     auto it = std::find_if(c.goods.begin(), c.goods.end(), [&](const auto& g) { return g->id == packId; });
     if (it == c.goods.end() || it - c.goods.begin() < 2)
       c.Issue(table, -1, "id", fmt::format("the cannon pack {} must be a row from row 2 on", packId));

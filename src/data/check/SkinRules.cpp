@@ -26,8 +26,9 @@ void CheckSkins(DataCheck& c) {
   auto hasDefault = [](const auto& rows) {
     return std::any_of(rows.begin(), rows.end(), [](const auto& s) { return s->id == 0; });
   };
-  if (!hasDefault(c.uiSkins)) c.Issue(c.Path("UISkinConfig"), -1, "id", "the default skin 0 is missing");
-  if (!hasDefault(c.autoSkins))
+  if (c.Loaded(c.Path("UISkinConfig")) && !hasDefault(c.uiSkins))
+    c.Issue(c.Path("UISkinConfig"), -1, "id", "the default skin 0 is missing");
+  if (c.Loaded(c.Path("AutoBallSkinConfig")) && !hasDefault(c.autoSkins))
     c.Issue(c.Path("AutoBallSkinConfig"), -1, "id", "the default skin 0 is missing");
 }
 

@@ -82,6 +82,19 @@ bool HasSkinRow(const Rows& rows, int id) {
 
 }  // namespace
 
+std::vector<std::pair<const char*, bool>> PlayerMgrServices::Hooks() const {
+  return {{"now", bool(now)},
+          {"moneyAdd", bool(moneyAdd)},
+          {"deviceLanguage", bool(deviceLanguage)},
+          {"languageChanged", bool(languageChanged)},
+          {"closeOpenAd", bool(closeOpenAd)},
+          {"notifyVideoReady", bool(notifyVideoReady)},
+          {"loadPlayerPower", bool(loadPlayerPower)},
+          {"playAddBuildPieceAnim", bool(playAddBuildPieceAnim)},
+          {"reportAttribution", bool(reportAttribution)},
+          {"analyticsEvent", bool(analyticsEvent)}};
+}
+
 void PlayerMgr::Configure(std::shared_ptr<const PlayerTables> tables, PlayerMgrServices services) {
   _tables = tables ? std::move(tables) : std::make_shared<PlayerTables>();
   _services = std::move(services);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/EnumEventType.h"
@@ -19,14 +20,25 @@
 
 class BaseEventArgs;
 
-// What the manager needs from services that other parts of the game own. Empty steps are skipped, so
-// the manager runs before those parts exist (and in tests).
+// What the manager needs from services that other parts of the game own, connected at start-up. Empty
+// hooks are skipped, so the manager runs before those parts exist (and in tests).
 struct PlayerMgrServices {
-  std::function<engine::DateTime()> now;  // the game's "now"; empty: the engine clock's UTC time
-  std::function<float()> moneyAdd;        // the running income-up prop's operand, 0 when none
-  std::function<int()> deviceLanguage;    // the language index of the device, for a new player
+  std::function<engine::DateTime()> now;              // the game's "now"; empty: the engine clock's UTC time
+  std::function<float()> moneyAdd;                    // the running income-up prop's operand, 0 when none
+  std::function<int()> deviceLanguage;                // the language index of the device, for a new player
+  std::function<void(int language)> languageChanged;  // a returning player's saved language applied
+  // Platform and screens.
+  std::function<void()> closeOpenAd;
+  std::function<void(bool ready)> notifyVideoReady;
+  std::function<void()> loadPlayerPower;
+  std::function<bool()> playAddBuildPieceAnim;  // starts the fly-in when the main page is current
+  // Reports to the platform: an attribution milestone reached, and an analytics event with its properties.
+  std::function<void(AdjustContentType kind, int param1, bool isSetOrderId)> reportAttribution;
+  std::function<void(const std::string& name, const engine::Dictionary<std::string, std::string>& properties)>
+      analyticsEvent;
 
-  // Steps of the load and the day change that belong to tasks, leaderboard, activities and language.
+  // Steps of the load, the day change and the level-up that a test may stand in for; empty, the manager
+  // runs its own.
   std::function<void()> initTaskConfigId;
   std::function<void()> refreshRankingList;
   std::function<void(bool fromScratch)> refreshDailyDataList;
@@ -36,17 +48,10 @@ struct PlayerMgrServices {
   std::function<void()> addActivityData;  // called when the activity list and table differ in length
   std::function<void()> setRankingListName;
   std::function<void()> loginActivity;
-  std::function<void(int language)> languageChanged;
-  // Platform and screens.
-  std::function<void()> closeOpenAd;
-  std::function<void(bool ready)> notifyVideoReady;
   std::function<void()> checkPassLevelAdjust;
-  std::function<void()> loadPlayerPower;
-  std::function<bool()> playAddBuildPieceAnim;  // starts the fly-in when the main page is current
-  // Reports to the platform: an attribution milestone reached, and an analytics event with its properties.
-  std::function<void(AdjustContentType kind, int param1, bool isSetOrderId)> reportAttribution;
-  std::function<void(const std::string& name, const engine::Dictionary<std::string, std::string>& properties)>
-      analyticsEvent;
+
+  // The hooks by name, each with whether it is connected; the stand-ins are not hooks.
+  std::vector<std::pair<const char*, bool>> Hooks() const;
 };
 
 class PlayerMgr : public Foundation::MonoSingleton<PlayerMgr> {
@@ -58,6 +63,7 @@ class PlayerMgr : public Foundation::MonoSingleton<PlayerMgr> {
   void Configure(std::shared_ptr<const PlayerTables> tables, PlayerMgrServices services = {});
   const PlayerTables& Tables() const { return *_tables; }
   PlayerMgrServices& Services() { return _services; }
+  const PlayerMgrServices& Services() const { return _services; }
 
   // ---- record and save file
   const std::shared_ptr<Player>& GetPlayer() const { return _player; }

@@ -7,6 +7,10 @@
 #include <mutex>
 #include <thread>
 
+#include <unistd.h>
+
+#include "engine/core/detail/ConsoleText.h"
+
 namespace engine {
 namespace {
 
@@ -107,9 +111,12 @@ void Log::write(LogLevel level, std::string_view channel, std::string_view text)
     s.recorded.push_back(entry);
     if (entry.suppressed) return;
     if (s.console) {
-      std::fprintf(level == LogLevel::Info ? stdout : stderr, "[%.*s] %.*s: %s\n", int(channel.size()),
-                   channel.data(), int(logLevelName(level).size()), logLevelName(level).data(),
-                   entry.text.c_str());
+      std::FILE* stream = level == LogLevel::Info ? stdout : stderr;
+      // Asked on every line: the stream may be redirected while the program runs.
+      const auto kind = isatty(fileno(stream)) ? detail::ConsoleKind::Terminal : detail::ConsoleKind::Plain;
+      std::fprintf(stream, "[%.*s] %.*s: %s\n", int(channel.size()), channel.data(),
+                   int(logLevelName(level).size()), logLevelName(level).data(),
+                   detail::consoleText(entry.text, kind).c_str());
     }
     if (!onMain) {
       s.pendingForHandlers.push_back(entry);

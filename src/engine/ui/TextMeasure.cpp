@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/asset/Font.h"
+#include "engine/text/RichTextTag.h"
 
 namespace engine {
 
@@ -32,28 +33,6 @@ char32_t decode(std::string_view s, size_t& i) {
   }
   i += static_cast<size_t>(extra) + 1;
   return c;
-}
-
-bool startsWith(std::string_view s, size_t at, std::string_view prefix) {
-  return s.substr(at, prefix.size()) == prefix;
-}
-
-// The length of a rich-text tag starting at `at` ('<'), or 0 when the text there is not one.
-size_t tagLength(std::string_view s, size_t at) {
-  size_t i = at + 1;
-  if (i < s.size() && s[i] == '/') ++i;
-  for (std::string_view simple : {"b>", "i>"}) {
-    if (startsWith(s, i, simple)) return i + simple.size() - at;
-  }
-  for (std::string_view named : {"size", "color", "material", "quad"}) {
-    if (!startsWith(s, i, named)) continue;
-    size_t after = i + named.size();
-    if (after >= s.size() || (s[after] != '=' && s[after] != '>' && s[after] != ' ')) return 0;
-    size_t close = s.find_first_of(">\n", after);
-    if (close == std::string_view::npos || s[close] != '>') return 0;
-    return close + 1 - at;
-  }
-  return 0;
 }
 
 // Lines made of units (runs between break opportunities), each after its pending spaces.
@@ -139,8 +118,8 @@ TextExtent measureText(const TextMeasureRequest& request) {
   size_t i = 0;
   while (i < s.size()) {
     if (request.richText && s[i] == '<') {
-      if (size_t tag = tagLength(s, i)) {
-        i += tag;
+      if (auto tag = text::richTextTagAt(s, i)) {
+        i += tag->length;
         continue;
       }
     }

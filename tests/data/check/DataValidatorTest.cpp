@@ -206,6 +206,26 @@ const BreakCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Rules, DataValidatorBreaks, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return info.param.name; });
 
+// A table that cannot be read is reported once; no rule that reads it as well fails in its place.
+TEST(DataValidatorTest, AMissingOrUnreadableTableIsItsOnlyReport) {
+  for (const auto& entry : fs::directory_iterator(kShipped / "JsonData")) {
+    const std::string table = entry.path().stem().string();
+    for (bool missing : {true, false}) {
+      BrokenDataSet data;
+      if (missing) {
+        data.Remove(table);
+      } else {
+        data.WriteText(table, "[{\"broken\"");
+      }
+      const auto issues = GameDataValidator(data.root()).Run();
+      ASSERT_FALSE(issues.empty()) << table;
+      EXPECT_EQ(issues[0].table, "JsonData/" + table);
+      EXPECT_EQ(issues.size(), 1u) << table << (missing ? " missing" : " unreadable") << ":\n"
+                                   << ::testing::PrintToString(Texts(issues));
+    }
+  }
+}
+
 TEST(DataValidatorTest, MalformedTableNamesTheRowAndField) {
   BrokenDataSet data;
   data.Edit("UnitConvert", [](Json& r) { r[1]["x"] = "one"; });

@@ -1,0 +1,21 @@
+#pragma once
+// The program's command line.
+#include <optional>
+#include <string>
+
+struct CommandLine {
+  enum class Mode { Run, CheckData, Help };
+
+  Mode mode = Mode::Run;
+  int frames = 300;  // five seconds at 60 fps
+  std::string dataDir;
+  std::string assetsDir;  // empty: found beside the program or in its source tree
+  std::string checkDir;   // --check-data's folder; empty: the assets
+  std::string ntpServer;  // empty: the environment's or the build's
+
+  // Nothing when the arguments are not understood.
+  static std::optional<CommandLine> Parse(int argc, const char* const* argv);
+};
+
+// The usage text, several lines, each ending in a line break.
+extern const char kUsage[];

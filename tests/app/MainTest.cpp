@@ -98,7 +98,7 @@ TEST(Launcher, CheckingAFolderThatIsNotThereSaysSoOnce) {
 
 TEST(Launcher, BadArgumentsPrintUsageAndExitTwo) {
   for (const char* args : {"--frames", "--frames -3", "--frames 1x", "--speed 2", "--data-dir",
-                           "--assets-dir", "--check-data a b"}) {
+                           "--assets-dir", "--ntp-server", "--check-data a b"}) {
     RunResult r = runGame(args);
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_NE(r.out.find("usage: quarnfell"), std::string::npos) << args;

@@ -1,4 +1,4 @@
-// The real program killed with SIGKILL at random moments of a few hundred short runs on one data folder.
+// The real program killed with SIGKILL at random moments of short runs, a hundred on each of two folders.
 // A moment is the n-th change in the data folder (n drawn at random), so the kills fall on the load, the
 // start-up save, the quit save and the recovery steps rather than on idle frames; some runs end on their
 // own. Whatever the moment, every restart must find the last completed save readable, never a new player
@@ -24,8 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRuns = 200;
-constexpr unsigned kSeed = 20260302;
+// Runs per seed; each seed is its own test on its own folder, so that ctest spreads them and each stays
+// well inside the time limit of one test.
+constexpr int kRuns = 100;
 
 struct RunEnd {
   int folderChanges = 0;
@@ -75,7 +76,9 @@ RunEnd RunOnce(const fs::path& data, int killAt) {
   return end;
 }
 
-TEST(SaveUnderKills, EveryRestartReadsTheLastCompletedSave) {
+class SaveUnderKills : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(SaveUnderKills, EveryRestartReadsTheLastCompletedSave) {
   testsupport::TempDir dir;
   const fs::path data = dir.file("data");
   fs::create_directory(data);
@@ -84,7 +87,7 @@ TEST(SaveUnderKills, EveryRestartReadsTheLastCompletedSave) {
   ASSERT_TRUE(full.exit.exited && full.exit.code == 0);
   ASSERT_GT(full.folderChanges, 0);
 
-  std::mt19937 random(kSeed);
+  std::mt19937 random(GetParam());
   // A quarter of the draws lie past the end of a run: those runs end on their own, quit save included.
   std::uniform_int_distribution<int> moment(1, full.folderChanges + full.folderChanges / 4);
   std::string firstLogin;
@@ -116,5 +119,7 @@ TEST(SaveUnderKills, EveryRestartReadsTheLastCompletedSave) {
   }
   EXPECT_GT(killed, kRuns / 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SaveUnderKills, ::testing::Values(20260302u, 20261227u));
 
 }  // namespace

@@ -1,23 +1,26 @@
 // The save file's whole read path on arbitrary bytes, as a start meets it: the file read from disk,
 // deciphered, parsed under the nesting limit, and every field of the record read. The first byte picks
 // what the rest is: odd, the file itself (mostly refused at its header or padding); even, the plain text a
-// save under the right password holds, enciphered here with OpenSSL's own key derivation so that the
+// save under the right password holds, enciphered here (the key from OpenSSL's own derivation) so that the
 // parser and the record reader see it. Nothing may crash, and a record read is written and read back alike.
 // fuzz-options: -max_len=262144 -dict=tests/fuzz/json.dict
 #include <openssl/evp.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "data/player/PlayerJson.h"
 #include "engine/core/Log.h"
-#include "engine/save/SaveFile.h"
+#include "engine/crypto/Cipher.h"
+#include "engine/save/SaveCodec.h"
 
 namespace {
 
@@ -28,18 +31,15 @@ std::filesystem::path savePath;
 unsigned char keyAndIv[48];
 
 std::vector<unsigned char> Encipher(const uint8_t* plain, size_t size) {
-  std::vector<unsigned char> file(16 + size + 16);
+  const std::span<const std::uint8_t> key(keyAndIv, 32);
+  const std::span<const std::uint8_t> iv(keyAndIv + 32, 16);
+  const auto body = engine::crypto::runCipher("AES-256-CBC", engine::crypto::CipherDirection::Encipher, key,
+                                              iv, std::span(plain, size));
+  if (!body) std::abort();
+  std::vector<unsigned char> file(16 + body->size());
   std::memcpy(file.data(), "Salted__", 8);
   std::memcpy(file.data() + 8, kSalt, 8);
-  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-  int written = 0;
-  int tail = 0;
-  if (!ctx || EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, keyAndIv, keyAndIv + 32) != 1 ||
-      EVP_EncryptUpdate(ctx, file.data() + 16, &written, plain, static_cast<int>(size)) != 1 ||
-      EVP_EncryptFinal_ex(ctx, file.data() + 16 + written, &tail) != 1)
-    std::abort();
-  EVP_CIPHER_CTX_free(ctx);
-  file.resize(16 + static_cast<size_t>(written + tail));
+  std::copy(body->begin(), body->end(), file.begin() + 16);
   return file;
 }
 
@@ -71,10 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<unsigned char> file = Encipher(data + 1, size - 1);
     WriteSave(file.data(), file.size());
   }
-  engine::SaveFile store(savePath, {engine::SaveEncryption::Aes, kPassword});
-  if (store.status() == engine::SaveStatus::Inaccessible || store.status() == engine::SaveStatus::Missing)
+  // The store's own read, as a start opens the save.
+  const engine::SaveRead save = engine::readSave(savePath, {engine::SaveEncryption::Aes, kPassword});
+  if (save.status == engine::SaveStatus::Inaccessible || save.status == engine::SaveStatus::Missing)
     std::abort();  // a regular file of ours is always there to read
-  if (auto record = store.load("Player"); record && record->is_object()) {
+  if (auto record = save.keys.find("Player"); record != save.keys.end() && record->is_object()) {
     std::vector<std::string> problems;
     const PlayerJson::Json once = PlayerJson::Write(*PlayerJson::Read(*record, problems));
     std::vector<std::string> again;

@@ -1,55 +1,16 @@
 #include "engine/save/SaveFile.h"
 
-#include <openssl/crypto.h>
-#include <openssl/rand.h>
-
-#include <algorithm>
-#include <cstring>
-#include <memory>
-#include <span>
 #include <string_view>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/crypto/Cipher.h"
-#include "engine/crypto/Crypto.h"
-#include "engine/save/Pbkdf2.h"
 #include "engine/save/detail/FileIo.h"
-#include "engine/text/JsonNesting.h"
 
 namespace engine {
 namespace {
 
 constexpr char kChannel[] = "save";
-constexpr char kMagic[] = "Salted__";
-constexpr size_t kMagicSize = 8;
-constexpr size_t kSaltSize = 8;
-constexpr size_t kKeySize = 32;
-constexpr size_t kIvSize = 16;
-constexpr int kIterations = 10000;
-
 using Bytes = std::vector<unsigned char>;
-
-struct KeyAndIv {
-  unsigned char key[kKeySize];
-  unsigned char iv[kIvSize];
-};
-
-std::optional<KeyAndIv> deriveKey(const std::string& password, const unsigned char* salt) {
-  unsigned char out[kKeySize + kIvSize];
-  if (!crypto::pbkdf2HmacSha256(password, salt, kSaltSize, kIterations, out, sizeof out)) return std::nullopt;
-  KeyAndIv result;
-  std::memcpy(result.key, out, kKeySize);
-  std::memcpy(result.iv, out + kKeySize, kIvSize);
-  OPENSSL_cleanse(out, sizeof out);
-  return result;
-}
-
-std::optional<Bytes> runAes(bool encipher, const KeyAndIv& secret, const unsigned char* data, size_t size) {
-  return crypto::runCipher("AES-256-CBC",
-                           encipher ? crypto::CipherDirection::Encipher : crypto::CipherDirection::Decipher,
-                           secret.key, secret.iv, std::span(data, size));
-}
 
 std::filesystem::path withSuffix(const std::filesystem::path& path, std::string_view suffix) {
   std::filesystem::path result = path;
@@ -71,38 +32,11 @@ std::filesystem::path SaveFile::backupPath() const {
 }
 
 void SaveFile::read() {
-  using Kind = fileio::ReadResult::Kind;
-  keys_ = Json::object();
-  error_.clear();
-  onDisk_.clear();
-  fileio::ReadResult file = fileio::readRegularFile(path_, kMaxFileSize);
-  const std::string name = path_.filename().string();
-  switch (file.kind) {
-    case Kind::Missing:
-      status_ = SaveStatus::Missing;
-      return;
-    case Kind::Failed:
-      status_ = SaveStatus::Inaccessible;
-      error_ = file.error;
-      Log::error("SaveFile: " + name + " cannot be read: " + error_, kChannel);
-      return;
-    case Kind::Unfit:
-      status_ = SaveStatus::Corrupt;
-      error_ = file.error;
-      Log::warning("SaveFile: " + name + " cannot be read: " + error_, kChannel);
-      return;
-    case Kind::Read:
-      break;
-  }
-  std::optional<Json> keys = decode(file.bytes, settings_, error_);
-  if (!keys) {
-    status_ = SaveStatus::Corrupt;
-    Log::warning("SaveFile: " + name + " cannot be read: " + error_, kChannel);
-    return;
-  }
-  keys_ = std::move(*keys);
+  SaveRead file = readSave(path_, settings_);
+  status_ = file.status;
+  keys_ = std::move(file.keys);
   onDisk_ = std::move(file.bytes);
-  status_ = SaveStatus::Ok;
+  error_ = std::move(file.error);
 }
 
 bool SaveFile::keyExists(std::string_view key) const {
@@ -119,67 +53,6 @@ void SaveFile::save(std::string_view key, Json value) {
   keys_[std::string(key)] = std::move(value);
 }
 
-Bytes SaveFile::encode(const Json& keys, const SaveSettings& settings) {
-  std::string text = keys.dump();
-  Bytes plain(text.begin(), text.end());
-  if (settings.encryption == SaveEncryption::None) return plain;
-  Bytes out(kMagic, kMagic + kMagicSize);
-  unsigned char salt[kSaltSize];
-  if (RAND_bytes_ex(crypto::libraryContext(), salt, kSaltSize, 0) != 1) return {};
-  std::optional<KeyAndIv> secret = deriveKey(settings.password, salt);
-  if (!secret) return {};
-  std::optional<Bytes> body = runAes(true, *secret, plain.data(), plain.size());
-  OPENSSL_cleanse(&*secret, sizeof *secret);
-  if (!body) return {};
-  // Sized once and filled in place: g++ 12 misreads a growing insert here as an overrun (-Warray-bounds).
-  out.resize(kMagicSize + kSaltSize + body->size());
-  std::copy(salt, salt + kSaltSize, out.begin() + kMagicSize);
-  std::copy(body->begin(), body->end(), out.begin() + kMagicSize + kSaltSize);
-  return out;
-}
-
-std::optional<SaveFile::Json> SaveFile::decode(const Bytes& bytes, const SaveSettings& settings,
-                                               std::string& error) {
-  Bytes plain;
-  if (settings.encryption == SaveEncryption::None) {
-    plain = bytes;
-  } else {
-    if (bytes.size() < kMagicSize + kSaltSize || std::memcmp(bytes.data(), kMagic, kMagicSize) != 0) {
-      error = "not an enciphered save (bad header)";
-      return std::nullopt;
-    }
-    const unsigned char* salt = bytes.data() + kMagicSize;
-    std::optional<KeyAndIv> secret = deriveKey(settings.password, salt);
-    if (!secret) {
-      error = "key derivation failed";
-      return std::nullopt;
-    }
-    size_t offset = kMagicSize + kSaltSize;
-    std::optional<Bytes> body = runAes(false, *secret, bytes.data() + offset, bytes.size() - offset);
-    OPENSSL_cleanse(&*secret, sizeof *secret);
-    if (!body) {
-      error = "cannot decipher (wrong password or damaged file)";
-      return std::nullopt;
-    }
-    plain = std::move(*body);
-  }
-  const std::string_view text(reinterpret_cast<const char*>(plain.data()), plain.size());
-  if (jsonNestingExceeds(text)) {
-    error = "the content is not valid JSON: " + jsonNestingError();
-    return std::nullopt;
-  }
-  Json keys = Json::parse(text, nullptr, false);
-  if (keys.is_discarded()) {
-    error = "the content is not valid JSON";
-    return std::nullopt;
-  }
-  if (!keys.is_object()) {
-    error = "the content is not a JSON object";
-    return std::nullopt;
-  }
-  return keys;
-}
-
 bool SaveFile::sync(bool replaceCorrupt) {
   if ((status_ == SaveStatus::Corrupt || status_ == SaveStatus::Inaccessible) && !replaceCorrupt) {
     Log::error("SaveFile: " + path_.filename().string() +
@@ -187,7 +60,7 @@ bool SaveFile::sync(bool replaceCorrupt) {
                kChannel);
     return false;
   }
-  Bytes bytes = encode(keys_, settings_);
+  Bytes bytes = encodeSave(keys_, settings_);
   if (bytes.empty()) return fail("cannot encipher the save");
   // The next start would refuse a file this size and take the player for new.
   if (bytes.size() > kMaxFileSize)

@@ -52,9 +52,10 @@ PlayerMgrServices BootServices() {
 
 void SaveAtQuit(engine::Engine& engine, PlayerMgr* players) {
   engine::Handle<PlayerMgr> handle(players);
-  engine.addQuitHook([handle] {
+  engine::ScopedHook save = engine.addQuitHook([handle] {
     if (PlayerMgr* live = handle.get()) live->RecordPlayer();
   });
+  save.release();  // the record is saved whenever this engine quits: the hook lasts as long as the engine
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ int Received() {
   return received.load();
 }
 
-int Connect(engine::Engine& engine) {
+engine::ScopedHook Connect(engine::Engine& engine) {
   return engine.addPhaseHook(engine::FramePhase::Start, [] {
     const int signal = Received();
     if (signal == 0 || engine::Application::quitRequested()) return;

@@ -4,6 +4,7 @@
 // SIGPIPE and SIGXFSZ are ignored, so that writing to a closed pipe or past the file size limit fails with
 // an error the writer handles instead of ending the process unsaved.
 #include "engine/app/Engine.h"
+#include "engine/core/ScopedHook.h"
 
 namespace QuitSignals {
 
@@ -11,9 +12,9 @@ namespace QuitSignals {
 void Install();
 // The quit signal received, 0 while none came.
 int Received();
-// Turns a received quit signal into Application::quit() at the start of each frame, with a log line.
-// Returns the engine's hook id.
-int Connect(engine::Engine& engine);
+// Turns a received quit signal into Application::quit() at the start of each frame, with a log line, for
+// as long as the returned hook lives.
+engine::ScopedHook Connect(engine::Engine& engine);
 // Forgets a received signal (tests).
 void ResetForTests();
 

@@ -21,6 +21,7 @@
 #include "engine/app/Engine.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ScopedHook.h"
 #include "engine/save/DataFolderLock.h"
 #include "engine/time/Time.h"
 
@@ -37,7 +38,7 @@ void Say(std::FILE* to, const std::string& line) {
 // One line per second of game time, and the quit after the frames asked for.
 void RunHeadless(engine::Engine& engine, int frames) {
   int lastSecond = 0;
-  engine.addPhaseHook(engine::FramePhase::Render, [&] {
+  auto statusLines = engine.addPhaseHook(engine::FramePhase::Render, [&] {
     int second = static_cast<int>(std::floor(engine::Time::timeAsDouble()));
     if (second > lastSecond) {
       lastSecond = second;
@@ -45,7 +46,7 @@ void RunHeadless(engine::Engine& engine, int frames) {
                               engine.sceneTree().objectCount()));
     }
   });
-  engine.addPhaseHook(engine::FramePhase::Update, [&] {
+  auto frameLimit = engine.addPhaseHook(engine::FramePhase::Update, [&] {
     if (engine::Time::frameCount() >= frames) engine::Application::quit();
   });
   engine::HeadlessBackend backend(1.0 / kFramesPerSecond);
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
   config.assetsRoot = assets.string();
   config.loadBootScene = true;
   engine::Engine engine(std::move(config));
-  QuitSignals::Connect(engine);
+  const engine::ScopedHook quitSignals = QuitSignals::Connect(engine);
   try {
     GameBoot::Run(engine);
   } catch (const TableLoadError& error) {
@@ -102,7 +103,7 @@ int main(int argc, char** argv) {
   // Read at quit, after the quit save and before the teardown destroys the manager.
   std::string unsaved;
   engine::Handle<PlayerMgr> players(PlayerMgr::Instance());
-  engine.addQuitHook([&] {
+  const engine::ScopedHook lastSaveAtQuit = engine.addQuitHook([&] {
     if (PlayerMgr* live = players.get()) unsaved = live->LastSaveError();
   });
   if (line->frames > 0) RunHeadless(engine, line->frames);

@@ -31,7 +31,7 @@ TEST_F(QuitSignalsTest, EachQuitSignalBecomesAQuitRequestAtTheNextFrame) {
     SCOPED_TRACE(strsignal(signal));
     QuitSignals::ResetForTests();
     engine::testing::EngineHarness harness;
-    QuitSignals::Connect(harness.engine());
+    const engine::ScopedHook connected = QuitSignals::Connect(harness.engine());
     harness.steps(1);
     ASSERT_FALSE(engine::Application::quitRequested());
     ASSERT_EQ(::raise(signal), 0);  // the process goes on

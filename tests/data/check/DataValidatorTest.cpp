@@ -13,6 +13,7 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 const fs::path kShipped = fs::path(QUARNFELL_SOURCE_DIR) / "assets";
+const char kRefusedPath[] = " is not a path the asset loader takes (absolute, \"..\", \"\\\", \":\" or NUL)";
 
 // A copy of the shipped data set (tables and the files they name) with one table or file edited.
 class BrokenDataSet {
@@ -198,6 +199,45 @@ const BreakCase kCases[] = {
     {"AttributionKeyTwice",
      [](BrokenDataSet& d) { d.Edit("AdjustContentData", [](Json& r) { r.push_back(r[0]); }); },
      {{"JsonData/AdjustContentData", 34, "Type", "repeats an earlier row's value"}}},
+
+    {"AssetPathUpwards",
+     [](BrokenDataSet& d) { d.Edit("Ball", [](Json& r) { r[0]["icon"] = "../../secret"; }); },
+     {{"JsonData/Ball", 0, "icon", std::string("\"../../secret\"") + kRefusedPath}}},
+    {"AssetPathAbsolute",
+     [](BrokenDataSet& d) { d.Edit("SkillConfig", [](Json& r) { r[1]["icon"] = "/etc/passwd"; }); },
+     {{"JsonData/SkillConfig", 1, "icon", std::string("\"/etc/passwd\"") + kRefusedPath}}},
+    {"AssetPathInALayerList",
+     [](BrokenDataSet& d) { d.Edit("Map", [](Json& r) { r[0]["cellInfo"] = "disc520-1-1;a\\b-1-1"; }); },
+     {{"JsonData/Map", 0, "cellInfo", std::string("\"a\\b\"") + kRefusedPath}}},
+    {"LanguageTableEmpty",
+     [](BrokenDataSet& d) { d.WriteText("LanguageData", "[]"); },
+     {{"JsonData/LanguageData", -1, "", "needs at least 1 rows, has 0"}}},
+    {"OfflineCapOutOfRange",
+     [](BrokenDataSet& d) { d.Edit("IncomeConfig", [](Json& r) { r[0]["offlineMaxTime"] = 2147483647; }); },
+     {{"JsonData/IncomeConfig", 0, "offlineMaxTime", "must be 300 to 2592000, is 2147483647"}}},
+    {"OfflineMultiplierZero",
+     [](BrokenDataSet& d) { d.Edit("IncomeConfig", [](Json& r) { r[0]["offlineAdMul"] = 0; }); },
+     {{"JsonData/IncomeConfig", 0, "offlineAdMul", "must be 1 to 1000, is 0"}}},
+    {"NetworkCheckEveryFrame",
+     [](BrokenDataSet& d) { d.Edit("WexCommonUtil", [](Json& r) { r[0]["networkTime"] = 0.0; }); },
+     {{"JsonData/WexCommonUtil", 0, "networkTime", "must be 1 to 86400, is 0"}}},
+    {"VehiclePiecesOutOfRange",
+     [](BrokenDataSet& d) { d.Edit("AirVehicleConfig", [](Json& r) { r[0]["pieceCount"] = 2147483647; }); },
+     {{"JsonData/AirVehicleConfig", 0, "pieceCount", "must be 1 to 10000, is 2147483647"}}},
+    {"BotCountsThatWrapAnInt",
+     [](BrokenDataSet& d) {
+       d.Edit("RankingConfig", [](Json& r) {
+         for (auto& band : r) band["count"] = 2147483647;
+       });
+     },
+     {{"JsonData/RankingConfig", -1, "count", "has 8589934588 bots, more than the 1000 a board takes"}}},
+    {"NegativeBotCount",
+     [](BrokenDataSet& d) { d.Edit("RankingConfig", [](Json& r) { r[0]["count"] = -50; }); },
+     {{"JsonData/RankingConfig", 0, "count", "must not be negative"},
+      {"JsonData/RankingConfig", -1, "count", "needs at least 6 bots, has -25"}}},
+    {"TableNested70000Deep",
+     [](BrokenDataSet& d) { d.WriteText("UnitConvert", std::string(70000, '[') + std::string(70000, ']')); },
+     {{"JsonData/UnitConvert", -1, "", "malformed JSON: nested deeper than 256 levels"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, DataValidatorBreaks, ::testing::ValuesIn(kCases),

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "battle/MapLayerList.h"
+#include "core/AssetLoader.h"
 #include "core/EnumTable.h"
 #include "data/tables/GameEnums.h"
 #include "engine/asset/Texture2D.h"
@@ -64,6 +65,8 @@ ImageInfo Image(const DataCheck& c, const std::string& assetPath) {
 // The texture's size, or nothing with the issue reported.
 std::optional<ImageInfo> Texture(DataCheck& c, const std::string& table, int row, const char* field,
                                  const std::string& assetPath) {
+  // A name the loader refuses has its own report and is never looked up on disk.
+  if (!Foundation::AssetLoader::IsAcceptable(assetPath)) return std::nullopt;
   const ImageInfo image = Image(c, assetPath);
   if (!image.exists) {
     c.Issue(table, row, field, fmt::format("texture {} is missing", assetPath));
@@ -77,6 +80,7 @@ std::optional<ImageInfo> Texture(DataCheck& c, const std::string& table, int row
 
 void CheckTemplate(DataCheck& c, const std::string& table, int row, const char* field,
                    const std::string& assetPath) {
+  if (!Foundation::AssetLoader::IsAcceptable(assetPath)) return;
   auto text = ReadBytes(c.Root() / (assetPath + ".template.json"));
   if (!text) {
     c.Issue(table, row, field, fmt::format("template {} is missing", assetPath));

@@ -27,7 +27,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<FxStartBoomModel, FxModel>("FxStartBoomModel");
   registry.add<GameBgCtrl, engine::Behaviour>("GameBgCtrl");
   registry.add<BgAdapter, engine::Behaviour>("BgAdapter");
-  registry.add<Orvane::CameraAdapter, engine::Behaviour>("CameraAdapter");
+  registry.add<Orvane::CameraAdapter, engine::Behaviour>("Orvane.CameraAdapter");
   registry.add<ViewAdapter, engine::Behaviour>("ViewAdapter");
   registry.add<BlockModel, engine::Behaviour>("BlockModel");
   registry.add<UIFxDeckModel, PelkFramework::UIFxModel>("UIFxDeckModel");

@@ -1,6 +1,8 @@
 #include "app/BattleBoot.h"
 
+#include "battle/BattleServices.h"
 #include "battle/CameraAdapter.h"
+#include "battle/DeckModel.h"
 #include "battle/GameCtrl.h"
 #include "engine/asset/Assets.h"
 #include "engine/core/Log.h"
@@ -11,8 +13,19 @@
 
 namespace BattleBoot {
 
+// The map controller hands the ring over on every map; the ring is the one the template made, given its
+// model when the template lacks it.
+void ConnectCannonRing() {
+  BattleServices::Instance()->initDeck = [](engine::SceneObject& deck, const std::string& unlockBall) {
+    DeckModel* ring = deck.getComponent<DeckModel>();
+    if (!ring) ring = deck.addComponent<DeckModel>();
+    ring->Init(unlockBall);
+  };
+}
+
 void Start() {
   ConnectBattleScreens();
+  ConnectCannonRing();
   if (auto scene = engine::Assets::load<engine::Template>(kSceneTemplate)) {
     engine::SceneObject* objects = engine::instantiate(*scene);
     engine::SceneObject::keepAcrossScenes(objects);

@@ -7,5 +7,7 @@ namespace BattleBoot {
 inline constexpr const char* kSceneTemplate = "Prefabs/Battle/BattleScene";
 
 void Start();
+// The map controller's hand-over of the cannon ring to the ring's model; part of Start.
+void ConnectCannonRing();
 
 }  // namespace BattleBoot

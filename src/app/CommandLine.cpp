@@ -5,9 +5,13 @@
 
 const char kUsage[] =
     "usage: quarnfell [--frames N] [--data-dir DIR] [--assets-dir DIR] [--ntp-server HOST]\n"
+    "       quarnfell --levels N [--seed S] [--data-dir DIR] [--assets-dir DIR]\n"
     "       quarnfell --check-data [DIR]\n"
     "       quarnfell --help\n"
     "  --frames N          run N frames of simulated time at 60 fps, one status line a second (default 300)\n"
+    "  --levels N          let the game play N levels from the saved one, one line per level; the same seed\n"
+    "                      and data give the same lines\n"
+    "  --seed S            the random seed (default: from the clock)\n"
     "  --data-dir DIR      keep the save, the logs and the platform events in DIR\n"
     "                      (default $XDG_DATA_HOME/quarnfell or ~/.local/share/quarnfell)\n"
     "  --assets-dir DIR    the game's assets (default: \"assets\" beside the program, else the source tree\n"
@@ -48,6 +52,15 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv)
       auto frames = ParseCount(value);
       if (!frames) return std::nullopt;
       line.frames = *frames;
+    } else if (arg == "--levels") {
+      auto levels = ParseCount(value);
+      if (!levels || *levels == 0) return std::nullopt;
+      line.levels = *levels;
+    } else if (arg == "--seed") {
+      uint64_t seed = 0;
+      auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+      if (error != std::errc() || end != value.data() + value.size()) return std::nullopt;
+      line.seed = seed;
     } else if (arg == "--data-dir" && !value.empty()) {
       line.dataDir = std::string(value);
     } else if (arg == "--assets-dir" && !value.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 // The program's command line.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -7,7 +8,9 @@ struct CommandLine {
   enum class Mode { Run, CheckData, Help };
 
   Mode mode = Mode::Run;
-  int frames = 300;  // five seconds at 60 fps
+  int frames = 300;              // five seconds at 60 fps
+  int levels = 0;                // > 0: the game plays itself for that many levels, one line each
+  std::optional<uint64_t> seed;  // the random seed; none: from the clock
   std::string dataDir;
   std::string assetsDir;  // empty: found beside the program or in its source tree
   std::string checkDir;   // --check-data's folder; empty: the assets

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/AssetsFolder.h"
+#include "app/AutoPlay.h"
 #include "app/BattleBoot.h"
 #include "app/CommandLine.h"
 #include "app/GameBoot.h"
@@ -54,6 +55,13 @@ void RunHeadless(engine::Engine& engine, int frames) {
   engine.run(backend);
 }
 
+// Levels one after another until the autoplay has its lines; a quit signal ends it sooner, saving.
+void RunLevels(engine::Engine& engine, int levels) {
+  AutoPlay play(engine, levels, [](const std::string& line) { Say(stdout, line); });
+  engine::HeadlessBackend backend(1.0 / kFramesPerSecond);
+  engine.run(backend);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,6 +98,7 @@ int main(int argc, char** argv) {
   config.dataRoot = lock->folder().string();
   config.assetsRoot = assets.string();
   config.loadBootScene = true;
+  config.randomSeed = line->seed;
   engine::Engine engine(std::move(config));
   const engine::ScopedHook quitSignals = QuitSignals::Connect(engine);
   try {
@@ -108,7 +117,10 @@ int main(int argc, char** argv) {
   const engine::ScopedHook lastSaveAtQuit = engine.addQuitHook([&] {
     if (PlayerMgr* live = players.get()) unsaved = live->LastSaveError();
   });
-  if (line->frames > 0) RunHeadless(engine, line->frames);
+  if (line->levels > 0)
+    RunLevels(engine, line->levels);
+  else if (line->frames > 0)
+    RunHeadless(engine, line->frames);
   engine.teardown();
   if (!unsaved.empty()) {
     Say(stderr, fmt::format("quarnfell: the game could not be saved: {}\n", unsaved));

@@ -2,9 +2,12 @@
 // What the battle asks of parts that live above it (screens, the guide) or that come with the cannons,
 // skills, satellites and boss skills. The app wires each step; an empty step is skipped, so the level
 // road runs before those parts exist, and tests can watch or replace any of them.
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "battle/GameOverData.h"
 #include "core/Singleton.h"
@@ -38,4 +41,9 @@ class BattleServices : public Foundation::Singleton<BattleServices> {
   std::function<bool()> hasRecoverSkill;  // a boss of this level restores erased pixels
   std::function<void(engine::SceneObject& map)> collectBossParts;
   std::function<bool(engine::Vector3 point)> bossPartAt;  // a collected boss part answers a hit there
+  std::function<float()> deckCutCd;  // the speed prop's share cut from the cannons' cooldown, 0 to 1
+
+  // The main page's UI effects: the unlocked cannon's show and its icon's flight to the ring.
+  std::function<void(std::string_view path, std::vector<std::any> args)> playUIFx;
+  std::function<void(std::string_view path, std::vector<std::any> args)> playUnlockBallAnim;
 };

@@ -1,15 +1,32 @@
 #include "battle/RegisterComponents.h"
 
+#include "battle/BallDeckModel.h"
+#include "battle/BallModel.h"
+#include "battle/BasicsModel.h"
 #include "battle/BgAdapter.h"
 #include "battle/BlockModel.h"
 #include "battle/BoomFxModel.h"
 #include "battle/BossRecoverFxModel.h"
 #include "battle/CameraAdapter.h"
 #include "battle/CellModel.h"
+#include "battle/DeckModel.h"
+#include "battle/EnergyBallDeckModel.h"
+#include "battle/EnergyModel.h"
+#include "battle/FlameBallDeckModel.h"
 #include "battle/FxModel.h"
 #include "battle/FxStartBoomModel.h"
 #include "battle/GameBgCtrl.h"
+#include "battle/GeneralBallDeckModel.h"
+#include "battle/IceBallDeckModel.h"
+#include "battle/IceModel.h"
+#include "battle/LaserBallDeckModel.h"
+#include "battle/LaserModel.h"
+#include "battle/LightBallDeckModel.h"
+#include "battle/LightModel.h"
 #include "battle/MapModel.h"
+#include "battle/RocketBallDeckModel.h"
+#include "battle/ShotBallDeckModel.h"
+#include "battle/TurnBallDeckModel.h"
 #include "battle/UIFxDeckModel.h"
 #include "battle/UIFxTouchAimModel.h"
 #include "battle/ViewAdapter.h"
@@ -31,6 +48,23 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<ViewAdapter, engine::Behaviour>("ViewAdapter");
   registry.add<BlockModel, engine::Behaviour>("BlockModel");
   registry.add<UIFxDeckModel, PelkFramework::UIFxModel>("UIFxDeckModel");
+  registry.add<DeckModel, engine::Behaviour>("DeckModel");
+  registry.add<BallDeckModel, engine::Behaviour>("BallDeckModel");
+  registry.add<GeneralBallDeckModel, BallDeckModel>("GeneralBallDeckModel");
+  registry.add<ShotBallDeckModel, BallDeckModel>("ShotBallDeckModel");
+  registry.add<LaserBallDeckModel, BallDeckModel>("LaserBallDeckModel");
+  registry.add<IceBallDeckModel, BallDeckModel>("IceBallDeckModel");
+  registry.add<EnergyBallDeckModel, BallDeckModel>("EnergyBallDeckModel");
+  registry.add<FlameBallDeckModel, BallDeckModel>("FlameBallDeckModel");
+  registry.add<RocketBallDeckModel, BallDeckModel>("RocketBallDeckModel");
+  registry.add<LightBallDeckModel, BallDeckModel>("LightBallDeckModel");
+  registry.add<TurnBallDeckModel, BallDeckModel>("TurnBallDeckModel");
+  registry.add<BasicsModel, engine::Behaviour>("BasicsModel");
+  registry.add<BallModel, BasicsModel>("BallModel");
+  registry.add<EnergyModel, BasicsModel>("EnergyModel");
+  registry.add<IceModel, BasicsModel>("IceModel");
+  registry.add<LaserModel, engine::Behaviour>("LaserModel");
+  registry.add<LightModel, engine::Behaviour>("LightModel");
   registry.add<UIFxTouchAimModel, PelkFramework::UIFxModel>("UIFxTouchAimModel");
 }
 

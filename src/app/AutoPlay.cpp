@@ -1,0 +1,133 @@
+#include "app/AutoPlay.h"
+
+#include <fmt/format.h>
+
+#include "battle/BallDeckModel.h"
+#include "battle/GameCtrl.h"
+#include "core/EventDispatcher.h"
+#include "data/player/PlayerMgr.h"
+#include "engine/app/Application.h"
+#include "engine/app/Engine.h"
+#include "engine/time/Time.h"
+#include "ui/UIController.h"
+#include "ui/UIPage.h"
+#include "windows/UIGameResultWindow.h"
+
+namespace {
+
+Foundation::Long2 Money() {
+  PlayerMgr* players = PlayerMgr::Instance();
+  return players && players->GetPlayer() ? players->player().money : Foundation::Long2::zero;
+}
+
+int PlayerLevel() {
+  PlayerMgr* players = PlayerMgr::Instance();
+  return players && players->GetPlayer() ? players->player().pveLv : 0;
+}
+
+// Small amounts read as plain integers; large ones keep the game's "mantissa,exponent" form.
+std::string CoinsText(const Foundation::Long2& coins) {
+  if (coins.y == 0) return fmt::format("{}", static_cast<long long>(coins.x));
+  return coins.ToString();
+}
+
+}  // namespace
+
+std::string AutoPlay::Level::Line() const {
+  return fmt::format("level={} frames={} seconds={:.2f} shots={} erases={} coins={} result={}", level, frames,
+                     seconds, shots, erases, CoinsText(coins), result);
+}
+
+AutoPlay::AutoPlay(engine::Engine& engine, int levels, std::function<void(const std::string&)> say)
+    : _levels(levels), _say(std::move(say)) {
+  EventDispatcher& events = *EventDispatcher::Instance();
+  _start = events.AddListener(EnumEventType::Event_Game_Start,
+                              Listener::lambda([this](BaseEventArgs& a) { OnLevelStart(a); }));
+  _next = events.AddListener(EnumEventType::Event_Game_Next,
+                             Listener::lambda([this](BaseEventArgs& a) { OnLevelWon(a); }));
+  // The cell raises this after every erase that took place.
+  _erase = events.AddListener(EnumEventType::Event_BossSkill_BombTrigger,
+                              Listener::lambda([this](BaseEventArgs& a) { OnErase(a); }));
+  _frameHook = engine.addPhaseHook(engine::FramePhase::Update, [this] { EachFrame(); });
+  if (_levels <= 0) _finished = true;
+  // A level that is already fighting (the start-up's own) counts from now.
+  GameCtrl* game = GameCtrl::Instance();
+  if (game && game->GetGameState() == GameState::start) {
+    BaseEventArgs now(EnumEventType::Event_Game_Start);
+    OnLevelStart(now);
+  }
+}
+
+AutoPlay::~AutoPlay() {
+  if (EventDispatcher* events = EventDispatcher::Instance()) {
+    if (_start) events->RemoveListener(EnumEventType::Event_Game_Start, *_start);
+    if (_next) events->RemoveListener(EnumEventType::Event_Game_Next, *_next);
+    if (_erase) events->RemoveListener(EnumEventType::Event_BossSkill_BombTrigger, *_erase);
+  }
+}
+
+void AutoPlay::OnLevelStart(BaseEventArgs&) {
+  if (_finished) return;
+  if (_playing && _won) {
+    _current.coins = Money() - _startMoney;
+    Finish(_current);
+    if (_finished) return;
+  }
+  _playing = true;
+  _won = false;
+  _current = Level();
+  _current.level = PlayerLevel();
+  _startFrame = engine::Time::frameCount();
+  _startShots = ShotsFiredSoFar();
+  _erases = 0;
+  _startMoney = Money();
+}
+
+void AutoPlay::OnLevelWon(BaseEventArgs&) {
+  GameCtrl* game = GameCtrl::Instance();
+  if (!_playing || _won || !game || game->GetGameState() != GameState::next) return;
+  _won = true;
+  _current.frames = engine::Time::frameCount() - _startFrame;
+  _current.seconds = game->GameTime();
+  _current.shots = ShotsFiredSoFar() - _startShots;
+  _current.erases = _erases;
+  _current.result = "win";
+}
+
+void AutoPlay::OnErase(BaseEventArgs&) {
+  if (_playing && !_won) ++_erases;
+}
+
+void AutoPlay::Finish(Level level) {
+  _done.push_back(level);
+  if (_say) _say(level.Line() + "\n");
+  if (static_cast<int>(_done.size()) >= _levels || level.result != "win") {
+    _finished = true;
+    engine::Application::quit();
+  }
+}
+
+void AutoPlay::EachFrame() {
+  if (_finished) return;
+  AnswerWindows();
+  if (_playing && engine::Time::frameCount() - _startFrame > kMaxLevelFrames) {
+    if (!_won) {
+      GameCtrl* game = GameCtrl::Instance();
+      _current.frames = engine::Time::frameCount() - _startFrame;
+      _current.seconds = game ? game->GameTime() : 0.f;
+      _current.shots = ShotsFiredSoFar() - _startShots;
+      _current.erases = _erases;
+    }
+    _current.coins = Money() - _startMoney;
+    _current.result = _won ? "stalled" : "unfinished";
+    Finish(_current);
+  }
+}
+
+// The boss result window's button, pressed as soon as the window is up.
+void AutoPlay::AnswerWindows() {
+  UIController* ui = UIController::Instance();
+  UIPage* page = ui ? ui->CurrentPage() : nullptr;
+  if (!page) return;
+  if (auto* result = dynamic_cast<UIGameResultWindow*>(page->CurrentWindow())) result->Close();
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The game playing itself: the cannons erase the targets level after level while the level-end road runs
+// as in the game, a boss result window answered as a player tapping its button would. One line per
+// level, printed when the next level has started (so its coins include the road's rewards):
+//   level=3 frames=2140 seconds=35.67 shots=31 erases=29 coins=58 result=win
+// Fields are "key=value" separated by single spaces; later fields are appended, never reordered.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/BaseEventArgs.h"
+#include "core/Listener.h"
+#include "core/Long2.h"
+#include "engine/core/ScopedHook.h"
+
+namespace engine {
+class Engine;
+}
+
+class AutoPlay {
+ public:
+  // A level that runs this long without being won ends the run with result "unfinished".
+  static constexpr int kMaxLevelFrames = 60 * 60 * 60;
+
+  struct Level {
+    int level = 0;
+    int frames = 0;
+    float seconds = 0.f;
+    int shots = 0;
+    int erases = 0;
+    Foundation::Long2 coins;
+    std::string result;
+
+    std::string Line() const;
+  };
+
+  // Plays `levels` levels, saying each line; quits the engine after the last one.
+  AutoPlay(engine::Engine& engine, int levels, std::function<void(const std::string&)> say);
+  ~AutoPlay();
+  AutoPlay(const AutoPlay&) = delete;
+  AutoPlay& operator=(const AutoPlay&) = delete;
+
+  const std::vector<Level>& Levels() const { return _done; }
+  bool Finished() const { return _finished; }
+
+ private:
+  void OnLevelStart(BaseEventArgs& args);
+  void OnLevelWon(BaseEventArgs& args);
+  void OnErase(BaseEventArgs& args);
+  void EachFrame();
+  void Finish(Level level);
+  void AnswerWindows();
+
+  int _levels;
+  std::function<void(const std::string&)> _say;
+  std::vector<Level> _done;
+  Level _current;
+  bool _playing = false;  // a level has started and its line is not out yet
+  bool _won = false;
+  bool _finished = false;
+  int _startFrame = 0;
+  int _startShots = 0;
+  int _erases = 0;
+  Foundation::Long2 _startMoney;
+  std::optional<Listener> _start;
+  std::optional<Listener> _next;
+  std::optional<Listener> _erase;
+  engine::ScopedHook _frameHook;
+};

@@ -1,0 +1,97 @@
+#include "battle/BasicsModel.h"
+
+#include "battle/BossTriggerArgs.h"
+#include "battle/CellEvents.h"
+#include "battle/MapCtrl.h"
+#include "battle/ShotPower.h"
+#include "core/EventDispatcher.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/template/TemplatePool.h"
+#include "engine/time/Time.h"
+
+using engine::Vector3;
+
+namespace {
+
+EventDispatcher& Events() {
+  return *EventDispatcher::Instance();
+}
+
+}  // namespace
+
+void BasicsModel::awake() {
+  Events().AddListener(
+      EnumEventType::Event_Game_Next,
+      Listener::of<static_cast<void (BasicsModel::*)(BaseEventArgs&)>(&BasicsModel::ReturnPool)>(this));
+  Events().AddListener(
+      EnumEventType::Event_Game_ChangeModel,
+      Listener::of<static_cast<void (BasicsModel::*)(BaseEventArgs&)>(&BasicsModel::ReturnPool)>(this));
+}
+
+void BasicsModel::onDestroy() {
+  Events().RemoveListener(
+      EnumEventType::Event_Game_Next,
+      Listener::of<static_cast<void (BasicsModel::*)(BaseEventArgs&)>(&BasicsModel::ReturnPool)>(this));
+  Events().RemoveListener(
+      EnumEventType::Event_Game_ChangeModel,
+      Listener::of<static_cast<void (BasicsModel::*)(BaseEventArgs&)>(&BasicsModel::ReturnPool)>(this));
+}
+
+void BasicsModel::Init(Vector3 pos, float angle, std::shared_ptr<Ball> ball) {
+  _ball = std::move(ball);
+  transform().setPositionAndRotation(pos, engine::Quaternion::euler(Vector3(0.f, 0.f, angle)));
+  const float ratio = MapCtrl::Instance() ? MapCtrl::Instance()->BallRatio() : 1.f;
+  transform().setLocalScale(Vector3::one() * ratio);
+  _isMove = true;
+  _slowSpeed = 1.f;
+}
+
+void BasicsModel::update() {
+  Fly(-1);
+}
+
+void BasicsModel::Fly(int power) {
+  for (int i = 0; i < kSubSteps && _isMove; ++i) {
+    const float step = 0.2f * _ball->speed * engine::Time::deltaTime() * _slowSpeed;
+    transform().translate(transform().up() * step, engine::Space::World);
+    RaiseTriggerAndErase(power);
+  }
+}
+
+// A block answered in the trigger does not skip the erase of the same sub-step: the cell may still erase
+// there and answer a shot that is already back in its pool.
+void BasicsModel::RaiseTriggerAndErase(int power) {
+  const Vector3 at = transform().position();
+  BossTriggerArgs trigger(EnumEventType::Event_BossSkill_Trigger, at,
+                          [this](const std::vector<std::any>* objs) { OnTriggerCallBack(objs); });
+  Events().TriggerEvent(trigger);
+  const int p = power >= 0 ? power : ShotPower(_ball->radius);
+  EraseMaskArgs erase(EnumEventType::Event_Cell_EraseMask, at, static_cast<float>(p),
+                      [this] { EraseMask(); });
+  Events().TriggerEvent(erase);
+}
+
+void BasicsModel::OnTriggerCallBack(const std::vector<std::any>* objs) {
+  if (!objs) {
+    _isMove = false;
+    ReturnPool();
+    return;
+  }
+  float factor = 1.f;
+  if (ReadSlowAnswer(*objs, factor)) _slowSpeed = factor;
+}
+
+void BasicsModel::EraseMask() {
+  EventArgsOne<Vector3> attack(EnumEventType::Event_Map_Attack, transform().position());
+  Events().TriggerEvent(attack);
+  _isMove = false;
+  ReturnPool();
+}
+
+void BasicsModel::ReturnPool() {
+  if (sceneObject().activeSelf()) engine::TemplatePool::shared().despawn(&sceneObject());
+}
+
+void BasicsModel::ReturnPool(BaseEventArgs&) {
+  ReturnPool();
+}

@@ -1,0 +1,101 @@
+// The game playing itself on the small battle set, wired as the program is: the lines, a seeded run's
+// hash, and thirty levels whose money, level, diamonds and pieces must be what the level table gives.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "CannonFixture.h"
+#include "app/AutoPlay.h"
+#include "app/BattleBoot.h"
+
+namespace battletest {
+namespace {
+
+class AutoPlayTest : public CannonFixture {
+ protected:
+  // The program's start of the battle, then `levels` levels played.
+  std::vector<AutoPlay::Level> Play(int levels) {
+    Boot();
+    startMoney = Players().player().money;
+    startDiamond = Players().player().diamond;
+    startPieces = Players().player().buildPieceCount;
+    BattleBoot::Start();
+    AutoPlay play(harness->engine(), levels, [this](const std::string& line) { text += line; });
+    EXPECT_TRUE(harness->runUntil([&] { return play.Finished(); }, 60.f * static_cast<float>(levels)));
+    return play.Levels();
+  }
+  // FNV-1a of the lines and of the player's record at the end.
+  uint64_t Hash() {
+    const Player& p = Players().player();
+    const std::string all = text + "pveLv=" + std::to_string(p.pveLv) + " money=" + p.money.ToString() +
+                            " diamond=" + p.diamond.ToString() +
+                            " pieces=" + std::to_string(p.buildPieceCount);
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : all) h = (h ^ c) * 1099511628211ull;
+    return h;
+  }
+
+  std::string text;
+  Foundation::Long2 startMoney;
+  Foundation::Long2 startDiamond;
+  int startPieces = 0;
+};
+
+TEST_F(AutoPlayTest, EachLevelGivesOneLineOfItsFieldsInOrder) {
+  const auto levels = Play(2);
+  ASSERT_EQ(levels.size(), 2u);
+  EXPECT_EQ(levels[0].level, 1);
+  EXPECT_EQ(levels[1].level, 2);
+  for (const auto& l : levels) {
+    EXPECT_EQ(l.result, "win");
+    EXPECT_GT(l.frames, 0);
+    EXPECT_GT(l.shots, 0);
+    EXPECT_GT(l.erases, 0);
+  }
+  const std::string first = text.substr(0, text.find('\n'));
+  EXPECT_EQ(first, levels[0].Line());
+  EXPECT_EQ(first.rfind("level=1 frames=", 0), 0u) << first;
+  EXPECT_NE(first.find(" seconds="), std::string::npos);
+  EXPECT_NE(first.find(" shots="), std::string::npos);
+  EXPECT_NE(first.find(" erases="), std::string::npos);
+  EXPECT_NE(first.find(" coins="), std::string::npos);
+  EXPECT_EQ(first.substr(first.size() - 11), " result=win");
+  EXPECT_TRUE(harness->quitRequested()) << "the run ends after its last line";
+}
+
+// Any change of behaviour shows here; update the value on purpose, with the reason in the commit.
+TEST_F(AutoPlayTest, ASeededTenLevelRunKeepsItsHash) {
+  Play(10);
+  EXPECT_EQ(Hash(), 0ull) << text;
+}
+
+TEST_F(AutoPlayTest, ThirtyLevelsLeaveTheMoneyLevelAndPiecesTheTablesGive) {
+  const auto levels = Play(30);
+  ASSERT_EQ(levels.size(), 30u);
+  // Four maps, erasing pays 5, map 3 gives 2 pieces, the boss map 4 (the last) 3 pieces and 50 diamonds.
+  long long money = 0;
+  int pieces = 0;
+  int bosses = 0;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const auto& l = levels[i];
+    ASSERT_EQ(l.level, static_cast<int>(i) + 1);
+    EXPECT_EQ(l.result, "win");
+    EXPECT_FLOAT_EQ(l.coins.x, static_cast<float>(5 * l.erases)) << l.Line();
+    money += 5LL * l.erases;
+    const int map = (l.level - 1) % 4 + 1;
+    pieces += map == 3 ? 2 : map == 4 ? 3 : 0;
+    bosses += map == 4;
+  }
+  EXPECT_GE(bosses, 1);
+  const Player& p = Players().player();
+  EXPECT_EQ(p.pveLv, 31);
+  EXPECT_EQ(p.money, startMoney + Foundation::Long2(static_cast<double>(money)));
+  EXPECT_EQ(p.buildPieceCount, startPieces + pieces);
+  EXPECT_EQ(p.diamond, startDiamond + Foundation::Long2(50.0 * bosses));
+}
+
+}  // namespace
+}  // namespace battletest

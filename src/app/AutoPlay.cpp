@@ -84,11 +84,12 @@ void AutoPlay::OnLevelStart(BaseEventArgs&) {
 }
 
 void AutoPlay::OnLevelWon(BaseEventArgs&) {
+  if (!_playing || _won) return;
   GameCtrl* game = GameCtrl::Instance();
-  if (!_playing || _won || !game || game->GetGameState() != GameState::next) return;
   _won = true;
   _current.frames = engine::Time::frameCount() - _startFrame;
-  _current.seconds = game->GameTime();
+  // A road that ran to its end inside the raise has already cleared the level's time.
+  _current.seconds = game && game->GetGameState() == GameState::next ? game->GameTime() : _lastGameTime;
   _current.shots = ShotsFiredSoFar() - _startShots;
   _current.erases = _erases;
   _current.result = "win";
@@ -109,6 +110,8 @@ void AutoPlay::Finish(Level level) {
 
 void AutoPlay::EachFrame() {
   if (_finished) return;
+  if (GameCtrl* game = GameCtrl::Instance(); game && game->GetGameState() == GameState::start)
+    _lastGameTime = game->GameTime();
   AnswerWindows();
   if (_playing && engine::Time::frameCount() - _startFrame > kMaxLevelFrames) {
     if (!_won) {

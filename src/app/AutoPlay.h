@@ -63,6 +63,7 @@ class AutoPlay {
   int _startFrame = 0;
   int _startShots = 0;
   int _erases = 0;
+  float _lastGameTime = 0.f;
   Foundation::Long2 _startMoney;
   std::optional<Listener> _start;
   std::optional<Listener> _next;

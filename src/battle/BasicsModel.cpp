@@ -47,7 +47,7 @@ void BasicsModel::Init(Vector3 pos, float angle, std::shared_ptr<Ball> ball) {
 }
 
 void BasicsModel::update() {
-  Fly(-1);
+  if (_ball) Fly(-1);
 }
 
 void BasicsModel::Fly(int power) {

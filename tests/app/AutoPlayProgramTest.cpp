@@ -1,0 +1,160 @@
+// The program playing itself with --levels, on the shipped data with a level table of small targets: the
+// same seed gives the same lines, a second run continues from the saved level, and a quit signal mid-level
+// keeps what was saved.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "data/player/PlayerMgr.h"
+#include "engine/asset/Texture2D.h"
+#include "engine/save/SaveFile.h"
+#include "support/ChildProcess.h"
+#include "support/RunProgram.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+const std::string kProgram = std::string(QUARNFELL_BINARY_DIR) + "/quarnfell";
+const fs::path kShipped = fs::path(QUARNFELL_SOURCE_DIR) / "assets";
+
+// The shipped assets, linked, with three small levels (the last a boss) and their images.
+class SmallLevels {
+ public:
+  SmallLevels() {
+    for (const auto& entry : fs::directory_iterator(kShipped)) {
+      const std::string name = entry.path().filename().string();
+      if (name == "JsonData" || name == "Textures") continue;
+      fs::create_directory_symlink(entry.path(), root() / name);
+    }
+    LinkChildren("JsonData", {"Map.json", "BTest_Map.json"});
+    LinkChildren("Textures", {"cell"});
+    fs::create_directories(root() / "Textures/cell");
+    WritePng("Textures/cell/small64", 64, 30.f);
+    WritePng("Textures/cell/core8", 8, 8.f);
+    std::ifstream in(kShipped / "JsonData/Map.json");
+    std::ostringstream text;
+    text << in.rdbuf();
+    const Json shipped = Json::parse(text.str());
+    Json rows = Json::array();
+    for (int id = 1; id <= 3; ++id) {
+      Json row = shipped.at(static_cast<size_t>(id - 1));
+      row["cellInfo"] = "small64-1-1";
+      row["centerInfo"] = "core8-1-FF4040";
+      row["mapType"] = id == 3 ? 2 : 1;
+      row["bossSkillIds"] = id == 3 ? "1" : "";
+      row["diamondReward"] = id == 3 ? "50" : "0";
+      rows.push_back(row);
+    }
+    std::ofstream(root() / "JsonData/Map.json") << rows.dump();
+    std::ofstream(root() / "JsonData/BTest_Map.json") << rows.dump();
+  }
+  const fs::path& root() const { return dir_.path(); }
+
+ private:
+  void LinkChildren(const std::string& folder, std::initializer_list<std::string> except) {
+    fs::create_directories(root() / folder);
+    for (const auto& entry : fs::directory_iterator(kShipped / folder)) {
+      const std::string name = entry.path().filename().string();
+      if (std::find(except.begin(), except.end(), name) != except.end()) continue;
+      fs::create_symlink(entry.path(), root() / folder / name);
+    }
+  }
+  void WritePng(const std::string& path, int side, float radius) const {
+    engine::Texture2D t(side, side);
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        const float dx = static_cast<float>(x) + 0.5f - static_cast<float>(side) / 2.f;
+        const float dy = static_cast<float>(y) + 0.5f - static_cast<float>(side) / 2.f;
+        t.setPixel32(x, y,
+                     dx * dx + dy * dy <= radius * radius ? engine::Color32(200, 40, 40, 255)
+                                                          : engine::Color32(0, 0, 0, 0));
+      }
+    const auto png = t.encodeToPNG();
+    std::ofstream(root() / (path + ".png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+
+  testsupport::TempDir dir_;
+};
+
+class AutoPlayProgramTest : public ::testing::Test {
+ protected:
+  // The "level=" lines of a run.
+  std::string Play(const std::string& levels, const std::string& seed, const fs::path& data) {
+    const fs::path out = logs.file("out.txt");
+    const int code = testsupport::RunProgram({kProgram, "--levels", levels, "--seed", seed, "--data-dir",
+                                              data.string(), "--assets-dir", assets.root().string()},
+                                             {}, out);
+    EXPECT_EQ(code, 0);
+    std::istringstream text(testsupport::ReadFile(out));
+    std::string lines;
+    for (std::string line; std::getline(text, line);)
+      if (line.rfind("level=", 0) == 0) lines += line + "\n";
+    return lines;
+  }
+  int SavedLevel(const fs::path& data) {
+    engine::SaveFile save(data / "player.esl", PlayerMgr::SaveSettings());
+    EXPECT_EQ(save.status(), engine::SaveStatus::Ok) << save.error();
+    auto player = save.load("Player");
+    return player ? player->at("pveLv").get<int>() : 0;
+  }
+
+  SmallLevels assets;
+  testsupport::TempDir logs;
+};
+
+TEST_F(AutoPlayProgramTest, TheSameSeedGivesTheSameLinesAndASecondRunContinues) {
+  testsupport::TempDir first;
+  testsupport::TempDir second;
+  const std::string a = Play("3", "11", first.path());
+  ASSERT_EQ(std::count(a.begin(), a.end(), '\n'), 3) << a;
+  EXPECT_EQ(a.rfind("level=1 ", 0), 0u) << a;
+  EXPECT_NE(a.find("\nlevel=3 "), std::string::npos) << "the boss level is played too";
+  EXPECT_EQ(Play("3", "11", second.path()), a) << "byte for byte";
+  EXPECT_EQ(SavedLevel(first.path()), 4);
+
+  const std::string more = Play("1", "11", first.path());
+  EXPECT_EQ(more.rfind("level=4 ", 0), 0u) << more;
+  EXPECT_EQ(SavedLevel(first.path()), 5);
+}
+
+TEST_F(AutoPlayProgramTest, BadLevelCountsAreRefused) {
+  for (const char* bad : {"0", "-1", "x"}) {
+    const int code = testsupport::RunProgram({kProgram, "--levels", bad}, {}, {});
+    EXPECT_EQ(code, 2) << bad;
+  }
+  EXPECT_EQ(testsupport::RunProgram({kProgram, "--levels", "1", "--seed", "-"}, {}, {}), 2);
+}
+
+TEST_F(AutoPlayProgramTest, AQuitSignalMidLevelKeepsTheSavedProgress) {
+  testsupport::TempDir data;
+  Play("2", "3", data.path());
+  ASSERT_EQ(SavedLevel(data.path()), 3);
+  testsupport::ChildOptions options;
+  options.argv = {kProgram,
+                  "--levels",
+                  "1000",
+                  "--seed",
+                  "3",
+                  "--data-dir",
+                  data.path().string(),
+                  "--assets-dir",
+                  assets.root().string()};
+  options.errorFile = logs.file("stderr.txt");
+  testsupport::ChildProcess game(options);
+  ASSERT_TRUE(game.waitForLine("level=3 "));
+  game.signal(SIGINT);
+  const testsupport::ChildExit end = game.wait();
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.code, 0) << testsupport::ReadFile(logs.file("stderr.txt"));
+  EXPECT_GE(SavedLevel(data.path()), 4) << "the level won before the signal stays won";
+}
+
+}  // namespace

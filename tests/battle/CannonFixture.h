@@ -40,6 +40,12 @@ class CannonFixture : public BattleFixture {
     RunUntilFighting();
   }
 
+  // The level keeps fighting with nothing to hit: shots fly on and no erase can win it.
+  void NoTarget() {
+    Maps().DestoryAllCellModel();
+    harness->step(kFrame);
+  }
+
   DeckModel& Deck() {
     engine::SceneObject* deck = engine::SceneObject::findWithTag("Deck");
     EXPECT_NE(deck, nullptr);

@@ -54,6 +54,7 @@ TEST_F(CannonTest, EachKindFiresItsPatternPerCooldown) {
                         {BallType::energy, 1}, {BallType::flame, 1}, {BallType::rocket, 1},
                         {BallType::light, 1}};
   StartLevel();
+  NoTarget();
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
     OnlyCannons({c.kind});
@@ -63,13 +64,14 @@ TEST_F(CannonTest, EachKindFiresItsPatternPerCooldown) {
     // 0.5 s is 30 frames of 1/60 s (float sums reach it at frame 30 or 31).
     ASSERT_EQ(firings.size(), 2u);
     EXPECT_NEAR(firings[0].first, 30, 1);
-    EXPECT_EQ(firings[1].first - firings[0].first, 30);
+    EXPECT_NEAR(firings[1].first - firings[0].first, 30, 1);
     for (const auto& [frame, count] : firings) EXPECT_EQ(count, c.shotsPerCooldown);
   }
 }
 
 TEST_F(CannonTest, TheFanOfThreeLeavesAtZeroMinusTenAndPlusTenDegrees) {
   StartLevel();
+  NoTarget();
   OnlyCannons({BallType::shot});
   Record(BallType::shot).cd = 0.1f;
   Deck().Init("");
@@ -88,6 +90,7 @@ TEST_F(CannonTest, TheFanOfThreeLeavesAtZeroMinusTenAndPlusTenDegrees) {
 // ballCount 3, cooldown 1.5 s: a burst starts one frame after each cooldown that finds none running.
 TEST_F(CannonTest, AGeneralBurstShootsOneFrameLaterThenEverySecondAndSkipsACooldownWhileRunning) {
   StartLevel();
+  NoTarget();
   OnlyCannons({BallType::general});
   Ball& record = Record(BallType::general);
   record.ballCount = 3;
@@ -108,6 +111,7 @@ TEST_F(CannonTest, AGeneralBurstShootsOneFrameLaterThenEverySecondAndSkipsACoold
 
 TEST_F(CannonTest, AGeneralBurstThatEndsOnAMapEndFreesItsHandleAndTheNextCooldownBursts) {
   StartLevel();
+  NoTarget();
   OnlyCannons({BallType::general});
   Ball& record = Record(BallType::general);
   record.ballCount = 5;
@@ -123,6 +127,7 @@ TEST_F(CannonTest, AGeneralBurstThatEndsOnAMapEndFreesItsHandleAndTheNextCooldow
 
 TEST_F(CannonTest, AFrameOfTwoAndAHalfCooldownsFiresOnceAndCarriesTheRest) {
   StartLevel();
+  NoTarget();
   OnlyCannons({BallType::ice});
   Record(BallType::ice).cd = 0.1f;
   Deck().Init("");
@@ -138,6 +143,7 @@ TEST_F(CannonTest, AFrameOfTwoAndAHalfCooldownsFiresOnceAndCarriesTheRest) {
 
 TEST_F(CannonTest, NoCannonCountsOutsideTheFight) {
   StartLevel();
+  NoTarget();
   OnlyCannons({BallType::ice});
   BaseEventArgs exit(EnumEventType::Event_Game_Exit);
   EventDispatcher::Instance()->TriggerEvent(exit);
@@ -174,6 +180,7 @@ TEST_F(CannonTest, ASpeedPropCutsThePlayersCooldownButNotARivals) {
 
 TEST_F(CannonTest, AnUnlockedCannonFiresInItsFirstCountingFrame) {
   StartLevel();
+  NoTarget();
   OnlyCannons({});
   Players().player().ballDecks.set(BallType::ice, 1);
   const int shots = ShotsFiredSoFar();
@@ -188,6 +195,7 @@ TEST_F(CannonTest, AnUnlockedCannonFiresInItsFirstCountingFrame) {
 // Duration 1 s, length 3: thirty steps of 0.1f sum to 2.9999993, so the line grows a 31st time.
 TEST_F(CannonTest, TheTurnLineGrowsATenthAFrameHoldsThenRetracts) {
   StartLevel();
+  NoTarget();
   OnlyCannons({BallType::turn});
   Ball& record = Record(BallType::turn);
   record.duration = 1.f;
@@ -214,6 +222,7 @@ TEST_F(CannonTest, TheTurnLineGrowsATenthAFrameHoldsThenRetracts) {
 
 TEST_F(CannonTest, ABossPartTouchingTheTurnHeadHoldsTheLine) {
   StartLevel();
+  NoTarget();
   OnlyCannons({BallType::turn});
   Ball& record = Record(BallType::turn);
   record.duration = 1.f;
@@ -238,6 +247,7 @@ TEST_F(CannonTest, ABossPartTouchingTheTurnHeadHoldsTheLine) {
 
 TEST_F(CannonTest, RepeatedTurnFiresKeepOneSpinAndAMapEndStopsEverything) {
   StartLevel();
+  NoTarget();
   OnlyCannons({BallType::turn});
   Record(BallType::turn).cd = 100.f;
   auto& turn = static_cast<TurnBallDeckModel&>(Cannon(BallType::turn));

@@ -216,6 +216,7 @@ TEST_F(ShotTest, ABlockedEnergyShotBurstsWithoutAHit) {
 // Duration 2: ticks about 0.5, 1.0 and 1.5 s after the 2 s warm-up; the end comes before the fourth.
 TEST_F(ShotTest, ABeamErasesEveryHalfSecondAfterItsWarmUpForItsDuration) {
   StartLevel();
+  NoTarget();
   OnlyCannons({});
   target.Listen();
   auto* beam = Spawn<LaserModel>(PrefabName::laser);
@@ -234,6 +235,7 @@ TEST_F(ShotTest, ABeamErasesEveryHalfSecondAfterItsWarmUpForItsDuration) {
 
 TEST_F(ShotTest, AMapEndDuringTheWarmUpReturnsTheBeamAndNothingErases) {
   StartLevel();
+  NoTarget();
   OnlyCannons({});
   target.Listen();
   auto* beam = Spawn<LaserModel>(PrefabName::laser);
@@ -249,6 +251,7 @@ TEST_F(ShotTest, AMapEndDuringTheWarmUpReturnsTheBeamAndNothingErases) {
 
 TEST_F(ShotTest, LightningStrikesBallCountTimesASecondApartThenFinishes) {
   StartLevel();
+  NoTarget();
   OnlyCannons({});
   target.Listen();
   auto* light = Spawn<LightModel>(PrefabName::light);
@@ -265,6 +268,7 @@ TEST_F(ShotTest, LightningStrikesBallCountTimesASecondApartThenFinishes) {
 
 TEST_F(ShotTest, ALevelEndReturnsEveryFlyingShotAndNoneFliesIntoTheNextMap) {
   StartLevel();
+  NoTarget();
   OnlyCannons({BallType::general, BallType::shot, BallType::ice, BallType::energy, BallType::rocket});
   for (BallType k : {BallType::general, BallType::shot, BallType::ice, BallType::energy, BallType::rocket}) {
     Ball& r = *Players().GetPlayerCurrentBall(k);

@@ -197,20 +197,26 @@ def textures():
 
 # ---------------------------------------------------------------- skeleton data and templates
 
-# Effect clips: name -> (animation, seconds).
+# Clips: name -> [(animation, seconds)].
 SKELETONS = {
-    "fx_boom": ("hit", 0.5),
-    "fx_generalboom": ("hit", 0.4),
-    "fx_Boss_Recover": ("start", 0.6),
-    "fx_starBoom_1": ("start", 1.2),
-    "fx_starBoom_2": ("start", 1.2),
-    "fx_spine_upBattery": ("start", 0.8),
-    "energy": ("idle", 0.5),
+    "fx_boom": [("hit", 0.5)],
+    "fx_generalboom": [("hit", 0.4)],
+    "fx_Boss_Recover": [("start", 0.6)],
+    "fx_starBoom_1": [("start", 1.2)],
+    "fx_starBoom_2": [("start", 1.2)],
+    "fx_spine_upBattery": [("start", 0.8)],
+    # The energy shot's flight: it starts, flies ("attack" looping) and bursts ("hit").
+    "energy": [("idle", 0.5), ("start", 0.2), ("attack", 0.5), ("hit", 0.3)],
 }
 
+# The ring's cannon models by kind.
+CANNON_MODELS = {"general": "GeneralBallDeckModel", "shot": "ShotBallDeckModel", "laser": "LaserBallDeckModel",
+                 "ice": "IceBallDeckModel", "energy": "EnergyBallDeckModel", "flame": "FlameBallDeckModel",
+                 "rocket": "RocketBallDeckModel", "light": "LightBallDeckModel", "turn": "TurnBallDeckModel"}
 
-def skeleton(animation, seconds):
-    return {"animations": {animation: {"duration": seconds}}}
+
+def skeleton(clips):
+    return {"animations": {animation: {"duration": seconds} for animation, seconds in clips}}
 
 
 def template(root):
@@ -254,7 +260,8 @@ def map_template():
 
 
 def deck_template():
-    """The cannon ring's objects: one cannon per kind on a circle of 4.6 units, with its parts."""
+    """The cannon ring's objects: one cannon per kind on a circle of 4.6 units, its up axis pointing at the
+    target in the middle, with its parts."""
     cannons = []
     for i, kind in enumerate(BALL_KINDS):
         angle = 360.0 * i / len(BALL_KINDS)
@@ -262,17 +269,24 @@ def deck_template():
         parts = [sprite("ball", "Textures/Battle/deck", order=20), {"name": "fire"},
                  sprite("energy", "Textures/Battle/deck", "#FFFFFF00", order=21)]
         if kind == "turn":
-            parts += [sprite("line", "Textures/Battle/line", order=19), sprite("head", "Textures/Battle/ball", order=22)]
+            # The eraser's line is drawn sliced so that its length can change; the head is out only when fired.
+            line = sprite("line", "Textures/Battle/line", order=19)
+            line["components"][0]["fields"].update({"drawMode": "Sliced", "size": [0.12, 0]})
+            head = sprite("head", "Textures/Battle/ball", order=22)
+            head["active"] = False
+            parts += [line, head]
         cannons.append({"name": kind,
                         "transform": {"position": [round(-4.6 * math.sin(rad), 4), round(4.6 * math.cos(rad), 4), 0],
-                                      "rotation": [0, 0, angle]},
+                                      "rotation": [0, 0, (angle + 180.0) % 360.0]},
+                        "components": [{"type": CANNON_MODELS[kind]}],
                         "children": parts})
     # The unlock-progress ring starts around the first cannon, the one a new player unlocks first; the
     # ring's controller moves it to the next cannon to buy.
     progress = sprite("progress", "Textures/Battle/halo", "#FFFFFFFF", order=18, scale=0.5, children=[
         {"name": "text", "components": [{"type": "SceneText", "fields": {"text": "", "fontSize": 32}}]}])
     progress["transform"]["position"] = cannons[0]["transform"]["position"]
-    return template({"name": "balldeck", "tag": "Deck", "children": cannons + [progress]})
+    return template({"name": "balldeck", "tag": "Deck", "components": [{"type": "DeckModel"}],
+                     "children": cannons + [progress]})
 
 
 SHOT_COLORS = {"general": "#ED3B3BFF", "shot": "#D4FF14FF", "laser": "#40C0FFFF", "ice": "#A0E8FFFF",
@@ -343,8 +357,8 @@ def files():
     out = []
     for path, img in textures().items():
         out.append((path + ".png", img.png()))
-    for name, (animation, seconds) in SKELETONS.items():
-        out.append((f"Spine/{name}.skel.json", (json.dumps(skeleton(animation, seconds), indent=2) + "\n").encode()))
+    for name, clips in SKELETONS.items():
+        out.append((f"Spine/{name}.skel.json", (json.dumps(skeleton(clips), indent=2) + "\n").encode()))
     for path, tpl in templates().items():
         out.append((path + ".template.json", (json.dumps(tpl, indent=2) + "\n").encode()))
     return out

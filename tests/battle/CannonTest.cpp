@@ -201,6 +201,7 @@ TEST_F(CannonTest, TheTurnLineGrowsATenthAFrameHoldsThenRetracts) {
   record.duration = 1.f;
   record.fireLength = 3.f;
   record.cd = 100.f;
+  Deck().Init("");
   auto& turn = static_cast<TurnBallDeckModel&>(Cannon(BallType::turn));
   harness->step(kFrame);
   turn.Fire();
@@ -228,6 +229,7 @@ TEST_F(CannonTest, ABossPartTouchingTheTurnHeadHoldsTheLine) {
   record.duration = 1.f;
   record.fireLength = 3.f;
   record.cd = 100.f;
+  Deck().Init("");
   auto& turn = static_cast<TurnBallDeckModel&>(Cannon(BallType::turn));
   turn.Fire();
   harness->steps(5);
@@ -241,7 +243,7 @@ TEST_F(CannonTest, ABossPartTouchingTheTurnHeadHoldsTheLine) {
   harness->steps(10);
   EXPECT_FLOAT_EQ(turn.Length(), held);
   EventDispatcher::Instance()->RemoveListener(EnumEventType::Event_BossSkill_Trigger, part);
-  harness->step(kFrame);
+  harness->steps(2);  // the last answer still holds the first frame after it
   EXPECT_GT(turn.Length(), held);
 }
 
@@ -250,6 +252,7 @@ TEST_F(CannonTest, RepeatedTurnFiresKeepOneSpinAndAMapEndStopsEverything) {
   NoTarget();
   OnlyCannons({BallType::turn});
   Record(BallType::turn).cd = 100.f;
+  Deck().Init("");
   auto& turn = static_cast<TurnBallDeckModel&>(Cannon(BallType::turn));
   const int tweensBefore = engine::TweenManager::current()->activeCount();
   for (int i = 0; i < 100; ++i) turn.Fire();

@@ -50,12 +50,6 @@ AutoPlay::AutoPlay(engine::Engine& engine, int levels, std::function<void(const 
                               Listener::lambda([this](BaseEventArgs& a) { OnErase(a); }));
   _frameHook = engine.addPhaseHook(engine::FramePhase::Update, [this] { EachFrame(); });
   if (_levels <= 0) _finished = true;
-  // A level that is already fighting (the start-up's own) counts from now.
-  GameCtrl* game = GameCtrl::Instance();
-  if (game && game->GetGameState() == GameState::start) {
-    BaseEventArgs now(EnumEventType::Event_Game_Start);
-    OnLevelStart(now);
-  }
 }
 
 AutoPlay::~AutoPlay() {
@@ -108,12 +102,13 @@ void AutoPlay::Finish(Level level) {
   }
 }
 
+// Nothing is looked at before the first level has started: the start-up makes the game's objects.
 void AutoPlay::EachFrame() {
-  if (_finished) return;
+  if (_finished || !_playing) return;
   if (GameCtrl* game = GameCtrl::Instance(); game && game->GetGameState() == GameState::start)
     _lastGameTime = game->GameTime();
   AnswerWindows();
-  if (_playing && engine::Time::frameCount() - _startFrame > kMaxLevelFrames) {
+  if (engine::Time::frameCount() - _startFrame > kMaxLevelFrames) {
     if (!_won) {
       GameCtrl* game = GameCtrl::Instance();
       _current.frames = engine::Time::frameCount() - _startFrame;
@@ -122,7 +117,7 @@ void AutoPlay::EachFrame() {
       _current.erases = _erases;
     }
     _current.coins = Money() - _startMoney;
-    _current.result = _won ? "stalled" : "unfinished";
+    _current.result = "unfinished";
     Finish(_current);
   }
 }

@@ -21,7 +21,8 @@ class Engine;
 
 class AutoPlay {
  public:
-  // A level that runs this long without being won ends the run with result "unfinished".
+  // A level that runs this long without being won (or without the next one starting) ends the run with
+  // result "unfinished".
   static constexpr int kMaxLevelFrames = 60 * 60 * 60;
 
   struct Level {

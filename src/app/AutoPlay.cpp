@@ -8,6 +8,7 @@
 #include "data/player/PlayerMgr.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/math/Vector3.h"
 #include "engine/time/Time.h"
 #include "ui/UIController.h"
 #include "ui/UIPage.h"
@@ -60,8 +61,26 @@ AutoPlay::~AutoPlay() {
   }
 }
 
+// A new player owns no cannon; the guide has them take the general cannon, whose unlock is free. The
+// autoplay takes any free unlock the same way the battery row does, so that the cannons can play.
+void AutoPlay::TakeFreeCannons() {
+  PlayerMgr* players = PlayerMgr::Instance();
+  if (!players || !players->GetPlayer()) return;
+  for (auto next = players->GetNextUnlockBall();
+       next && next->coinType == CoinType::money && Foundation::Long2(next->price) == Foundation::Long2::zero;
+       next = players->GetNextUnlockBall()) {
+    if (players->player().ballDecks.containsKey(next->type)) return;
+    players->player().ballDecks.set(next->type, 1);
+    players->InitPlayerAllBall();
+    EventArgsTwo<BallType, engine::Vector3> unlock(EnumEventType::Event_MainPage_UnlockBattery, next->type,
+                                                   engine::Vector3::zero());
+    EventDispatcher::Instance()->TriggerEvent(unlock);
+  }
+}
+
 void AutoPlay::OnLevelStart(BaseEventArgs&) {
   if (_finished) return;
+  TakeFreeCannons();
   if (_playing && _won) {
     _current.coins = Money() - _startMoney;
     Finish(_current);

@@ -1,7 +1,8 @@
 #pragma once
 // The game playing itself: the cannons erase the targets level after level while the level-end road runs
-// as in the game, a boss result window answered as a player tapping its button would. One line per
-// level, printed when the next level has started (so its coins include the road's rewards):
+// as in the game, a boss result window answered as a player tapping its button would. It takes the
+// cannons whose unlock is free (a new player's general cannon) as the guide would have the player do. One
+// line per level, printed when the next level has started (so its coins include the road's rewards):
 //   level=3 frames=2140 seconds=35.67 shots=31 erases=29 coins=58 result=win
 // Fields are "key=value" separated by single spaces; later fields are appended, never reordered.
 #include <cstdint>
@@ -53,6 +54,7 @@ class AutoPlay {
   void EachFrame();
   void Finish(Level level);
   void AnswerWindows();
+  void TakeFreeCannons();
 
   int _levels;
   std::function<void(const std::string&)> _say;

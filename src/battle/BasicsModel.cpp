@@ -47,25 +47,29 @@ void BasicsModel::Init(Vector3 pos, float angle, std::shared_ptr<Ball> ball) {
 }
 
 void BasicsModel::update() {
-  if (_ball) Fly(-1);
+  if (_ball) Fly();
 }
 
-void BasicsModel::Fly(int power) {
+void BasicsModel::Fly() {
   for (int i = 0; i < kSubSteps && _isMove; ++i) {
     const float step = 0.2f * _ball->speed * engine::Time::deltaTime() * _slowSpeed;
     transform().translate(transform().up() * step, engine::Space::World);
-    RaiseTriggerAndErase(power);
+    RaiseTriggerAndErase();
   }
 }
 
 // A block answered in the trigger does not skip the erase of the same sub-step: the cell may still erase
 // there and answer a shot that is already back in its pool.
-void BasicsModel::RaiseTriggerAndErase(int power) {
+int BasicsModel::SubStepPower() const {
+  return ShotPower(_ball->radius);
+}
+
+void BasicsModel::RaiseTriggerAndErase() {
   const Vector3 at = transform().position();
   BossTriggerArgs trigger(EnumEventType::Event_BossSkill_Trigger, at,
                           [this](const std::vector<std::any>* objs) { OnTriggerCallBack(objs); });
   Events().TriggerEvent(trigger);
-  const int p = power >= 0 ? power : ShotPower(_ball->radius);
+  const int p = SubStepPower();
   EraseMaskArgs erase(EnumEventType::Event_Cell_EraseMask, at, static_cast<float>(p),
                       [this] { EraseMask(); });
   Events().TriggerEvent(erase);

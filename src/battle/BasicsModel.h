@@ -31,11 +31,12 @@ class BasicsModel : public engine::Behaviour {
   void update() override;
   void onDestroy() override;
 
-  // The sub-steps of one frame, each while the shot is moving, sending `power` (or a fresh shot power
-  // when negative).
-  void Fly(int power);
+  // The sub-steps of one frame, each while the shot is moving.
+  void Fly();
+  // The power each sub-step sends, read afresh at every one: upgrades bought mid-flight apply at once.
+  virtual int SubStepPower() const;
   // Both requests of one sub-step at the shot's position.
-  void RaiseTriggerAndErase(int power);
+  void RaiseTriggerAndErase();
 
   std::shared_ptr<Ball> _ball;
   bool _isMove = false;

@@ -44,7 +44,7 @@ void EnergyModel::update() {
   if (!_isMove || !_ball) return;
   if (engine::SkeletonPlayer* skeleton = _skeletonAnimation.get())
     skeleton->transform().rotate(Vector3(0.f, 0.f, 360.f * engine::Time::deltaTime()));
-  Fly(_currentPower);
+  Fly();
 }
 
 void EnergyModel::EraseMask() {

@@ -23,6 +23,7 @@ class EnergyModel : public BasicsModel {
  protected:
   void awake() override;
   void update() override;
+  int SubStepPower() const override { return _currentPower; }
 
  private:
   void PlayHit();

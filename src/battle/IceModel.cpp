@@ -43,7 +43,7 @@ void IceModel::Init(Vector3 pos, float angle, std::shared_ptr<Ball> ball) {
 
 void IceModel::update() {
   if (!_ball) return;
-  Fly(_power);
+  Fly();
 }
 
 void IceModel::EraseMask() {

@@ -19,6 +19,7 @@ class IceModel : public BasicsModel {
  protected:
   void awake() override;
   void update() override;
+  int SubStepPower() const override { return _power; }
 
  private:
   engine::Handle<engine::SceneObject> _attack;

@@ -99,7 +99,8 @@ void LaserModel::OnWarmedUp() {
   _showTimerEvent = {};
 }
 
-// The end is registered before the tick: when both fall due in one pass the end runs first.
+// The end is registered before the tick: the timer service steps the older first, so when both fall due
+// in one pass the end runs first and that tick erases nothing.
 void LaserModel::Attack() {
   engine::Handle<LaserModel> self(this);
   const float duration = _ball ? _ball->duration : 0.f;

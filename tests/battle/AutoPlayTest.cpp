@@ -23,22 +23,33 @@ class AutoPlayTest : public CannonFixture {
     startDiamond = Players().player().diamond;
     startPieces = Players().player().buildPieceCount;
     BattleBoot::Start();
-    AutoPlay play(harness->engine(), levels, [this](const std::string& line) { text += line; });
+    // The run quits after its last line, and the quit takes the player manager down: the record is read
+    // with each line.
+    AutoPlay play(harness->engine(), levels, [this](const std::string& line) {
+      text += line;
+      const Player& p = Players().player();
+      end = {p.pveLv, p.money, p.diamond, p.buildPieceCount};
+    });
     EXPECT_TRUE(harness->runUntil([&] { return play.Finished(); }, 60.f * static_cast<float>(levels)));
     return play.Levels();
   }
   // FNV-1a of the lines and of the player's record at the end.
   uint64_t Hash() {
-    const Player& p = Players().player();
-    const std::string all = text + "pveLv=" + std::to_string(p.pveLv) + " money=" + p.money.ToString() +
-                            " diamond=" + p.diamond.ToString() +
-                            " pieces=" + std::to_string(p.buildPieceCount);
+    const std::string all = text + "pveLv=" + std::to_string(end.pveLv) + " money=" + end.money.ToString() +
+                            " diamond=" + end.diamond.ToString() + " pieces=" + std::to_string(end.pieces);
     uint64_t h = 1469598103934665603ull;
     for (unsigned char c : all) h = (h ^ c) * 1099511628211ull;
     return h;
   }
 
+  struct Record {
+    int pveLv = 0;
+    Foundation::Long2 money;
+    Foundation::Long2 diamond;
+    int pieces = 0;
+  };
   std::string text;
+  Record end;
   Foundation::Long2 startMoney;
   Foundation::Long2 startDiamond;
   int startPieces = 0;
@@ -69,32 +80,34 @@ TEST_F(AutoPlayTest, EachLevelGivesOneLineOfItsFieldsInOrder) {
 // Any change of behaviour shows here; update the value on purpose, with the reason in the commit.
 TEST_F(AutoPlayTest, ASeededTenLevelRunKeepsItsHash) {
   Play(10);
-  EXPECT_EQ(Hash(), 0ull) << text;
+  EXPECT_EQ(Hash(), 9315880793472620850ull) << text;
 }
 
 TEST_F(AutoPlayTest, ThirtyLevelsLeaveTheMoneyLevelAndPiecesTheTablesGive) {
   const auto levels = Play(30);
   ASSERT_EQ(levels.size(), 30u);
-  // Four maps, erasing pays 5, map 3 gives 2 pieces, the boss map 4 (the last) 3 pieces and 50 diamonds.
-  long long money = 0;
+  // Four maps, erasing pays 5, map 3 gives 2 pieces, the boss map 4 (the last) 3 pieces and 50 diamonds;
+  // passing the last map is a rebirth, which takes the coins back to nothing.
+  Foundation::Long2 money = startMoney;
   int pieces = 0;
   int bosses = 0;
   for (size_t i = 0; i < levels.size(); ++i) {
     const auto& l = levels[i];
     ASSERT_EQ(l.level, static_cast<int>(i) + 1);
     EXPECT_EQ(l.result, "win");
-    EXPECT_FLOAT_EQ(l.coins.x, static_cast<float>(5 * l.erases)) << l.Line();
-    money += 5LL * l.erases;
+    const Foundation::Long2 before = money;
+    money = money + Foundation::Long2(5.0 * l.erases);
     const int map = (l.level - 1) % 4 + 1;
+    if (map == 4) money = Foundation::Long2::zero;
+    EXPECT_EQ(l.coins, money - before) << l.Line();
     pieces += map == 3 ? 2 : map == 4 ? 3 : 0;
     bosses += map == 4;
   }
   EXPECT_GE(bosses, 1);
-  const Player& p = Players().player();
-  EXPECT_EQ(p.pveLv, 31);
-  EXPECT_EQ(p.money, startMoney + Foundation::Long2(static_cast<double>(money)));
-  EXPECT_EQ(p.buildPieceCount, startPieces + pieces);
-  EXPECT_EQ(p.diamond, startDiamond + Foundation::Long2(50.0 * bosses));
+  EXPECT_EQ(end.pveLv, 31);
+  EXPECT_EQ(end.money, money);
+  EXPECT_EQ(end.pieces, startPieces + pieces);
+  EXPECT_EQ(end.diamond, startDiamond + Foundation::Long2(50.0 * bosses));
 }
 
 }  // namespace

@@ -32,12 +32,15 @@ float AngleBetween(float a, float b) {
   return d;
 }
 
-TEST_F(CannonTest, ANewPlayersRingShowsOnlyTheGeneralCannonPointedAtTheTarget) {
+TEST_F(CannonTest, TheRingShowsTheOwnedCannonsEachPointedAtTheTarget) {
   StartLevel();
+  for (const auto& h : Deck().Cannons()) EXPECT_FALSE(h.get()->InPlay()) << "a new player owns none";
+  OnlyCannons({BallType::general, BallType::rocket});
   for (const auto& h : Deck().Cannons()) {
     BallDeckModel* cannon = h.get();
     ASSERT_NE(cannon, nullptr);
-    EXPECT_EQ(cannon->InPlay(), cannon->Type() == BallType::general) << static_cast<int>(cannon->Type());
+    EXPECT_EQ(cannon->InPlay(), cannon->Type() == BallType::general || cannon->Type() == BallType::rocket)
+        << static_cast<int>(cannon->Type());
     const engine::Vector3 toTarget = (Maps().CenterPos - cannon->transform().position()).normalized();
     EXPECT_GT(engine::Vector3::dot(cannon->transform().up(), toTarget), 0.999f)
         << "every cannon aims inwards";
@@ -82,9 +85,10 @@ TEST_F(CannonTest, TheFanOfThreeLeavesAtZeroMinusTenAndPlusTenDegrees) {
     offsets.push_back(AngleBetween(shot->transform().eulerAngles().z, aim));
   std::sort(offsets.begin(), offsets.end());
   ASSERT_EQ(offsets.size(), 3u);
-  EXPECT_NEAR(offsets[0], -10.f, 1e-3f);
-  EXPECT_NEAR(offsets[1], 0.f, 1e-3f);
-  EXPECT_NEAR(offsets[2], 10.f, 1e-3f);
+  // The ring has turned a little since they left; the fan's spread is exact.
+  EXPECT_NEAR(offsets[1], 0.f, 0.1f);
+  EXPECT_NEAR(offsets[0] - offsets[1], -10.f, 1e-3f);
+  EXPECT_NEAR(offsets[2] - offsets[1], 10.f, 1e-3f);
 }
 
 // ballCount 3, cooldown 1.5 s: a burst starts one frame after each cooldown that finds none running.
@@ -103,7 +107,7 @@ TEST_F(CannonTest, AGeneralBurstShootsOneFrameLaterThenEverySecondAndSkipsACoold
   const int first = firings[0].first;
   EXPECT_NEAR(first, 91, 1) << "one frame after the first cooldown";
   EXPECT_NEAR(firings[1].first - first, 60, 1);
-  EXPECT_NEAR(firings[2].first - first, 120, 1);
+  EXPECT_NEAR(firings[2].first - first, 120, 2);  // each tick restarts its second, so frames add up
   EXPECT_NEAR(firings[3].first, 181 + 90, 2) << "the next burst starts at the third cooldown";
   for (const auto& [frame, count] : firings) EXPECT_EQ(count, 1);
   (void)general;

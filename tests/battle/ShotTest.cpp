@@ -55,6 +55,7 @@ struct FakeTarget {
                                            Listener::lambda([this](BaseEventArgs&) { ++attacks; })));
   }
   ~FakeTarget() {
+    if (listeners.size() != 3) return;
     if (EventDispatcher* events = EventDispatcher::Instance()) {
       events->RemoveListener(EnumEventType::Event_Cell_EraseMask, listeners[0]);
       events->RemoveListener(EnumEventType::Event_BossSkill_Trigger, listeners[1]);
@@ -213,7 +214,8 @@ TEST_F(ShotTest, ABlockedEnergyShotBurstsWithoutAHit) {
   EXPECT_EQ(target.attacks, 0);
 }
 
-// Duration 2: ticks about 0.5, 1.0 and 1.5 s after the 2 s warm-up; the end comes before the fourth.
+// Duration 1.9: ticks about 0.5, 1.0 and 1.5 s after the 2 s warm-up; the end comes before the fourth.
+// (At exactly 2 s the end and the fourth tick meet, and summed frame times decide which is first.)
 TEST_F(ShotTest, ABeamErasesEveryHalfSecondAfterItsWarmUpForItsDuration) {
   StartLevel();
   NoTarget();
@@ -221,12 +223,14 @@ TEST_F(ShotTest, ABeamErasesEveryHalfSecondAfterItsWarmUpForItsDuration) {
   target.Listen();
   auto* beam = Spawn<LaserModel>(PrefabName::laser);
   const int start = engine::Time::frameCount();
-  beam->Init(engine::Vector3(0.f, 4.f, 0.f), 180.f, Record(1.f, 20));
+  auto record = Record(1.f, 20);
+  record->duration = 1.9f;
+  beam->Init(engine::Vector3(0.f, 4.f, 0.f), 180.f, record);
   beam->Show();
   harness->runFor(5.f);
   std::vector<int> ticks;
   for (const auto& e : target.erases) ticks.push_back(e.frame - start);
-  ASSERT_EQ(ticks.size(), 3u);
+  ASSERT_EQ(ticks.size(), 3u) << testing::PrintToString(ticks);
   EXPECT_NEAR(ticks[0], 150, 2);
   EXPECT_NEAR(ticks[1], 180, 3);
   EXPECT_NEAR(ticks[2], 210, 4);
@@ -283,8 +287,10 @@ TEST_F(ShotTest, ALevelEndReturnsEveryFlyingShotAndNoneFliesIntoTheNextMap) {
   EXPECT_TRUE(FlyingShots().empty());
 }
 
-TEST_F(ShotTest, ANewPlayersCannonsWinALevelByShotsAlone) {
+// A new player owns no cannon; the free general cannon is the first the guide has them take.
+TEST_F(ShotTest, TheFirstCannonWinsALevelByShotsAlone) {
   StartLevel();
+  OnlyCannons({BallType::general});
   const float money = Money();
   ASSERT_TRUE(harness->runUntil([this] { return Game().GetGameState() == GameState::next; }, 60.f));
   EXPECT_GT(Money(), money) << "every erase paid";

@@ -627,8 +627,10 @@ def framework_templates():
     scaler = {"type": "CanvasScaler", "fields": {"mode": "ScaleWithScreenSize",
                                                  "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0}}
     camera = {"name": "UICamera", "layer": "UI", "components": [{"type": "Camera"}]}
+    # The root brings its own event system, so that a host without one still delivers touches.
+    events = {"name": "EventSystem", "components": [{"type": "EventSystem"}, {"type": "PointerInput"}]}
     root = ui_node("UGUIRoot", tag="UIRoot", children=[
-        ui_node("Canvas", comps=["Canvas", scaler, "UiRaycaster"], children=[camera])])
+        ui_node("Canvas", comps=["Canvas", scaler, "UiRaycaster"], children=[camera]), events])
     login = ui_node("UILogin", rect=STRETCH, children=[
         ui_node("bg", comps=["Image", "Button"], rect=STRETCH),
         ui_node("logo", comps=["Image"], rect=placed(0, 600, 400, 200)),

@@ -10,8 +10,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "extras/FileHelper.h"
 #include "extras/GUIHelper.h"
 #include "extras/GuideController.h"
+#include "support/RunProgram.h"
 
 namespace {
 
@@ -112,6 +114,40 @@ TEST_F(FrameworkGuideTest, TheFirstAnalyticsCallStoresOneAndLaterCallsChangeNoth
   engine::Prefs::setString("guide_42", "done");
   GuideController::GuideAnalytics("guide_42");
   EXPECT_EQ(engine::Prefs::getString("guide_42"), "done");
+}
+
+// A guide file of its own, in a throwaway assets folder.
+class FrameworkGuideFileTest : public extras_test::EngineTest {
+ protected:
+  engine::testing::HarnessOptions options() const override {
+    using PelkFramework::Foundation::FileHelper;
+    const std::string guide = "onlyone@field\r\nnofields\r\nbtn@text@name@ignored@too\r\nlast@x@y";
+    FileHelper::WriteBytes(
+        assets.file("GuideFile/Guide3.txt").string(),
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(guide.data()), guide.size()));
+    FileHelper::WriteString(assets.file("UI/MakeGuide/MakeUI_3.template.json").string(),
+                            R"({"format": 1, "root": {"name": "MakeUI_3", "rect": {}}})");
+    engine::testing::HarnessOptions o;
+    o.assetsRoot = assets.path().string();
+    return o;
+  }
+  testsupport::TempDir assets;
+};
+
+TEST_F(FrameworkGuideFileTest, LinesWithoutTwoSeparatorsAreSkippedWithAWarning) {
+  engine::SceneObject* root = engine::SceneObject::create("Root", nullptr, true);
+  GuideController::Instance()->Init(&root->transform(), 3, false);
+  const auto& steps = GuideController::Instance()->Steps();
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0].hierarchyPath, "btn");
+  EXPECT_EQ(steps[0].name, "name");  // further fields are ignored
+  EXPECT_EQ(steps[1].speak, "x");
+  EXPECT_TRUE(engine::Log::contains("onlyone@field", engine::LogLevel::Warning));
+  EXPECT_TRUE(engine::Log::contains("nofields", engine::LogLevel::Warning));
+  // Neither step's control exists: the guide waits, polling, without a crash.
+  harness->runFor(1.f);
+  EXPECT_EQ(GuideController::Instance()->NowIndex(), 1);
+  EXPECT_NE(GuideController::Instance()->Mask(), nullptr);
 }
 
 }  // namespace

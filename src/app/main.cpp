@@ -1,15 +1,16 @@
 // The game's entry point: boots the engine and runs the frame loop headless, or checks a data set.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 
 #include "app/AssetsFolder.h"
 #include "app/CommandLine.h"
-#include "app/GameBoot.h"
 #include "app/GameDataCheck.h"
-#include "data/tables/TableLoadError.h"
+#include "app/GameLauncher.h"
+#include "app/RegisterAll.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/backend/Backend.h"
@@ -60,17 +61,22 @@ int main(int argc, char** argv) {
   }
   if (line->mode == CommandLine::Mode::CheckData) return RunDataCheck(assets);
 
+  // Before the boot scene is built: its launcher object names the launcher's type.
+  RegisterGameComponents();
   engine::EngineConfig config;
   config.dataRoot = line->dataDir;
   config.assetsRoot = assets.string();
   config.loadBootScene = true;
   engine::Engine engine(std::move(config));
-  try {
-    GameBoot::Run(engine);
-  } catch (const TableLoadError& error) {
-    fmt::print(stderr, "quarnfell: cannot start: {}\n", error.what());
+  // The launcher starts the game in the first frame.
+  RunHeadless(engine, std::max(line->frames, 1));
+  if (const auto& failure = GameLauncher::Failure()) {
+    fmt::print(stderr, "quarnfell: cannot start: {}\n", failure->text());
     return 1;
   }
-  if (line->frames > 0) RunHeadless(engine, line->frames);
+  if (GameLauncher::CompletedSteps() == 0) {
+    fmt::print(stderr, "quarnfell: cannot start: the boot scene in {} has no launcher\n", assets.string());
+    return 1;
+  }
   return 0;
 }

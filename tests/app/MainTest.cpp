@@ -48,7 +48,7 @@ TEST(Launcher, RunsTheRequestedFramesAndReportsEachSecond) {
   // Two boot cameras, the platform bridge's "AndroidPlatformWrapper", the player manager, the network clock,
   // the audio service's root with its background and single-sound sources, the language controller, and
   // "UICanvas" with its six roots and the event system.
-  EXPECT_EQ(reports, "t=1s frame=60 objects=17\nt=2s frame=120 objects=17\n");
+  EXPECT_EQ(reports, "t=1s frame=60 objects=29\nt=2s frame=120 objects=29\n");
 }
 
 std::string quoted(const std::filesystem::path& path) {
@@ -134,10 +134,22 @@ TEST(Launcher, KeepsThePlayerInTheDataFolderAcrossRuns) {
 
 TEST(Launcher, AMissingTableStopsTheStartBeforeTheSaveIsTouched) {
   testsupport::TempDir data;
-  testsupport::TempDir emptyAssets;
-  RunResult r = runGame("--frames 3 --data-dir " + data.path().string() + " --assets-dir " +
-                        emptyAssets.path().string());
+  testsupport::TempDir assets;
+  std::filesystem::copy(std::filesystem::path(QUARNFELL_SOURCE_DIR) / "assets", assets.path(),
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::remove(assets.file("JsonData/Map.json"));
+  std::filesystem::remove(assets.file("JsonData/BTest_Map.json"));
+  RunResult r =
+      runGame("--frames 3 --data-dir " + data.path().string() + " --assets-dir " + assets.path().string());
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.out.find("cannot start: Table \"JsonData/"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("cannot start: step 7 (configuration tables): Table \"JsonData/"), std::string::npos)
+      << r.out;
+  EXPECT_FALSE(std::filesystem::exists(data.file("player.esl")));
+
+  testsupport::TempDir emptyAssets;
+  r = runGame("--frames 3 --data-dir " + data.path().string() + " --assets-dir " +
+              emptyAssets.path().string());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.out.find("cannot start: "), std::string::npos) << r.out;
   EXPECT_FALSE(std::filesystem::exists(data.file("player.esl")));
 }

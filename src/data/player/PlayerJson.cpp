@@ -113,6 +113,7 @@ void VisitFields(R& r, V&& v) {
     v("gunAll", r.gunAll);
     v("productIdList", r.productIdList);
     v("needRestoreProductList", r.needRestoreProductList);
+    v("grantedOrderIds", r.grantedOrderIds);
     v("isResumeSuc", r.isResumeSuc);
     v("dailyTaskList", r.dailyTaskList);
     v("achievementTaskList", r.achievementTaskList);

@@ -8,12 +8,14 @@
 #include "data/check/TableRules.h"
 #include "engine/core/Log.h"
 #include "platform/AttributionRules.h"
+#include "platform/StorePriceRules.h"
 #include "ui/LanguageTextRules.h"
 
 std::vector<datacheck::DataRulesFactory> GameDataRules() {
   std::vector<datacheck::DataRulesFactory> families = datacheck::TableRules();
   families.push_back([] { return std::make_unique<LanguageTextRules>(); });
   families.push_back([] { return std::make_unique<AttributionRules>(); });
+  families.push_back([] { return std::make_unique<StorePriceRules>(); });
   return families;
 }
 

@@ -153,3 +153,15 @@ TEST(Launcher, AMissingTableStopsTheStartBeforeTheSaveIsTouched) {
   EXPECT_NE(r.out.find("cannot start: "), std::string::npos) << r.out;
   EXPECT_FALSE(std::filesystem::exists(data.file("player.esl")));
 }
+
+TEST(Launcher, TheDataCheckNamesAProductTheStoreHasNoPriceFor) {
+  testsupport::TempDir assets;
+  std::filesystem::copy(std::filesystem::path(QUARNFELL_SOURCE_DIR) / "assets", assets.path(),
+                        std::filesystem::copy_options::recursive);
+  testsupport::WriteFile(assets.file("device/store.json"),
+                         R"({"products": [{"productId": "quarnfell_removeads", "price": "4.99"}]})");
+  RunResult r = runGame("--check-data " + quoted(assets.path()));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.out.find("no price for the product quarnfell_maxcannon"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("no price for the product quarnfell_removeads"), std::string::npos) << r.out;
+}

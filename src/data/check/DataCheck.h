@@ -85,6 +85,8 @@ class DataCheck {
   // Reads every table of the data subsystem, in the order their read errors are reported.
   void LoadTables();
 
+  // The assets folder checked; families whose files are not tables read them from here.
+  const std::filesystem::path& Root() const { return root_; }
   // "JsonData/<name>", with the group's prefix for the A/B tables.
   std::string Path(const std::string& name, bool ab = false) const {
     return "JsonData/" + (ab ? prefix_ : "") + name;

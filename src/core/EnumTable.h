@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/json/JsonEnumNames.h"
+
 template <class E>
 struct EnumEntry {
   E value;
@@ -37,3 +39,13 @@ template <HasEnumTable E>
 constexpr bool IsEnumMember(E value) {
   return EnumName(value).has_value();
 }
+
+// The JSON codec reads and writes these enumerations by the same names.
+namespace engine {
+template <HasEnumTable E>
+struct JsonEnumNames<E> {
+  static constexpr bool named = true;
+  static std::optional<E> fromName(std::string_view name) { return EnumFromName<E>(name); }
+  static std::optional<std::string_view> nameOf(E value) { return EnumName(value); }
+};
+}  // namespace engine

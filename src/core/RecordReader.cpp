@@ -1,7 +1,6 @@
 #include "core/RecordReader.h"
 
-#include <cmath>
-#include <limits>
+#include <variant>
 
 namespace {
 
@@ -33,51 +32,31 @@ void RecordReader::fail(std::string_view field, const std::string& problem) cons
   throw TableError(rowPlace(table_, rowIndex_) + ", field \"" + std::string(field) + "\": " + problem);
 }
 
-void RecordReader::mistyped(std::string_view expected, const Json& value) {
-  throw ValueProblem{"expected " + std::string(expected) + ", found " + value.type_name() + " " +
-                     value.dump()};
-}
-
-std::int64_t RecordReader::toInteger(const Json& value, std::int64_t low, std::int64_t high) {
-  if (value.is_number_unsigned()) {
-    auto number = value.get<std::uint64_t>();
-    if (number > static_cast<std::uint64_t>(high)) throw ValueProblem{value.dump() + " is out of range"};
-    return static_cast<std::int64_t>(number);
+std::string RecordReader::describe(const engine::JsonProblems& problems) {
+  if (problems.empty()) return "unreadable";
+  const engine::JsonProblem& problem = problems.list().front();
+  std::string text;
+  for (const engine::JsonStep& step : problem.path) {
+    if (const auto* index = std::get_if<std::size_t>(&step)) {
+      text += "item " + std::to_string(*index) + ": ";
+    } else {
+      text += "member \"" + std::get<std::string>(step) + "\": ";
+    }
   }
-  if (!value.is_number_integer()) mistyped("an integer", value);
-  auto number = value.get<std::int64_t>();
-  if (number < low || number > high) throw ValueProblem{value.dump() + " is out of range"};
-  return number;
-}
-
-int RecordReader::toInt(const Json& value) {
-  return static_cast<int>(toInteger(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-std::int64_t RecordReader::toInt64(const Json& value) {
-  return toInteger(value, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
-}
-
-double RecordReader::toDouble(const Json& value) {
-  if (!value.is_number()) mistyped("a number", value);
-  return value.get<double>();
-}
-
-float RecordReader::toFloat(const Json& value) {
-  double number = toDouble(value);
-  if (std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max()))
-    throw ValueProblem{value.dump() + " is out of range"};
-  return static_cast<float>(number);
-}
-
-bool RecordReader::toBool(const Json& value) {
-  if (!value.is_boolean()) mistyped("true or false", value);
-  return value.get<bool>();
-}
-
-std::string RecordReader::toString(const Json& value) {
-  if (!value.is_string()) mistyped("a string", value);
-  return value.get<std::string>();
+  switch (problem.fault) {
+    case engine::JsonFault::WrongType:
+      return text + "expected " +
+             (problem.expected == "boolean" ? "true or false" : engine::withArticle(problem.expected)) +
+             ", found " + problem.valueType + " " + problem.valueText;
+    case engine::JsonFault::OutOfRange:
+      return text + problem.valueText + " is out of range";
+    case engine::JsonFault::UnknownName:
+      return text + problem.valueText + " is not a name of the enumeration";
+    case engine::JsonFault::BadText:
+    case engine::JsonFault::BadKey:
+    default:
+      return text + problem.valueText + " is not " + engine::withArticle(problem.expected);
+  }
 }
 
 nlohmann::ordered_json ParseTableText(std::string_view text, std::string_view table) {

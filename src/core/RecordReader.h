@@ -1,5 +1,7 @@
 #pragma once
-// Reads one table row (a JSON object) into a record, field by field, by the record's own field names.
+// Reads one table row (a JSON object) into a record, field by field, by the record's own field names:
+// the tables' policy over the JSON codec, where any problem stops the load with a TableError naming the
+// table, the row and the field.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -7,11 +9,11 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "core/EnumTable.h"
 #include "core/TableError.h"
+#include "engine/json/JsonCodec.h"
 
 class RecordReader {
  public:
@@ -23,91 +25,26 @@ class RecordReader {
   const std::string& table() const { return table_; }
   std::size_t rowIndex() const { return rowIndex_; }
 
-  // Reads the field into `member`; a missing or mistyped field throws TableError.
-  template <class T>
+  // Reads the field into `member` through the JSON codec; a missing field or a value with any problem
+  // throws TableError.
+  template <engine::JsonCodable T>
   void read(std::string_view field, T& member) {
     const Json& value = take(field);
-    try {
-      member = convert<T>(value);
-    } catch (const ValueProblem& problem) {
-      fail(field, problem.text);
-    }
+    engine::JsonProblems problems(kFormat);
+    if (!engine::readJson(value, member, problems) || !problems.empty()) fail(field, describe(problems));
   }
 
   // Throws TableError when the row holds a member that no read asked for (a misspelt field).
   void requireNoOtherFields() const;
 
  private:
-  struct ValueProblem {
-    std::string text;
-  };
-
-  template <class T>
-  struct IsVector : std::false_type {};
-  template <class T>
-  struct IsVector<std::vector<T>> : std::true_type {};
+  // Tables are written by our own tools: an integer is never spelt 3.0.
+  static constexpr engine::JsonFormat kFormat{.wholeFloatsAreIntegers = false, .enumsByName = true};
 
   const Json& take(std::string_view field);
   [[noreturn]] void fail(std::string_view field, const std::string& problem) const;
-
-  [[noreturn]] static void mistyped(std::string_view expected, const Json& value);
-  static std::int64_t toInteger(const Json& value, std::int64_t low, std::int64_t high);
-  static int toInt(const Json& value);
-  static std::int64_t toInt64(const Json& value);
-  static float toFloat(const Json& value);
-  static double toDouble(const Json& value);
-  static bool toBool(const Json& value);
-  static std::string toString(const Json& value);
-
-  template <class E>
-  static E toEnum(const Json& value) {
-    if constexpr (HasEnumTable<E>) {
-      if (value.is_string()) {
-        if (auto named = EnumFromName<E>(value.get_ref<const std::string&>())) return *named;
-        throw ValueProblem{"\"" + value.get<std::string>() + "\" is not a name of the enumeration"};
-      }
-    }
-    return static_cast<E>(toInt(value));
-  }
-
-  template <class V>
-  static V toVector(const Json& value) {
-    if (!value.is_array()) mistyped("an array", value);
-    V items;
-    items.reserve(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      try {
-        items.push_back(convert<typename V::value_type>(value[i]));
-      } catch (const ValueProblem& problem) {
-        throw ValueProblem{"item " + std::to_string(i) + ": " + problem.text};
-      }
-    }
-    return items;
-  }
-
-  template <class T>
-  static T convert(const Json& value) {
-    if constexpr (std::is_same_v<T, bool>) {
-      return toBool(value);
-    } else if constexpr (std::is_enum_v<T>) {
-      static_assert(std::is_same_v<std::underlying_type_t<T>, int>, "game enumerations are int");
-      return toEnum<T>(value);
-    } else if constexpr (std::is_same_v<T, int>) {
-      return toInt(value);
-    } else if constexpr (std::is_same_v<T, std::int64_t>) {
-      return toInt64(value);
-    } else if constexpr (std::is_same_v<T, float>) {
-      return toFloat(value);
-    } else if constexpr (std::is_same_v<T, double>) {
-      return toDouble(value);
-    } else if constexpr (std::is_same_v<T, std::string>) {
-      return toString(value);
-    } else if constexpr (IsVector<T>::value) {
-      return toVector<T>(value);
-    } else {
-      static_assert(sizeof(T) == 0, "no table reading for this member type");
-    }
-  }
+  // The first problem, as the table's messages word it ("item 2: expected an integer, found ...").
+  static std::string describe(const engine::JsonProblems& problems);
 
   const Json& row_;
   std::string table_;

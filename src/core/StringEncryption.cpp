@@ -3,12 +3,12 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 
-#include <climits>
-#include <memory>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/crypto/Cipher.h"
 #include "engine/crypto/Crypto.h"
 
 namespace {
@@ -149,28 +149,12 @@ bool IsSingleByteText(std::string_view s) {
 
 // --- DES-CBC, PKCS7 ---
 
-struct CipherDeleter {
-  void operator()(EVP_CIPHER* c) const { EVP_CIPHER_free(c); }
-  void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
-};
-
 std::optional<Bytes> RunDesCbc(bool encipher, std::string_view key, const unsigned char* data, size_t size) {
-  if (key.size() != kDesKeySize || size > size_t(INT_MAX) - 64) return std::nullopt;
-  std::unique_ptr<EVP_CIPHER, CipherDeleter> cipher(
-      EVP_CIPHER_fetch(engine::crypto::libraryContext(), "DES-CBC", nullptr));
-  std::unique_ptr<EVP_CIPHER_CTX, CipherDeleter> ctx(EVP_CIPHER_CTX_new());
   const auto& iv = StringEncryption::Keys();
-  bool ok = cipher && ctx &&
-            EVP_CipherInit_ex2(ctx.get(), cipher.get(), reinterpret_cast<const unsigned char*>(key.data()),
-                               iv.data(), encipher ? 1 : 0, nullptr) == 1;
-  Bytes out(size + 2 * kDesKeySize);
-  int written = 0, finalWritten = 0;
-  ok = ok && EVP_CipherUpdate(ctx.get(), out.data(), &written, data, int(size)) == 1;
-  ok = ok && EVP_CipherFinal_ex(ctx.get(), out.data() + written, &finalWritten) == 1;
-  ERR_clear_error();
-  if (!ok) return std::nullopt;
-  out.resize(size_t(written) + size_t(finalWritten));
-  return out;
+  return engine::crypto::runCipher(
+      "DES-CBC",
+      encipher ? engine::crypto::CipherDirection::Encipher : engine::crypto::CipherDirection::Decipher,
+      std::span(reinterpret_cast<const unsigned char*>(key.data()), key.size()), iv, std::span(data, size));
 }
 
 const unsigned char* BytesOf(std::string_view s) {

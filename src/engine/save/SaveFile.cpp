@@ -8,14 +8,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/crypto/Cipher.h"
 #include "engine/crypto/Crypto.h"
 #include "engine/save/Pbkdf2.h"
 
@@ -31,13 +32,6 @@ constexpr size_t kIvSize = 16;
 constexpr int kIterations = 10000;
 
 using Bytes = std::vector<unsigned char>;
-
-struct CipherContextFree {
-  void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
-};
-struct CipherFree {
-  void operator()(EVP_CIPHER* c) const { EVP_CIPHER_free(c); }
-};
 
 struct KeyAndIv {
   unsigned char key[kKeySize];
@@ -55,22 +49,9 @@ std::optional<KeyAndIv> deriveKey(const std::string& password, const unsigned ch
 }
 
 std::optional<Bytes> runAes(bool encipher, const KeyAndIv& secret, const unsigned char* data, size_t size) {
-  if (size > size_t(INT_MAX) - 64) return std::nullopt;
-  std::unique_ptr<EVP_CIPHER, CipherFree> cipher(
-      EVP_CIPHER_fetch(crypto::libraryContext(), "AES-256-CBC", nullptr));
-  std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree> ctx(EVP_CIPHER_CTX_new());
-  if (!cipher || !ctx) return std::nullopt;
-  if (EVP_CipherInit_ex2(ctx.get(), cipher.get(), secret.key, secret.iv, encipher ? 1 : 0, nullptr) != 1) {
-    return std::nullopt;
-  }
-  Bytes out(size + 32);
-  int written = 0;
-  int tail = 0;
-  if (EVP_CipherUpdate(ctx.get(), out.data(), &written, data, static_cast<int>(size)) != 1)
-    return std::nullopt;
-  if (EVP_CipherFinal_ex(ctx.get(), out.data() + written, &tail) != 1) return std::nullopt;
-  out.resize(size_t(written) + size_t(tail));
-  return out;
+  return crypto::runCipher("AES-256-CBC",
+                           encipher ? crypto::CipherDirection::Encipher : crypto::CipherDirection::Decipher,
+                           secret.key, secret.iv, std::span(data, size));
 }
 
 std::optional<Bytes> readAll(const std::filesystem::path& path, std::string& error) {

@@ -42,8 +42,12 @@ int layerByName(const std::string& name) {
   return -1;
 }
 
-bool readVector(const json& node, const char* key, float* out, size_t n) {
-  return node.contains(key) && detail::readFloats(node[key], out, n);
+// A pose value that does not read is left as it was, without a warning.
+template <class V>
+bool readPose(const json& node, const char* key, V& out) {
+  auto it = node.find(key);
+  JsonProblems problems(kTemplateFormat);
+  return it != node.end() && readJson(*it, out, problems);
 }
 
 json expandNode(const json& node, int depth, std::vector<std::string>& chain, BindContext& ctx) {
@@ -81,12 +85,11 @@ json expandNode(const json& node, int depth, std::vector<std::string>& chain, Bi
 }
 
 void applyPose(SceneObject& o, const json& node, BindContext& ctx) {
-  float v[3];
+  Vector3 v;
   if (auto t = node.find("transform"); t != node.end() && t->is_object()) {
-    if (!o.transform().isRect() && readVector(*t, "position", v, 3))
-      o.transform().setLocalPosition({v[0], v[1], v[2]});
-    if (readVector(*t, "rotation", v, 3)) o.transform().setLocalEulerAngles({v[0], v[1], v[2]});
-    if (readVector(*t, "scale", v, 3)) o.transform().setLocalScale({v[0], v[1], v[2]});
+    if (!o.transform().isRect() && readPose(*t, "position", v)) o.transform().setLocalPosition(v);
+    if (readPose(*t, "rotation", v)) o.transform().setLocalEulerAngles(v);
+    if (readPose(*t, "scale", v)) o.transform().setLocalScale(v);
   }
   RectTransform* rt = o.rectTransform();
   auto r = node.find("rect");
@@ -95,15 +98,15 @@ void applyPose(SceneObject& o, const json& node, BindContext& ctx) {
     ctx.warn("rect of " + o.name() + " is not an object");
     return;
   }
-  float p[2];
-  if (readVector(*r, "anchorMin", p, 2)) rt->setAnchorMin({p[0], p[1]});
-  if (readVector(*r, "anchorMax", p, 2)) rt->setAnchorMax({p[0], p[1]});
-  if (readVector(*r, "pivot", p, 2)) rt->setPivot({p[0], p[1]});
-  if (readVector(*r, "sizeDelta", p, 2)) rt->setSizeDelta({p[0], p[1]});
-  if (readVector(*r, "anchoredPosition", p, 2)) rt->setAnchoredPosition({p[0], p[1]});
-  if (r->contains("z") && (*r)["z"].is_number()) {
+  Vector2 p;
+  if (readPose(*r, "anchorMin", p)) rt->setAnchorMin(p);
+  if (readPose(*r, "anchorMax", p)) rt->setAnchorMax(p);
+  if (readPose(*r, "pivot", p)) rt->setPivot(p);
+  if (readPose(*r, "sizeDelta", p)) rt->setSizeDelta(p);
+  if (readPose(*r, "anchoredPosition", p)) rt->setAnchoredPosition(p);
+  if (float z = 0; readPose(*r, "z", z)) {
     Vector3 local = rt->localPosition();
-    local.z = (*r)["z"].get<float>();
+    local.z = z;
     rt->setLocalPosition(local);
   }
 }

@@ -219,6 +219,42 @@ TEST_F(TemplateTest, BrokenPartsOnlyWarnAndKeepDefaults) {
   EXPECT_TRUE(Log::contains("a template needs a \"root\" object", LogLevel::Error));
 }
 
+// A value the field's type cannot hold whole is refused whole: no wrapped number, no list missing an item.
+TEST_F(TemplateTest, ValuesThatDoNotFitKeepTheDefaultWithAWarning) {
+  struct Case {
+    const char* fields;
+    const char* warning;
+  };
+  const std::vector<Case> cases = {
+      {R"({"count": 3000000000})", "wrong value type for TemplateProbe.count; the default is kept"},
+      {R"({"speed": 1e39})", "wrong value type for TemplateProbe.speed; the default is kept"},
+      {R"({"mood": "Sulky"})", "wrong value type for TemplateProbe.mood; the default is kept"},
+      {R"({"offset": [1, 2]})", "wrong value type for TemplateProbe.offset; the default is kept"},
+      {R"({"tint": "#12345"})", "wrong value type for TemplateProbe.tint; the default is kept"},
+      {R"({"stats": {"weights": [0.5, "heavy"]}})",
+       "wrong value type for field weights; the default is kept"},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    Log::clearRecorded();
+    const std::string name = "Odd" + std::to_string(i);  // loaded templates are cached by path
+    files.write(name + ".template.json", R"({"root": {"name": "Odd", "components": [
+        {"type": "TemplateProbe", "fields": )" +
+                                             std::string(c.fields) + "}]}}");
+    SceneObject* odd = engine::instantiate(*load(name));
+    ASSERT_NE(odd, nullptr);
+    auto* probe = odd->getComponent<TemplateProbe>();
+    EXPECT_EQ(probe->count, 0) << c.fields;
+    EXPECT_EQ(probe->speed, 1.f) << c.fields;
+    EXPECT_EQ(probe->mood, Mood::Calm) << c.fields;
+    EXPECT_EQ(probe->offset, engine::Vector3()) << c.fields;
+    EXPECT_EQ(probe->tint, engine::Color::white()) << c.fields;
+    EXPECT_TRUE(probe->stats.weights.empty()) << c.fields;
+    EXPECT_TRUE(Log::contains(c.warning, LogLevel::Warning)) << c.warning;
+    EXPECT_EQ(warnings(), 1) << c.fields;
+  }
+}
+
 TEST_F(TemplateTest, AnInactiveRootStaysAsleepAndParentingKeepsLocalValues) {
   files.write("Off.template.json",
               R"({"root": {"name": "Off", "active": false, "transform": {"position": [1, 0, 0]},

@@ -1,0 +1,15 @@
+#include "engine/json/JsonCodec.h"
+
+#include <charconv>
+
+namespace engine::detail {
+
+double shortestDouble(float value) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  double d = value;
+  if (ec == std::errc()) std::from_chars(buffer, end, d);
+  return d;
+}
+
+}  // namespace engine::detail

@@ -88,7 +88,13 @@ TEST_F(Purchases, EveryWayAnOrderArrivesGrantsItOnceAndConfirmsItOnce) {
     int failures;
   };
   const Case cases[] = {
-      {"a click", [](Purchases& t) { t.Settle(), t.Click(kDiamonds300), t.Settle(); }, Long2(300), 1, 0},
+      {"a click",
+       [](Purchases& t) {
+         t.Settle();
+         t.Click(kDiamonds300);
+         t.Settle();
+       },
+       Long2(300), 1, 0},
       {"a click before the set-up, then one after",
        [](Purchases& t) {
          t.Click(kDiamonds300);
@@ -194,11 +200,11 @@ TEST_F(Purchases, EveryWayAnOrderArrivesGrantsItOnceAndConfirmsItOnce) {
       EXPECT_LE(confirmed, 1) << product;
     }
     EXPECT_EQ(store->confirmationsOfProduct(kDiamonds300), 1);
-    // What was granted is on disk.
-    game->quit();
-    engine::SaveFile save(game->savePath(), PlayerMgr::SaveSettings());
-    EXPECT_EQ(Long2((*save.load(PlayerMgr::kKey))["diamond"].get<std::string>()).ToString(),
-              Diamonds().ToString());
+    // What was granted is on disk, and nothing is granted again at the next start.
+    const Long2 held = Diamonds();
+    game->restart();
+    Settle();
+    EXPECT_TRUE(Diamonds() == held) << Diamonds().ToString();
   }
 }
 

@@ -115,8 +115,7 @@ TEST_F(Services, TheStartUpsWatcherOpensTheNoNetworkPopupOnTheFirstScreen) {
   ASSERT_NE(page, nullptr);
   EXPECT_NE(dynamic_cast<UINetworkWindow*>(page->CurrentWindow()), nullptr);
   h().setReachability(NetworkReachability::ReachableViaLocalArea);
-  h().runFor(10.f);
-  h().steps(2);
+  h().runFor(11.f);  // the check, then the popup's close animations
   EXPECT_EQ(dynamic_cast<UINetworkWindow*>(page->CurrentWindow()), nullptr);
 }
 

@@ -31,7 +31,7 @@ constexpr const char* kDiamonds300 = "quarnfell_diamond300";
 constexpr const char* kDiamonds1000 = "quarnfell_diamond1000";
 
 class Purchases : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     engine::Log::setConsoleOutput(false);
     GameHarnessOptions options;
@@ -65,7 +65,7 @@ class Purchases : public ::testing::Test {
     fs::copy_file(game->savePath(), copy, fs::copy_options::overwrite_existing);
     return copy;
   }
-  int Purchases() const {
+  int PurchaseCalls() const {
     int n = 0;
     for (const auto& call : store->calls()) n += call.rfind("purchase(", 0) == 0;
     return n;
@@ -99,7 +99,7 @@ TEST_F(Purchases, EveryWayAnOrderArrivesGrantsItOnceAndConfirmsItOnce) {
        [](Purchases& t) {
          t.Click(kDiamonds300);
          t.Settle();
-         EXPECT_EQ(t.Purchases(), 0);
+         EXPECT_EQ(t.PurchaseCalls(), 0);
          t.Click(kDiamonds300);
          t.Settle();
        },
@@ -110,7 +110,7 @@ TEST_F(Purchases, EveryWayAnOrderArrivesGrantsItOnceAndConfirmsItOnce) {
          t.Click(kDiamonds300);
          t.Click(kDiamonds300);
          t.Settle();
-         EXPECT_EQ(t.Purchases(), 1);
+         EXPECT_EQ(t.PurchaseCalls(), 1);
        },
        Long2(300), 1, 0},
       {"an order for B while buying A",
@@ -312,7 +312,7 @@ TEST_F(Purchases, AStoreThatCannotConnectLeavesClicksIgnoredAndTheGameRunning) {
     EXPECT_FALSE(iap().Initialized());
     Click(kDiamonds300);
     Settle();
-    EXPECT_EQ(Purchases(), 0);
+    EXPECT_EQ(PurchaseCalls(), 0);
     EXPECT_EQ(successes + failures, 0);
   }
 }

@@ -213,12 +213,13 @@ TEST_F(TapWindow, TheThirdTapWithinThreeSecondsOffersFreeCurrency) {
   const Case cases[] = {
       {"0, 1 and 3.0 s", {0, 1, 3.0}, 1, 3},
       {"0, 1 and 3.5 s start anew", {0, 1, 3.5}, 0, 1},
-      {"a fourth tap stacks a second popup", {0, 1, 3.0, 3.5}, 2, 4},
+      {"a fourth tap in the window stacks a second popup", {0, 1, 2, 2.5}, 2, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
+    popups.clear();
     for (double t : c.taps) TapAt(100 + t);
     EXPECT_EQ(popups.size(), c.popups);
     EXPECT_EQ(tips().ClickCount(), c.count);

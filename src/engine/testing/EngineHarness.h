@@ -42,7 +42,7 @@ struct HarnessOptions {
   std::string assetsRoot = "assets";
   bool loadBootScene = false;
   // A data folder to use and keep (a restart on the same folder); empty: a fresh one, removed afterwards.
-  std::string dataPath;
+  std::string dataPath = {};
 };
 
 class EngineHarness {

@@ -1,32 +1,38 @@
 # The two commands of the README: `make run` and `make test`. Each installs what it needs first.
+# WERROR=1 (as .ci/run sets it) turns every warning of our code into an error.
 JOBS ?= $(shell nproc)
 FRAMES ?=
+WERROR ?= 0
 CMAKE_GEN := -G Ninja
+CMAKE_WERROR := -DQUARNFELL_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
 
-.PHONY: setup build run test test-build bench clean format
+.PHONY: setup build run test test-build bench clean format format-check
 
 setup:
 	@bash scripts/setup.sh
 
 build: setup
-	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release $(CMAKE_WERROR) >/dev/null
 	cmake --build build/release -j $(JOBS)
 
 run: build
 	./build/release/quarnfell $(ARGS)
 
 test-build: setup
-	cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQUARNFELL_SANITIZE=ON >/dev/null
+	cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQUARNFELL_SANITIZE=ON $(CMAKE_WERROR) >/dev/null
 	cmake --build build/asan -j $(JOBS)
 
 test: test-build
-	JOBS=$(JOBS) bash scripts/test.sh
+	JOBS=$(JOBS) WERROR=$(WERROR) bash scripts/test.sh
 
 bench: build
 	./build/release/quarnfell_bench $(ARGS)
 
 format:
-	find src tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	find src tests bench tools \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 clang-format -i
+
+format-check:
+	bash scripts/check_format.sh
 
 clean:
 	rm -rf build

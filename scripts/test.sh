@@ -3,6 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-$(nproc)}
+# WERROR=1 makes every warning of our code an error in the ThreadSanitizer and fuzz builds too.
+werror=OFF
+[ "${WERROR:-0}" = 1 ] && werror=ON
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
@@ -17,7 +20,7 @@ tsan_targets=$(grep -rl --include='*.cpp' 'ThreadTest' tests 2>/dev/null | cut -
   grep -vx 'support\|fuzz\|fixtures' | sort -u | sed 's/^/test_/' || true)
 if [ -n "$tsan_targets" ]; then
   cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARNFELL_TSAN=ON -DQUARNFELL_BENCH=OFF \
-    -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ >/dev/null
+    -DQUARNFELL_WERROR="$werror" -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ >/dev/null
   # shellcheck disable=SC2086
   cmake --build build/tsan -j "$jobs" --target $tsan_targets
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
@@ -34,7 +37,7 @@ for source in tests/fuzz/*.cpp; do
 done
 
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARNFELL_FUZZ=ON -DQUARNFELL_BENCH=OFF \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  -DQUARNFELL_WERROR="$werror" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build/fuzz -j "$jobs" --target "${fuzz_targets[@]}"
 for target in "${fuzz_targets[@]}"; do
   corpus=build/fuzz/corpus/$target

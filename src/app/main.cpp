@@ -23,7 +23,7 @@ constexpr int kFramesPerSecond = 60;
 // One line per second of game time, and the quit after the frames asked for.
 void RunHeadless(engine::Engine& engine, int frames) {
   int lastSecond = 0;
-  engine.addPhaseHook(engine::FramePhase::Render, [&] {
+  auto statusLines = engine.addPhaseHook(engine::FramePhase::Render, [&] {
     int second = static_cast<int>(std::floor(engine::Time::timeAsDouble()));
     if (second > lastSecond) {
       lastSecond = second;
@@ -32,7 +32,7 @@ void RunHeadless(engine::Engine& engine, int frames) {
       std::fflush(stdout);
     }
   });
-  engine.addPhaseHook(engine::FramePhase::Update, [&] {
+  auto frameLimit = engine.addPhaseHook(engine::FramePhase::Update, [&] {
     if (engine::Time::frameCount() >= frames) engine::Application::quit();
   });
   engine::HeadlessBackend backend(1.0 / kFramesPerSecond);

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/core/ScopedHook.h"
 #include "engine/core/StaticReset.h"
 #include "engine/text/DatePattern.h"
 #include "engine/text/Format.h"
@@ -13,7 +14,7 @@ namespace {
 
 struct DebugUtilState {
   std::unique_ptr<LogWriter> writer;
-  int logHook = 0;
+  engine::ScopedHook logHook;
 };
 
 E_LogLevel levelOf(engine::LogLevel type) {
@@ -48,8 +49,7 @@ DebugUtilState& state() {
     engine::StaticReset::add(&s, [] {
       if (s.writer) s.writer->WaitForPendingWrites();
       s.writer.reset();
-      if (s.logHook) engine::Log::removeHandler(s.logHook);
-      s.logHook = 0;
+      s.logHook.reset();
       DebugUtil::CurrentLogLevels = E_LogLevel::ALL;
     });
   });

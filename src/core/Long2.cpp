@@ -187,7 +187,7 @@ std::int64_t shiftOf(double mantissa) {
     y = wrappingAdd(y, shift);
   }
   if (y < 0) {
-    x = static_cast<float>(x * powerOfTen(y));
+    x = static_cast<float>(static_cast<double>(x) * powerOfTen(y));
     y = 0;
   }
 }
@@ -221,7 +221,7 @@ std::int64_t shiftOf(double mantissa) {
   std::int64_t y = wrappingAdd(baseExponent, shift);
   if (y < 0) {
     if (y < kTableMin) return false;
-    x = static_cast<float>(x * t.powers[tableIndex(y)]);
+    x = static_cast<float>(static_cast<double>(x) * t.powers[tableIndex(y)]);
     y = 0;
   }
   out = Long2::FromParts(x, y);
@@ -276,8 +276,8 @@ struct AlignedTerms {
 // Both terms scaled to the larger exponent; a term far smaller than the other is lost later in the float sum.
 [[gnu::noinline]] AlignedTerms alignInFull(const Long2& a, const Long2& b) {
   std::int64_t m = a.y > b.y ? a.y : b.y;
-  float t1 = static_cast<float>(powerOfTen(wrappingSub(a.y, m)) * a.x);
-  float t2 = static_cast<float>(powerOfTen(wrappingSub(b.y, m)) * b.x);
+  float t1 = static_cast<float>(powerOfTen(wrappingSub(a.y, m)) * static_cast<double>(a.x));
+  float t2 = static_cast<float>(powerOfTen(wrappingSub(b.y, m)) * static_cast<double>(b.x));
   return {t1, t2, m};
 }
 
@@ -289,8 +289,8 @@ struct AlignedTerms {
     return alignInFull(a, b);
   }
   const PowerTables& t = tables();
-  float t1 = static_cast<float>(t.powers[tableIndex(da)] * a.x);
-  float t2 = static_cast<float>(t.powers[tableIndex(db)] * b.x);
+  float t1 = static_cast<float>(t.powers[tableIndex(da)] * static_cast<double>(a.x));
+  float t2 = static_cast<float>(t.powers[tableIndex(db)] * static_cast<double>(b.x));
   return {t1, t2, m};
 }
 
@@ -513,13 +513,13 @@ Long2::Long2(std::string_view str) {
   }
   if (c == 0.0f) return;
   // Only a large mantissa is scaled down: a small one keeps its written exponent ("5,3" stays (5, 3)).
-  std::int64_t shift = shiftOf(c);
+  std::int64_t shift = shiftOf(static_cast<double>(c));
   if (shift >= 0) {
-    c = static_cast<float>(c / powerOfTen(shift));
+    c = static_cast<float>(static_cast<double>(c) / powerOfTen(shift));
     e = wrappingAdd(e, shift);
   }
   if (e < 0) {
-    x = static_cast<float>(powerOfTen(e) * c);
+    x = static_cast<float>(powerOfTen(e) * static_cast<double>(c));
     y = 0;
   } else {
     x = c;

@@ -44,7 +44,8 @@ class MyDebug {
 
  private:
   enum class Kind { Info, Error, Warning };
-  MyDebug(std::string module, std::string color) : module(std::move(module)), color(std::move(color)) {}
+  MyDebug(std::string moduleName, std::string colorName)
+      : module(std::move(moduleName)), color(std::move(colorName)) {}
   void Formatted(Kind kind, std::string_view format, const std::vector<engine::text::FormatArg>& args) const;
 
   std::string module;

@@ -62,6 +62,6 @@ const Offence kOffences[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Offences, LayerCheckOffence, ::testing::ValuesIn(kOffences),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& tested) { return tested.param.name; });
 
 }  // namespace

@@ -86,11 +86,11 @@ std::int64_t shiftOf(double mantissa) {
 void convert(float& x, std::int64_t& y) {
   std::int64_t shift = shiftOf(x);
   if (shift != 0) {
-    x = static_cast<float>(x / powerOfTen(shift));
+    x = static_cast<float>(static_cast<double>(x) / powerOfTen(shift));
     y = wrappingAdd(y, shift);
   }
   if (y < 0) {
-    x = static_cast<float>(x * powerOfTen(y));
+    x = static_cast<float>(static_cast<double>(x) * powerOfTen(y));
     y = 0;
   }
 }
@@ -103,7 +103,7 @@ Long2 normalisedPair(float x, std::int64_t y) {
 Long2 arithmeticResult(float raw, std::int64_t baseExponent) {
   if (raw == 0.0f) return Long2::zero;
   std::int64_t shift = shiftOf(raw);
-  float x = static_cast<float>(raw / powerOfTen(shift));
+  float x = static_cast<float>(static_cast<double>(raw) / powerOfTen(shift));
   std::int64_t y = wrappingAdd(baseExponent, shift);
   convert(x, y);
   return Long2::FromParts(x, y);
@@ -123,8 +123,8 @@ struct AlignedTerms {
 
 AlignedTerms align(const Long2& a, const Long2& b) {
   std::int64_t m = a.y > b.y ? a.y : b.y;
-  float t1 = static_cast<float>(powerOfTen(wrappingSub(a.y, m)) * a.x);
-  float t2 = static_cast<float>(powerOfTen(wrappingSub(b.y, m)) * b.x);
+  float t1 = static_cast<float>(powerOfTen(wrappingSub(a.y, m)) * static_cast<double>(a.x));
+  float t2 = static_cast<float>(powerOfTen(wrappingSub(b.y, m)) * static_cast<double>(b.x));
   return {t1, t2, m};
 }
 
@@ -186,10 +186,11 @@ Long2 fromText(const std::string& text) {
   if (value == 0.0f) return Long2::zero;
   std::int64_t shift = shiftOf(value);
   if (shift >= 0) {
-    value = static_cast<float>(value / powerOfTen(shift));
+    value = static_cast<float>(static_cast<double>(value) / powerOfTen(shift));
     exponent = wrappingAdd(exponent, shift);
   }
-  if (exponent < 0) return Long2::FromParts(static_cast<float>(powerOfTen(exponent) * value), 0);
+  if (exponent < 0)
+    return Long2::FromParts(static_cast<float>(powerOfTen(exponent) * static_cast<double>(value)), 0);
   return Long2::FromParts(value, exponent);
 }
 

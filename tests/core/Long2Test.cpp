@@ -382,10 +382,10 @@ Long2 referenceFromValue(double v) {
   float x = static_cast<float>(v / std::pow(10.0, static_cast<double>(s)));
   std::int64_t y = s;
   std::int64_t t = referenceShift(x);
-  x = static_cast<float>(x / std::pow(10.0, static_cast<double>(t)));
+  x = static_cast<float>(static_cast<double>(x) / std::pow(10.0, static_cast<double>(t)));
   y += t;
   if (y < 0) {
-    x = static_cast<float>(x * std::pow(10.0, static_cast<double>(y)));
+    x = static_cast<float>(static_cast<double>(x) * std::pow(10.0, static_cast<double>(y)));
     y = 0;
   }
   return Long2::FromParts(x, y);
@@ -424,10 +424,11 @@ TEST_F(Long2Test, NormalFormMatchesItsDefinitionAcrossMagnitudes) {
       Long2 converted = Long2::Convert(Long2::FromParts(signedValue, 3));
       Long2 expectedConverted = Long2::FromParts(signedValue, 3);
       std::int64_t s = referenceShift(signedValue);
-      expectedConverted.x = static_cast<float>(signedValue / std::pow(10.0, static_cast<double>(s)));
+      expectedConverted.x =
+          static_cast<float>(static_cast<double>(signedValue) / std::pow(10.0, static_cast<double>(s)));
       expectedConverted.y = 3 + s;
       if (expectedConverted.y < 0) {
-        expectedConverted.x = static_cast<float>(expectedConverted.x *
+        expectedConverted.x = static_cast<float>(static_cast<double>(expectedConverted.x) *
                                                  std::pow(10.0, static_cast<double>(expectedConverted.y)));
         expectedConverted.y = 0;
       }

@@ -31,8 +31,8 @@ AudioCtrl::AudioCtrl() {
   engine::SceneObject::keepAcrossScenes(root);
   _root = engine::Handle<engine::SceneObject>(root);
   // Clips are engine objects: drop them with the engine, not at process exit after it has gone.
-  if ((_engine = engine::Engine::current())) {
-    _quitHook = _engine->addQuitHook([this] {
+  if (engine::Engine* running = engine::Engine::current()) {
+    _quitHook = running->addQuitHook([this] {
       _audioClipDic.clear();
       _singleAudio2D.clear();
       _multipleAudio.clear();
@@ -41,9 +41,7 @@ AudioCtrl::AudioCtrl() {
   }
 }
 
-AudioCtrl::~AudioCtrl() {
-  if (_engine && engine::Engine::current() == _engine) _engine->removeHook(_quitHook);
-}
+AudioCtrl::~AudioCtrl() = default;
 
 void AudioCtrl::Init() {
   if (auto* s = CreateAudioSource("BackgroundAudio", BackgroundPriority, BackgroundVolume, _isMute)) {

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ScopedHook.h"
 #include "engine/scene/SceneObject.h"
 
 namespace PelkFramework {
@@ -143,8 +144,7 @@ class AudioCtrl : public ::Foundation::Singleton<AudioCtrl> {
   float _backgroundVolumeCache = 0.f, _singleVolumeCache = 0.f, _multipleVolumeCache = 0.f,
         _worldVolumeCache = 0.f;
   float _timeSinceUpdate = 0.f;
-  int _quitHook = 0;  // on the engine that made the service
-  engine::Engine* _engine = nullptr;
+  engine::ScopedHook _quitHook;  // on the engine that made the service
 };
 
 }  // namespace PelkFramework

@@ -38,7 +38,7 @@ std::string UnitConvertMgr::GetUnit(int key) const {
 }
 
 UnitConvertMgr::Grouped UnitConvertMgr::Group(const Foundation::Long2& value) {
-  const double x = value.x;
+  const double x = static_cast<double>(value.x);
   const double exponent = static_cast<double>(value.y);
   const int key = static_cast<int>(std::trunc((std::log10(std::fabs(x)) + exponent) / 3.0));
   return {key, std::pow(10.0, exponent - 3.0 * key) * x};
@@ -54,7 +54,8 @@ std::string UnitConvertMgr::GetFloatValue(const Foundation::Long2& value, int co
 
 std::string UnitConvertMgr::GetIntValue(const Foundation::Long2& value, int length) const {
   if (value.x == 0) return "0";
-  const std::string text = PlainNumberText(std::pow(10.0, static_cast<double>(value.y)) * value.x);
+  const std::string text =
+      PlainNumberText(std::pow(10.0, static_cast<double>(value.y)) * static_cast<double>(value.x));
   auto point = text.find('.');
   if (point == std::string::npos) return text;
   const std::size_t n = std::min(static_cast<std::size_t>(std::max(length, 0)), text.size());

@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 double nonNegative(float seconds) {
-  return std::isfinite(seconds) && seconds > 0.f ? seconds : 0.0;
+  return std::isfinite(seconds) && seconds > 0.f ? static_cast<double>(seconds) : 0.0;
 }
 }  // namespace
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/app/Engine.h"
+#include "engine/core/Assert.h"
+#include "engine/core/ScopedCount.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -48,15 +50,16 @@ detail::TweenCore* TweenManager::lookup(uint32_t index, uint32_t generation) con
 
 void TweenManager::advance(float deltaTime, float unscaledDeltaTime) {
   if (advancing_ == 0) compact();
-  ++advancing_;
-  // Tweens made by callbacks during this pass wait for the next frame.
-  const size_t count = order_.size();
-  for (size_t i = 0; i < count; ++i) {
-    detail::TweenCore* core = order_[i];
-    if (core->killed || core->parent) continue;
-    core->advance(core->ignoreTimeScale ? unscaledDeltaTime : deltaTime);
+  {
+    ScopedCount advancing(advancing_);
+    // Tweens made by callbacks during this pass wait for the next frame.
+    const size_t count = order_.size();
+    for (size_t i = 0; i < count; ++i) {
+      detail::TweenCore* core = order_[i];
+      if (core->killed || core->parent) continue;
+      core->advance(core->ignoreTimeScale ? unscaledDeltaTime : deltaTime);
+    }
   }
-  --advancing_;
   if (advancing_ == 0) compact();
 }
 
@@ -121,6 +124,8 @@ void TweenManager::release(detail::TweenCore* core) {
   }
   unwatch(core->targetKey);
   unwatch(core->ownerKey);
+  ENGINE_ASSERT(core->slot < slots_.size() && slots_[core->slot].core.get() == core,
+                "a released tween is not in its slot");
   Slot& s = slots_[core->slot];
   ++s.generation;
   freeSlots_.push_back(core->slot);
@@ -134,7 +139,9 @@ void TweenManager::watch(const Object* key) {
 void TweenManager::unwatch(const Object* key) {
   if (!key) return;
   auto it = watched_.find(key);
-  if (it != watched_.end() && --it->second <= 0) watched_.erase(it);
+  // Every tween watches its keys from add() to release(), so a key it holds is always counted.
+  ENGINE_ASSERT(it != watched_.end() && it->second > 0, "a tween's key is not watched");
+  if (--it->second == 0) watched_.erase(it);
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ TweenManager* manager() {
 }
 
 double seconds(float d) {
-  return std::isfinite(d) && d > 0.f ? d : 0.0;
+  return std::isfinite(d) && d > 0.f ? static_cast<double>(d) : 0.0;
 }
 
 // One axis of a vector property, the others left as they are.

@@ -112,7 +112,7 @@ void Application::setFocus(bool focused) {
   if (Engine* e = Engine::current()) e->setFocus(focused);
 }
 
-int Application::onLogMessage(std::function<void(const LogEntry&)> handler) {
+ScopedHook Application::onLogMessage(std::function<void(const LogEntry&)> handler) {
   return Log::addHandler(std::move(handler));
 }
 

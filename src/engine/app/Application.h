@@ -61,7 +61,8 @@ class Application {
   // Synchronous, between frames: onApplicationPause / onApplicationFocus in update order.
   static void setPaused(bool paused);
   static void setFocus(bool focused);
-  static int onLogMessage(std::function<void(const LogEntry&)> handler);
+  // The handler hears every message while the returned ScopedHook lives.
+  static ScopedHook onLogMessage(std::function<void(const LogEntry&)> handler);
 };
 
 }  // namespace engine

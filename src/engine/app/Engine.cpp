@@ -11,6 +11,7 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/ScopedCount.h"
 #include "engine/math/Random.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Behaviour.h"
@@ -82,32 +83,37 @@ void Engine::setScreen(int width, int height, std::optional<Rect> safeArea) {
   config_.safeArea = safeArea;
 }
 
-int Engine::addPhaseHook(FramePhase phase, std::function<void()> hook) {
-  hooks_.push_back({nextHookId_, static_cast<int>(phase), std::move(hook)});
-  return nextHookId_++;
+ScopedHook Engine::addHook(int phase, std::function<void()> hook) {
+  const int id = hooks_->nextId++;
+  hooks_->hooks.push_back({id, phase, std::move(hook)});
+  return ScopedHook([table = std::weak_ptr<HookTable>(hooks_), id] {
+    if (auto live = table.lock()) std::erase_if(live->hooks, [id](const Hook& h) { return h.id == id; });
+  });
 }
 
-int Engine::addFixedStepHook(std::function<void()> hook) {
-  hooks_.push_back({nextHookId_, kFixedStepHook, std::move(hook)});
-  return nextHookId_++;
+ScopedHook Engine::addPhaseHook(FramePhase phase, std::function<void()> hook) {
+  return addHook(static_cast<int>(phase), std::move(hook));
 }
 
-int Engine::addQuitHook(std::function<void()> hook) {
-  hooks_.push_back({nextHookId_, kQuitHook, std::move(hook)});
-  return nextHookId_++;
+ScopedHook Engine::addFixedStepHook(std::function<void()> hook) {
+  return addHook(kFixedStepHook, std::move(hook));
 }
 
-void Engine::removeHook(int id) {
-  std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+ScopedHook Engine::addQuitHook(std::function<void()> hook) {
+  return addHook(kQuitHook, std::move(hook));
 }
 
 void Engine::runHooks(int phase) {
   if (phase >= 0) time_.phase = phase;
   std::vector<std::function<void()>> due;
-  for (auto& h : hooks_) {
+  for (auto& h : hooks_->hooks) {
     if (h.phase == phase) due.push_back(h.fn);
   }
   for (auto& fn : due) guarded(nullptr, "phase hook", fn);
+}
+
+bool Engine::insideCallback() const {
+  return callbackDepth_ > 0 || tree_.isRunningHook();
 }
 
 void Engine::beginFrame(float unscaledDt) {
@@ -117,8 +123,8 @@ void Engine::beginFrame(float unscaledDt) {
   time_.frameScale = time_.timeScale;
   time_.unscaledDeltaTime = dt;
   time_.deltaTime = dt * time_.frameScale;
-  time_.time += time_.deltaTime;
-  time_.unscaledTime += dt;
+  time_.time += static_cast<double>(time_.deltaTime);
+  time_.unscaledTime += static_cast<double>(dt);
   clock_->advance(dt);
   Log::flushPendingHandlers();
   MainThreadQueue::drain();
@@ -126,24 +132,35 @@ void Engine::beginFrame(float unscaledDt) {
 
 void Engine::runFixedSteps() {
   const float h = time_.fixedDeltaTime;
-  time_.fixedAccumulator += time_.deltaTime;
+  time_.fixedAccumulator += static_cast<double>(time_.deltaTime);
   if (!(h > 0.f)) return;
-  while (time_.fixedAccumulator >= h) {
+  while (time_.fixedAccumulator >= static_cast<double>(h)) {
     float frameDelta = time_.deltaTime;
     time_.inFixedStep = true;
     time_.deltaTime = h;
-    time_.fixedTime += h;
+    time_.fixedTime += static_cast<double>(h);
     ++time_.fixedSteps;
     tree_.runFixedUpdate();
     runHooks(kFixedStepHook);
-    time_.fixedAccumulator -= h;
+    time_.fixedAccumulator -= static_cast<double>(h);
     time_.deltaTime = frameDelta;
     time_.inFixedStep = false;
   }
 }
 
+// The frame loop. A frame runs the phases of FramePhase in a fixed order that game code and tests rely
+// on: begin (time, clocks, main-thread jobs), input, start, fixed steps, update, routines, tweens,
+// animation, late update, end of frame, destroy (scene loads, then the flush), canvas, render; then the
+// quit teardown when one was asked for. A phase's hooks run after the engine's own work in that phase.
+// Design: docs/engine.md, "The frame loop".
 void Engine::step(float unscaledDt) {
   if (finished_) return;
+  if (insideCallback()) {
+    // A nested frame would rerun phases the outer frame is in the middle of.
+    Log::error("Engine::step called from inside a hook; the frame is not run", "engine");
+    return;
+  }
+  ScopedCount frame(callbackDepth_);
   beginFrame(unscaledDt);
   runHooks(static_cast<int>(FramePhase::Begin));
   time_.phase = static_cast<int>(FramePhase::Input);
@@ -199,16 +216,19 @@ void Engine::run(Backend& backend) {
 }
 
 void Engine::setPaused(bool paused) {
+  ScopedCount notice(callbackDepth_);
   tree_.notifyAwokenActive("onApplicationPause", [paused](Behaviour& b) { b.onApplicationPause(paused); });
 }
 
 void Engine::setFocus(bool focused) {
+  ScopedCount notice(callbackDepth_);
   tree_.notifyAwokenActive("onApplicationFocus", [focused](Behaviour& b) { b.onApplicationFocus(focused); });
 }
 
 void Engine::teardown() {
   if (tornDown_) return;
   tornDown_ = true;
+  ScopedCount quitting(callbackDepth_);
   playing_ = false;
   tree_.notifyAwokenActive("onApplicationQuit", [](Behaviour& b) { b.onApplicationQuit(); });
   runHooks(kQuitHook);

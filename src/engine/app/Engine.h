@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/core/ScopedHook.h"
 #include "engine/input/detail/InputState.h"
 #include "engine/math/Rect.h"
 #include "engine/routine/detail/RoutineScheduler.h"
@@ -49,6 +50,7 @@ class Engine {
 
   static Engine* current();
 
+  // Runs one frame. From inside a hook (any callback the engine is running) it logs an error and returns.
   void step(float unscaledDt);
   // The app loop: pumps, steps with the real delta (at most 1/3 s) and presents until quit.
   void run(Backend& backend);
@@ -74,10 +76,10 @@ class Engine {
   void setScreen(int width, int height, std::optional<Rect> safeArea = std::nullopt);
 
   // Seams for later subsystems: work at a phase after the engine's own, at each fixed step, at quit.
-  int addPhaseHook(FramePhase phase, std::function<void()> hook);
-  int addFixedStepHook(std::function<void()> hook);
-  int addQuitHook(std::function<void()> hook);
-  void removeHook(int id);
+  // Each hook runs while its ScopedHook lives; one that outlives the engine holds nothing.
+  ScopedHook addPhaseHook(FramePhase phase, std::function<void()> hook);
+  ScopedHook addFixedStepHook(std::function<void()> hook);
+  ScopedHook addQuitHook(std::function<void()> hook);
 
   // Application state.
   RuntimePlatform platform() const { return platform_; }
@@ -101,6 +103,12 @@ class Engine {
     int phase;  // -1 fixed step, -2 quit
     std::function<void()> fn;
   };
+  struct HookTable {
+    std::vector<Hook> hooks;
+    int nextId = 1;
+  };
+  ScopedHook addHook(int phase, std::function<void()> hook);
+  bool insideCallback() const;
   void beginFrame(float unscaledDt);
   void runFixedSteps();
   void runHooks(int phase);
@@ -118,8 +126,10 @@ class Engine {
   std::unique_ptr<ParticleScheduler> particles_;
   TimeState time_;
   double realtimeOrigin_ = 0.0;
-  std::vector<Hook> hooks_;
-  int nextHookId_ = 1;
+  // Shared with the ScopedHooks only weakly, so a hook kept past the engine's end removes nothing.
+  std::shared_ptr<HookTable> hooks_ = std::make_shared<HookTable>();
+  // Frames, teardowns and notices under way; a step inside one of them is refused.
+  int callbackDepth_ = 0;
   RuntimePlatform platform_;
   SystemLanguage language_;
   NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalArea;

@@ -95,7 +95,7 @@ void AudioSource::advance(float unscaledDt) {
   if (paused_) return;
   const double step = static_cast<double>(unscaledDt) * std::fabs(static_cast<double>(pitch_));
   if (mainPlaying_) {
-    const double length = mainClip_ ? mainClip_->length() : 0.0;
+    const double length = mainClip_ ? static_cast<double>(mainClip_->length()) : 0.0;
     mainTimeExact_ += step;
     if (mainTimeExact_ >= length) {
       if (loop_ && length > 0.0) {
@@ -111,7 +111,7 @@ void AudioSource::advance(float unscaledDt) {
     mainTime_ = static_cast<float>(mainTimeExact_);
   }
   for (auto& v : oneShots_) v.time += step;
-  std::erase_if(oneShots_, [](const OneShot& v) { return v.time >= v.clip->length(); });
+  std::erase_if(oneShots_, [](const OneShot& v) { return v.time >= static_cast<double>(v.clip->length()); });
 }
 
 void AudioSource::record(AudioRecord::Kind kind, const AudioClip* clip, float volume) {

@@ -27,9 +27,10 @@ struct LogState {
   std::atomic<int> breaks{0};
 };
 
+// Never destroyed: handlers held by other statics are removed, and messages written, during exit.
 LogState& state() {
-  static LogState s;
-  return s;
+  static LogState* s = new LogState;
+  return *s;
 }
 
 void appendNested(std::string& out, const std::exception& e) {
@@ -142,16 +143,14 @@ void Log::setConsoleOutput(bool on) {
   state().console = on;
 }
 
-int Log::addHandler(Handler handler) {
+ScopedHook Log::addHandler(Handler handler) {
   std::scoped_lock lock(state().mutex);
   int id = state().nextHandlerId++;
   state().handlers.emplace(id, std::move(handler));
-  return id;
-}
-
-void Log::removeHandler(int id) {
-  std::scoped_lock lock(state().mutex);
-  state().handlers.erase(id);
+  return ScopedHook([id] {
+    std::scoped_lock unregistering(state().mutex);
+    state().handlers.erase(id);
+  });
 }
 
 void Log::debugBreak() {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ScopedHook.h"
+
 namespace engine {
 
 enum class LogLevel { Info, Warning, Error, Assertion, Exception };
@@ -39,8 +41,8 @@ class Log {
   static bool enabled();
   static void setConsoleOutput(bool on);
 
-  static int addHandler(Handler handler);
-  static void removeHandler(int id);
+  // The handler hears every message while the returned ScopedHook lives.
+  static ScopedHook addHandler(Handler handler);
 
   static void debugBreak();
   static int debugBreakCount();

@@ -117,18 +117,21 @@ Quaternion Quaternion::slerpUnclamped(Quaternion a, Quaternion b, float t) {
   double cosine = dot(a, b);
   double sign = 1.0;
   if (cosine < 0.0) cosine = -cosine, sign = -1.0;  // take the short way round
+  // Weighed in double, rounded to float once per component.
+  const double td = static_cast<double>(t);
   double wa, wb;
   if (cosine > 0.9995) {
-    wa = 1.0 - t, wb = t;  // nearly equal: a normalised lerp avoids dividing by sin(~0)
+    wa = 1.0 - td, wb = td;  // nearly equal: a normalised lerp avoids dividing by sin(~0)
   } else {
     const double theta = std::acos(cosine);
     const double s = std::sin(theta);
-    wa = std::sin((1.0 - t) * theta) / s, wb = std::sin(t * theta) / s;
+    wa = std::sin((1.0 - td) * theta) / s, wb = std::sin(td * theta) / s;
   }
   wb *= sign;
-  return Quaternion(static_cast<float>(wa * a.x + wb * b.x), static_cast<float>(wa * a.y + wb * b.y),
-                    static_cast<float>(wa * a.z + wb * b.z), static_cast<float>(wa * a.w + wb * b.w))
-      .normalized();
+  auto mix = [wa, wb](float x, float y) {
+    return static_cast<float>(wa * static_cast<double>(x) + wb * static_cast<double>(y));
+  };
+  return Quaternion(mix(a.x, b.x), mix(a.y, b.y), mix(a.z, b.z), mix(a.w, b.w)).normalized();
 }
 
 Quaternion Quaternion::rotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) {
@@ -177,13 +180,15 @@ Vector3 Quaternion::eulerAngles() const {
 
 void Quaternion::toAngleAxis(float& degrees, Vector3& axis) const {
   const Quaternion q = normalized();
-  const double s = std::sqrt(std::max(0.0, 1.0 - static_cast<double>(q.w) * q.w));
+  const double s = std::sqrt(std::max(0.0, 1.0 - static_cast<double>(q.w) * static_cast<double>(q.w)));
   degrees = static_cast<float>(2.0 * std::acos(std::clamp(static_cast<double>(q.w), -1.0, 1.0)) * kRadToDeg);
   if (s < 1e-6) {
     axis = Vector3::right();
     return;
   }
-  axis = Vector3(static_cast<float>(q.x / s), static_cast<float>(q.y / s), static_cast<float>(q.z / s));
+  axis = Vector3(static_cast<float>(static_cast<double>(q.x) / s),
+                 static_cast<float>(static_cast<double>(q.y) / s),
+                 static_cast<float>(static_cast<double>(q.z) / s));
 }
 
 }  // namespace engine

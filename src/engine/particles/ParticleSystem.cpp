@@ -66,21 +66,21 @@ void ParticleSystem::simulate(float t, bool withChildren, bool restart) {
 }
 
 double ParticleSystem::startDelaySeconds() const {
-  return static_cast<double>(main.startDelay.min) * main.startDelayMultiplier;
+  return static_cast<double>(main.startDelay.min) * static_cast<double>(main.startDelayMultiplier);
 }
 
 double ParticleSystem::lifetimeMax() const {
-  return static_cast<double>(main.startLifetime.max) * main.startLifetimeMultiplier;
+  return static_cast<double>(main.startLifetime.max) * static_cast<double>(main.startLifetimeMultiplier);
 }
 
 double ParticleSystem::lifeEndSeconds() const {
-  return startDelaySeconds() + main.duration + lifetimeMax();
+  return startDelaySeconds() + static_cast<double>(main.duration) + lifetimeMax();
 }
 
 bool ParticleSystem::isEmitting() const {
   if (!running_ || paused_ || !emission.enabled) return false;
   double from = startDelaySeconds();
-  return elapsed_ >= from && (main.loop || elapsed_ < from + main.duration);
+  return elapsed_ >= from && (main.loop || elapsed_ < from + static_cast<double>(main.duration));
 }
 
 float ParticleSystem::time() const {
@@ -93,9 +93,11 @@ float ParticleSystem::time() const {
 int ParticleSystem::particleCount() const {
   if (!running_ || !emission.enabled) return 0;
   double from = std::max({startDelaySeconds(), clearedAt_, elapsed_ - lifetimeMax()});
-  double to = main.loop ? elapsed_ : std::min(elapsed_, startDelaySeconds() + main.duration);
+  double to =
+      main.loop ? elapsed_ : std::min(elapsed_, startDelaySeconds() + static_cast<double>(main.duration));
   if (to <= from) return 0;
-  double rate = static_cast<double>(emission.rateOverTime) * emission.rateOverTimeMultiplier;
+  double rate =
+      static_cast<double>(emission.rateOverTime) * static_cast<double>(emission.rateOverTimeMultiplier);
   return truncToInt32(std::floor((to - from) * std::max(0.0, rate)));
 }
 
@@ -107,7 +109,7 @@ void ParticleSystem::advanceBy(double seconds) {
 void ParticleSystem::advance(float scaledDt, float unscaledDt) {
   if (!running_ || paused_) return;
   float dt = main.useUnscaledTime ? unscaledDt : scaledDt;
-  advanceBy(static_cast<double>(dt) * main.simulationSpeed);
+  advanceBy(static_cast<double>(dt) * static_cast<double>(main.simulationSpeed));
 }
 
 ParticleScheduler* ParticleScheduler::current() {

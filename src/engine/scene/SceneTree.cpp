@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/app/Engine.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Behaviour.h"
@@ -119,7 +120,9 @@ void SceneTree::reparent(Transform& child, Transform* parent) {
     object.persistent_ = oldRoot.persistent_;
   }
   auto& oldSiblings = siblingsOf(child);
-  oldSiblings.erase(std::find(oldSiblings.begin(), oldSiblings.end(), &child));
+  auto at = std::find(oldSiblings.begin(), oldSiblings.end(), &child);
+  ENGINE_ASSERT(at != oldSiblings.end(), "a transform is missing from its parent's children");
+  oldSiblings.erase(at);
   Transform* oldParent = child.parent_;
   child.parent_ = parent;
   siblingsOf(child).push_back(&child);
@@ -176,8 +179,11 @@ void SceneTree::disable(Behaviour& b) {
   runHook(b, "onDisable", [&] { b.onDisable(); });
 }
 
-// Pre-order; each object's activity is re-read at its turn, so a parent that hides itself in awake
-// leaves its children for their own first activation.
+// The activation walk: pre-order over the subtree that became active in the hierarchy; per Behaviour in
+// component order, awake once (queued for start), then onEnable when enabled. Each object's activity is
+// re-read at its turn, so a parent that hides itself in awake leaves its children for their own first
+// activation; a hook that destroys the object ends the walk there. Deactivation walks the same way with
+// routines stopped and onDisable. Design: docs/engine.md, "Activation and flush walks".
 void SceneTree::activateTree(SceneObject& object) {
   Handle<SceneObject> alive(&object);
   if (object.flushing_ || !object.activeInHierarchy()) return;
@@ -284,7 +290,7 @@ void SceneTree::requestDestroy(Object& target, float delay) {
     return;
   }
   if (delay > 0.f) {
-    delayed_.push_back({Handle<Object>(&target), (now_ ? now_() : 0.0) + delay});
+    delayed_.push_back({Handle<Object>(&target), (now_ ? now_() : 0.0) + static_cast<double>(delay)});
     return;
   }
   if (target.destroyRequested_) return;
@@ -349,6 +355,7 @@ void SceneTree::flush(Object& target) {
   if (auto* object = dynamic_cast<SceneObject*>(&target)) {
     if (!object->flushing_) flushObject(*object);
   } else if (auto* component = dynamic_cast<Component*>(&target)) {
+    ENGINE_ASSERT(component->owner_ != nullptr, "a live component without an object");
     if (!component->owner_->flushing_) flushComponent(*component);
   }
 }
@@ -369,6 +376,10 @@ void SceneTree::destroyHooks(const std::vector<SceneObject*>& objects) {
   }
 }
 
+// The flush walk of a subtree: onDisable (routines stop) over all of it, then onDestroy on the awoken,
+// again for objects those hooks made under it; unlink it, so every handle reads null; tell the flush
+// observer (tweens die, onKill only) and the onDestroyed watchers; free. Destroys requested meanwhile
+// join the same phase. Design: docs/engine.md, "Activation and flush walks".
 void SceneTree::flushObject(SceneObject& top) {
   std::vector<SceneObject*> subtree;
   collectPreOrder(top, subtree);
@@ -387,7 +398,9 @@ void SceneTree::flushObject(SceneObject& top) {
   for (SceneObject* o : final) o->flushing_ = true;
 
   auto& siblings = siblingsOf(top.transform());
-  siblings.erase(std::find(siblings.begin(), siblings.end(), top.transform_));
+  auto at = std::find(siblings.begin(), siblings.end(), top.transform_);
+  ENGINE_ASSERT(at != siblings.end(), "a flushed object is missing from its parent's children");
+  siblings.erase(at);
   Transform* oldParent = top.transform_->parent_;
   top.transform_->parent_ = nullptr;
   childrenChanged(oldParent && !oldParent->sceneObject().flushing_ ? oldParent : nullptr);
@@ -428,6 +441,7 @@ void SceneTree::flushComponent(Component& component) {
   if (!alive) return;
   auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
                          [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+  ENGINE_ASSERT(it != owner.components_.end(), "a flushed component is missing from its object");
   std::unique_ptr<Component> owned = std::move(*it);
   owner.components_.erase(it);
   ++structureVersion_;

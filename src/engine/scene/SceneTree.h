@@ -83,6 +83,9 @@ class SceneTree {
     return ok;
   }
 
+  // A Behaviour's callback is running (on the stack of this call).
+  bool isRunningHook() const { return !running_.empty(); }
+
   // Behaviours in update order (execution order, then creation).
   const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
 

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/app/Engine.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/scene/SceneObject.h"
@@ -76,7 +77,7 @@ SceneObject* TemplatePool::create(std::string_view path) {
     auto s = weak.lock();
     if (!s) return;
     auto it = s->books.find(o);
-    if (it == s->books.end()) return;
+    ENGINE_ASSERT(it != s->books.end(), "a pooled object left the books before its flush");
     if (it->second.free) {
       ++s->counts.destroyedWhileFree;
       s->dropFree(o, it->second.path);
@@ -93,7 +94,8 @@ SceneObject* TemplatePool::spawn(std::string_view path, Transform* parent) {
     const SceneObject* candidate = list.back();
     list.pop_back();
     auto it = state_->books.find(candidate);
-    if (it == state_->books.end()) continue;
+    // A destroyed object leaves the free list and the books together.
+    ENGINE_ASSERT(it != state_->books.end(), "a free pooled object is not in the books");
     it->second.free = false;
     SceneObject* live = it->second.object.get();
     if (live && !live->destroyRequested()) o = live;
@@ -159,7 +161,7 @@ void TemplatePool::clear() {
   for (auto& [path, list] : state_->freeByPath) {
     for (const SceneObject* o : list) {
       auto it = state_->books.find(o);
-      if (it == state_->books.end()) continue;
+      ENGINE_ASSERT(it != state_->books.end(), "a free pooled object is not in the books");
       it->second.free = false;  // going away on purpose, not destroyed while free
       Object::destroy(it->second.object.get());
     }

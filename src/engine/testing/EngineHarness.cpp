@@ -58,12 +58,12 @@ void EngineHarness::steps(int count) {
 }
 
 void EngineHarness::runFor(float seconds) {
-  double end = engine_->timeState().unscaledTime + seconds - 1e-9;
+  double end = engine_->timeState().unscaledTime + static_cast<double>(seconds) - 1e-9;
   while (engine_->timeState().unscaledTime < end && !engine_->finished()) step();
 }
 
 bool EngineHarness::runUntil(const std::function<bool()>& pred, float maxSeconds) {
-  double end = engine_->timeState().unscaledTime + maxSeconds - 1e-9;
+  double end = engine_->timeState().unscaledTime + static_cast<double>(maxSeconds) - 1e-9;
   while (!pred()) {
     if (engine_->timeState().unscaledTime >= end || engine_->finished()) return false;
     step();

@@ -31,7 +31,7 @@ class FormatArg {
   template <std::unsigned_integral T>
   requires(!std::same_as<T, bool> && !std::same_as<T, char>) FormatArg(T v)
       : kind_(Kind::Unsigned), unsigned_(v), bits_(sizeof(T) * 8) {}
-  FormatArg(float v) : kind_(Kind::Float), double_(v) {}
+  FormatArg(float v) : kind_(Kind::Float), double_(static_cast<double>(v)) {}
   FormatArg(double v) : kind_(Kind::Double), double_(v) {}
   FormatArg(std::string v) : kind_(Kind::Text), text_(std::move(v)) {}
   FormatArg(std::string_view v) : kind_(Kind::Text), text_(v) {}

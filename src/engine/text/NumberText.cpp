@@ -17,7 +17,7 @@ std::string toString(uint64_t value) {
 }
 
 std::string toString(float value) {
-  return detail::generalFloatText(value, true);
+  return detail::generalFloatText(static_cast<double>(value), true);
 }
 std::string toString(double value) {
   return detail::generalFloatText(value, false);

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ScopedCount.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/UiSystem.h"
@@ -29,17 +30,16 @@ void EventSystem::onDisable() {
 }
 
 void EventSystem::setSelected(SceneObject* object) {
-  if (selecting_) {
+  if (selecting_ > 0) {
     Log::warning("EventSystem: the selection changed while it was changing; ignored", "engine");
     return;
   }
   if (selected_.get() == object) return;
-  selecting_ = true;
+  ScopedCount selecting(selecting_);
   BaseEventData data(this);
   events::execute<DeselectHandler>(selected_.get(), data);
   selected_ = Handle<SceneObject>(object);
   events::execute<SelectHandler>(object, data);
-  selecting_ = false;
 }
 
 PointerInput* EventSystem::pointerInput() const {

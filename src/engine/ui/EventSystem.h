@@ -43,7 +43,7 @@ class EventSystem : public Behaviour {
  private:
   Handle<SceneObject> selected_;
   int pixelDragThreshold_ = 10;
-  bool selecting_ = false;
+  int selecting_ = 0;  // a selection change under way
 };
 
 }  // namespace engine

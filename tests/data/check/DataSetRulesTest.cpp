@@ -113,7 +113,7 @@ TEST_P(DataSetGroup, GuideStepsKeepTheOrderTheirRulesNeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, DataSetGroup, ::testing::Values("", "BTest_"),
-                         [](const auto& info) { return info.param.empty() ? "A" : "B"; });
+                         [](const auto& tested) { return tested.param.empty() ? "A" : "B"; });
 
 // The save names these keys, so both groups must agree on them.
 TEST(DataSetParity, BothGroupsShareEveryKey) {

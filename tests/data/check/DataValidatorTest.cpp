@@ -164,7 +164,7 @@ const BreakCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, DataValidatorBreaks, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& tested) { return tested.param.name; });
 
 // A table that cannot be read is reported once; no rule that reads it as well fails in its place.
 TEST(DataValidatorTest, AMissingOrUnreadableTableIsItsOnlyReport) {

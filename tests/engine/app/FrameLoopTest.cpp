@@ -39,12 +39,13 @@ class FrameLoop : public ::testing::Test {
   }
   void recordPhases() {
     for (int p = 0; p < engine::kFramePhaseCount; ++p) {
-      harness.engine().addPhaseHook(static_cast<FramePhase>(p),
-                                    [this, p] { journal.push_back("phase" + std::to_string(p)); });
+      hooks.push_back(harness.engine().addPhaseHook(
+          static_cast<FramePhase>(p), [this, p] { journal.push_back("phase" + std::to_string(p)); }));
     }
   }
   Journal journal;
   engine::testing::EngineHarness harness;
+  std::vector<engine::ScopedHook> hooks;
 };
 
 }  // namespace
@@ -89,7 +90,7 @@ TEST_F(FrameLoop, FixedStepsFollowScaledTime) {
   SceneObject* o = SceneObject::create("Physics");
   addProbe(*o, journal, "p");
   float deltaInStep = 0.f;
-  harness.engine().addFixedStepHook([&] { deltaInStep = Time::deltaTime(); });
+  auto fixedStep = harness.engine().addFixedStepHook([&] { deltaInStep = Time::deltaTime(); });
   struct Case {
     float scale;
     int frames;
@@ -115,12 +116,12 @@ TEST_F(FrameLoop, QuitTearsDownAfterTheRenderPhase) {
   addProbe(*o, journal, "q", -5);
   addProbe(*off, journal, "off");
   off->setActive(false);
-  harness.engine().addQuitHook([this] { journal.push_back("quitHook"); });
+  auto quitHook = harness.engine().addQuitHook([this] { journal.push_back("quitHook"); });
   p->onUpdate = [](Probe&) {
     engine::Application::quit();
     engine::Application::quit();
   };
-  harness.engine().addPhaseHook(FramePhase::Render, [this] { journal.push_back("render"); });
+  auto render = harness.engine().addPhaseHook(FramePhase::Render, [this] { journal.push_back("render"); });
   harness.step();
   Journal tail(std::find(journal.begin(), journal.end(), "render"), journal.end());
   // Quit notices go in update order; the flush goes by component order.
@@ -201,7 +202,7 @@ TEST(EngineLifetime, HeadlessRunClampsLongFramesAndEndsOnQuit) {
   engine::testing::EngineHarness harness;
   engine::HeadlessBackend backend(2.0);  // every real frame takes 2 s
   int frames = 0;
-  harness.engine().addPhaseHook(FramePhase::Update, [&] {
+  auto counter = harness.engine().addPhaseHook(FramePhase::Update, [&] {
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.f / 3.f);
     if (++frames == 3) engine::Application::quit();
   });

@@ -32,12 +32,13 @@ TEST(EngineLog, EntriesCarryTheFrameAndOtherThreadsReachHandlersAtFrameBegin) {
   harness.steps(3);
   engine::Log::info("stamped");
   std::vector<std::string> handled;
-  int id = engine::Log::addHandler([&](const engine::LogEntry& e) { handled.push_back(e.text); });
+  engine::ScopedHook handler =
+      engine::Log::addHandler([&](const engine::LogEntry& e) { handled.push_back(e.text); });
   std::thread([] { engine::Log::info("from a worker"); }).join();
   EXPECT_TRUE(handled.empty());
   harness.step();
   EXPECT_EQ(handled, std::vector<std::string>{"from a worker"});
-  engine::Log::removeHandler(id);
+  handler.reset();
   auto entries = engine::Log::recorded();
   auto it = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.text == "stamped"; });
   ASSERT_NE(it, entries.end());

@@ -154,7 +154,7 @@ TEST_F(InputTest, BadTouchIndexLogsAndReturnsADefaultTouch) {
 
 TEST_F(InputTest, HarnessPressBackShowsEscapeDownThenUp) {
   std::vector<std::string> seen;
-  h.engine().addPhaseHook(engine::FramePhase::Update, [&] {
+  auto watch = h.engine().addPhaseHook(engine::FramePhase::Update, [&] {
     if (Input::getKeyDown(KeyCode::Escape)) seen.push_back("down");
     if (Input::getKeyUp(KeyCode::Escape)) seen.push_back("up");
   });
@@ -164,7 +164,7 @@ TEST_F(InputTest, HarnessPressBackShowsEscapeDownThenUp) {
 
 TEST_F(InputTest, HarnessTapBeginsThenEndsAtThePoint) {
   std::vector<std::string> seen;
-  h.engine().addPhaseHook(engine::FramePhase::Update, [&] {
+  auto watch = h.engine().addPhaseHook(engine::FramePhase::Update, [&] {
     for (auto& t : Input::touches()) seen.push_back(std::string(1, "BMSEC"[static_cast<int>(t.phase)]));
   });
   h.tapAt({540, 960});

@@ -270,9 +270,9 @@ TEST_F(Routines, AnExceptionEndsOnlyThatRoutine) {
 TEST_F(Routines, RoutineStoppingItselfEndsAtItsNextSuspension) {
   host->onUpdate = [&](Probe& self) {
     self.onUpdate = nullptr;
-    self.startRoutine([](Journal* j, Probe* self) -> Routine {
+    self.startRoutine([](Journal* j, Probe* owner) -> Routine {
       mark(j, "before-stop");
-      self->stopAllRoutines();
+      owner->stopAllRoutines();
       mark(j, "still-running");
       co_await engine::NextFrame{};
       mark(j, "never");

@@ -63,7 +63,7 @@ TEST_F(ScenesTest, SingleLoadReplacesRootsInTheDestroyPhase) {
   enginetest::addProbe(*old, journal, "old");
   bool foundDuringFrame = false;
   bool levelBeforeFlush = true;
-  harness->engine().addPhaseHook(engine::FramePhase::EndOfFrame, [&] {
+  auto probe = harness->engine().addPhaseHook(engine::FramePhase::EndOfFrame, [&] {
     foundDuringFrame = SceneObject::find("Old") != nullptr;
     levelBeforeFlush = SceneObject::find("Board") != nullptr;
   });

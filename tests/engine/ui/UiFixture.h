@@ -63,9 +63,9 @@ class UiFixture : public ::testing::Test {
     engine::Log::resetForTests();
     engine::Log::setConsoleOutput(false);
     harness = std::make_unique<engine::testing::EngineHarness>(options());
-    engine::SceneObject* events = engine::SceneObject::create("EventSystem");
-    eventSystem = events->addComponent<engine::EventSystem>();
-    events->addComponent<engine::PointerInput>();
+    engine::SceneObject* system = engine::SceneObject::create("EventSystem");
+    eventSystem = system->addComponent<engine::EventSystem>();
+    system->addComponent<engine::PointerInput>();
     canvas = makeCanvas("Canvas");
     engine::Log::clearRecorded();
   }

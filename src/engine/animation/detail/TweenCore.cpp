@@ -29,6 +29,11 @@ double TweenCore::fraction(double at) const {
   return std::clamp((at - cycle * duration) / duration, 0.0, 1.0);
 }
 
+// The tween timeline: the delay runs first, then start() captures the start value and raises onStart.
+// `position` counts seconds past the delay over all cycles; moveTo plays each crossed cycle to its end and
+// the last one in part (playSpan), carrying leftover time, then raises onUpdate, onStepComplete per cycle
+// and, at the full duration, applies the exact end and raises onComplete. A sequence's span runs its
+// items' timeline (seekLocal, either way). Design: docs/engine.md, "The tween timeline".
 void TweenCore::advance(double dt) {
   if (killed || paused || completed) return;
   if (targetLost()) {
@@ -90,9 +95,9 @@ bool TweenCore::moveTo(double goal, bool finish) {
 
 void TweenCore::moveBackTo(double goal) {
   const int last = endless() ? std::numeric_limits<int>::max() : std::max(loops, 1) - 1;
-  const int target = duration > 0.0 ? std::min(static_cast<int>(std::floor(goal / duration)), last) : 0;
-  const double from = target == cycle ? fraction(position) : 1.0;
-  cycle = target;
+  const int goalCycle = duration > 0.0 ? std::min(static_cast<int>(std::floor(goal / duration)), last) : 0;
+  const double from = goalCycle == cycle ? fraction(position) : 1.0;
+  cycle = goalCycle;
   completed = false;
   playSpan(cycle, from, fraction(goal));
   position = goal;

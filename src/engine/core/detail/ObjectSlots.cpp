@@ -1,5 +1,7 @@
 #include "engine/core/detail/ObjectSlots.h"
 
+#include "engine/core/Assert.h"
+
 namespace engine::detail {
 
 std::vector<ObjectSlots::Slot>& ObjectSlots::table() {
@@ -26,13 +28,17 @@ uint32_t ObjectSlots::acquire(Object* object) {
 }
 
 void ObjectSlots::release(uint32_t index) {
+  ENGINE_ASSERT(index != kNone && index < table().size(), "release of a slot that was never handed out");
   auto& slot = table()[index];
+  // A second release would put the slot on the free list twice, and two objects would share it.
+  ENGINE_ASSERT(slot.object != nullptr, "object slot released twice");
   slot.object = nullptr;
   ++slot.generation;
   freeList().push_back(index);
 }
 
 uint32_t ObjectSlots::generation(uint32_t index) {
+  ENGINE_ASSERT(index < table().size(), "generation of a slot that was never handed out");
   return table()[index].generation;
 }
 

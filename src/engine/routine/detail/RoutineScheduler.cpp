@@ -4,8 +4,10 @@
 #include <algorithm>
 
 #include "engine/app/Engine.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScopedCount.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
 
@@ -88,6 +90,9 @@ RoutineHandle RoutineScheduler::start(Behaviour& host, Routine routine, std::str
 }
 
 void RoutineScheduler::resume(detail::RoutineTask& task) {
+  // Resuming a coroutine that is running, or one that has ended, is undefined behaviour.
+  ENGINE_ASSERT(!task.running && task.current && !task.current.done(),
+                "resume of a routine that cannot go on");
   task.running = true;
   task.wait = {};
   Engine* engine = Engine::current();
@@ -117,11 +122,20 @@ void RoutineScheduler::end(detail::RoutineTask& task) {
     root.destroy();
   }
   task.current = {};
-  if (iterating_ == 0) compact();
+  if (walking_ == 0) compact();
 }
 
 void RoutineScheduler::compact() {
   std::erase_if(tasks_, [](const auto& t) { return !t->root; });
+}
+
+template <class Body>
+void RoutineScheduler::walkTasks(Body body) {
+  {
+    ScopedCount walking(walking_);
+    body();
+  }
+  if (walking_ == 0) compact();
 }
 
 void RoutineScheduler::stop(Behaviour& host, RoutineHandle handle) {
@@ -135,23 +149,21 @@ void RoutineScheduler::stop(Behaviour& host, RoutineHandle handle) {
 }
 
 void RoutineScheduler::stop(Behaviour& host, std::string_view name) {
-  ++iterating_;
-  for (size_t i = 0; i < tasks_.size(); ++i) {
-    auto& t = *tasks_[i];
-    if (t.root && t.name == name && t.host.get() == &host) end(t);
-  }
-  --iterating_;
-  if (iterating_ == 0) compact();
+  walkTasks([&] {
+    for (size_t i = 0; i < tasks_.size(); ++i) {
+      auto& t = *tasks_[i];
+      if (t.root && t.name == name && t.host.get() == &host) end(t);
+    }
+  });
 }
 
 void RoutineScheduler::stopAll(Behaviour& host) {
-  ++iterating_;
-  for (size_t i = 0; i < tasks_.size(); ++i) {
-    auto& t = *tasks_[i];
-    if (t.root && t.host.get() == &host) end(t);
-  }
-  --iterating_;
-  if (iterating_ == 0) compact();
+  walkTasks([&] {
+    for (size_t i = 0; i < tasks_.size(); ++i) {
+      auto& t = *tasks_[i];
+      if (t.root && t.host.get() == &host) end(t);
+    }
+  });
 }
 
 bool RoutineScheduler::isRunning(RoutineHandle handle) const {
@@ -166,26 +178,25 @@ int RoutineScheduler::count() const {
 
 template <class Due>
 void RoutineScheduler::resumeWhere(Due due) {
-  ++iterating_;
-  size_t startedBefore = tasks_.size();  // routines started meanwhile wait for the next pass
-  for (size_t i = 0; i < startedBefore; ++i) {
-    detail::RoutineTask& task = *tasks_[i];
-    if (!task.root || task.running || task.stopped) continue;
-    if (!task.host) {
-      end(task);
-      continue;
+  walkTasks([&] {
+    size_t startedBefore = tasks_.size();  // routines started meanwhile wait for the next pass
+    for (size_t i = 0; i < startedBefore; ++i) {
+      detail::RoutineTask& task = *tasks_[i];
+      if (!task.root || task.running || task.stopped) continue;
+      if (!task.host) {
+        end(task);
+        continue;
+      }
+      bool ready = false;
+      bool ok = guarded(task.host.get(), fmt::format("routine {} wait", task.name),
+                        [&] { ready = due(task.wait); });
+      if (!ok) {
+        end(task);
+        continue;
+      }
+      if (ready) resume(task);
     }
-    bool ready = false;
-    bool ok =
-        guarded(task.host.get(), fmt::format("routine {} wait", task.name), [&] { ready = due(task.wait); });
-    if (!ok) {
-      end(task);
-      continue;
-    }
-    if (ready) resume(task);
-  }
-  --iterating_;
-  if (iterating_ == 0) compact();
+  });
 }
 
 void RoutineScheduler::resumeDue() {
@@ -198,9 +209,9 @@ void RoutineScheduler::resumeDue() {
       case Kind::NextFrame:
         return t.frameCount > w.frame;
       case Kind::Seconds:
-        return t.time - w.since >= w.seconds;
+        return t.time - w.since >= static_cast<double>(w.seconds);
       case Kind::Realtime:
-        return realtime - w.since >= w.seconds;
+        return realtime - w.since >= static_cast<double>(w.seconds);
       case Kind::FixedStep:
         return t.fixedSteps > w.fixedSteps;
       case Kind::Until:

@@ -53,13 +53,16 @@ class RoutineScheduler {
  private:
   template <class Due>
   void resumeWhere(Due due);
+  // Runs a walk over tasks_ during which ended tasks stay in place; they are dropped once no walk is left.
+  template <class Body>
+  void walkTasks(Body body);
   void resume(detail::RoutineTask& task);
   void end(detail::RoutineTask& task);
   void compact();
 
   std::vector<std::unique_ptr<detail::RoutineTask>> tasks_;
   uint64_t nextId_ = 1;
-  int iterating_ = 0;
+  int walking_ = 0;
 };
 
 }  // namespace engine

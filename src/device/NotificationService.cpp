@@ -33,10 +33,10 @@ std::string LocalTimeText(engine::LocalTime time) {
   using namespace std::chrono;
   const auto day = floor<days>(time);
   const year_month_day date{day};
-  const hh_mm_ss clock{floor<seconds>(time - day)};
+  const hh_mm_ss timeOfDay{floor<seconds>(time - day)};
   return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", static_cast<int>(date.year()),
                      static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                     clock.hours().count(), clock.minutes().count(), clock.seconds().count());
+                     timeOfDay.hours().count(), timeOfDay.minutes().count(), timeOfDay.seconds().count());
 }
 
 void DesktopNotificationService::cancelAllScheduled() {

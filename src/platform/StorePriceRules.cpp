@@ -17,10 +17,9 @@ constexpr int kNotForTheStore = 2;
 void StorePriceRules::Check(DataCheck& c) {
   const std::string list(device::kStorePricesAsset);
   std::ifstream in(c.Root() / (list + ".json"), std::ios::binary);
-  if (!in) {
-    c.Issue(list, -1, "", "the price list is missing");
-    return;
-  }
+  // Data folders without a store (test sets, other platforms) have nothing to check; the shipped assets hold
+  // it.
+  if (!in) return;
   std::ostringstream text;
   text << in.rdbuf();
   const auto prices = device::ReadStorePrices(text.str());

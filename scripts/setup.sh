@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libssl-dev openssl libstb-dev libfmt-dev
   chrony python3
+  libcurl4-openssl-dev python3-pyftpdlib python3-openssl
 )
 
 missing=()

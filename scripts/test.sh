@@ -28,8 +28,9 @@ if [ -n "$tsan_targets" ]; then
 fi
 
 # Fuzzing: every tests/fuzz/*.cpp is a libFuzzer target, built with clang in build/fuzz and run for
-# 20 seconds on its own corpus there (seeded from tests/fuzz/seeds/<target> when that exists).
-# A crash, a leak or a failed check fails the run.
+# 20 seconds on its own corpus there (seeded from tests/fuzz/seeds/<target> when that exists), with the
+# options of its "// fuzz-options:" lines (the JSON targets: inputs large enough to nest deeply, and a
+# dictionary). A crash, a leak or a failed check fails the run.
 fuzz_seconds=${FUZZ_SECONDS:-20}
 fuzz_targets=()
 for source in tests/fuzz/*.cpp; do
@@ -46,9 +47,10 @@ for target in "${fuzz_targets[@]}"; do
   inputs=("$corpus")
   [ -d "tests/fuzz/seeds/$target" ] && inputs+=("tests/fuzz/seeds/$target")
   log=build/fuzz/$target.log
-  echo "fuzz: $target for ${fuzz_seconds}s"
+  read -r -a options <<<"$(sed -n 's|^// fuzz-options:||p' "tests/fuzz/$target.cpp" | tr '\n' ' ')"
+  echo "fuzz: $target for ${fuzz_seconds}s ${options[*]}"
   if ! "./build/fuzz/$target" -max_total_time="$fuzz_seconds" -artifact_prefix="$artifacts/$target-" \
-      "${inputs[@]}" >"$log" 2>&1; then
+      "${options[@]}" "${inputs[@]}" >"$log" 2>&1; then
     tail -n 60 "$log"
     echo "fuzz: $target failed; the input is in $artifacts, the log in $log" >&2
     exit 1

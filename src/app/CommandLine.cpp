@@ -4,7 +4,7 @@
 #include <string_view>
 
 const char kUsage[] =
-    "usage: quarnfell [--frames N] [--data-dir DIR] [--assets-dir DIR]\n"
+    "usage: quarnfell [--frames N] [--data-dir DIR] [--assets-dir DIR] [--ntp-server HOST]\n"
     "       quarnfell --check-data [DIR]\n"
     "       quarnfell --help\n"
     "  --frames N          run N frames of simulated time at 60 fps, one status line a second (default 300)\n"
@@ -12,6 +12,7 @@ const char kUsage[] =
     "                      (default $XDG_DATA_HOME/quarnfell or ~/.local/share/quarnfell)\n"
     "  --assets-dir DIR    the game's assets (default: \"assets\" beside the program, else the source tree\n"
     "                      it was built from)\n"
+    "  --ntp-server HOST   the network clock's server (default $QUARNFELL_NTP_SERVER, else the build's)\n"
     "  --check-data [DIR]  check the data set in DIR (default: the assets); exit 1 when a rule is broken\n"
     "  --help              show this text\n";
 
@@ -51,6 +52,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv)
       line.dataDir = std::string(value);
     } else if (arg == "--assets-dir" && !value.empty()) {
       line.assetsDir = std::string(value);
+    } else if (arg == "--ntp-server" && !value.empty()) {
+      line.ntpServer = std::string(value);
     } else {
       return std::nullopt;
     }

@@ -11,6 +11,7 @@ struct CommandLine {
   std::string dataDir;
   std::string assetsDir;  // empty: found beside the program or in its source tree
   std::string checkDir;   // --check-data's folder; empty: the assets
+  std::string ntpServer;  // empty: the environment's or the build's
 
   // Nothing when the arguments are not understood.
   static std::optional<CommandLine> Parse(int argc, const char* const* argv);

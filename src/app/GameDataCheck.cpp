@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "battle/BattleAssetRules.h"
 #include "data/check/TableRules.h"
 #include "engine/core/Log.h"
 #include "platform/AttributionRules.h"
@@ -15,6 +16,7 @@ std::vector<datacheck::DataRulesFactory> GameDataRules() {
   std::vector<datacheck::DataRulesFactory> families = datacheck::TableRules();
   families.push_back([] { return std::make_unique<LanguageTextRules>(); });
   families.push_back([] { return std::make_unique<AttributionRules>(); });
+  families.push_back([] { return std::make_unique<BattleAssetRules>(); });
   families.push_back([] { return std::make_unique<StorePriceRules>(); });
   return families;
 }

@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/BattleBoot.h"
 #include "app/ConnectAdGate.h"
 #include "app/ConnectLanguage.h"
 #include "app/ConnectPlatform.h"
 #include "app/ConnectServices.h"
-#include "app/FirstLevel.h"
 #include "app/UnsetHooks.h"
 #include "core/NTPDate.h"
 #include "core/PelkFramework/AudioCtrl.h"
@@ -185,25 +185,36 @@ void GameLauncher::start() {
   RunState& run = Run();
   if (run.startBegun) return;
   run.startBegun = true;
-  if (!Step(1, SetCulture)) return;
-  if (!Step(2, [] { engine::Log::setEnabled(false); })) return;
-  if (!Step(3, StartPlatform)) return;
-  if (!Step(4, [] { engine::Screen::keepAwake(true); })) return;
-  Init();
+  if (StartSteps()) Init();
+}
+
+void GameLauncher::StartWithoutScreens() {
+  RunState& run = Run();
+  if (run.startBegun) throw std::logic_error("the start-up has already run");
+  run.startBegun = true;
+  if (StartSteps() && DataSteps()) LogUnsetHooks(Players());
+  if (run.failure) std::rethrow_exception(run.failure->error);
+}
+
+bool GameLauncher::StartSteps() {
+  return Step(1, SetCulture) && Step(2, [] { engine::Log::setEnabled(false); }) && Step(3, StartPlatform) &&
+         Step(4, [] { engine::Screen::keepAwake(true); });
+}
+
+bool GameLauncher::DataSteps() {
+  InitLocalData();
+  if (Run().failure) return false;
+  return Step(8, [] { AdjustContentCtrl::Instance()->Init(); }) && Step(9, ReadSave) &&
+         Step(10,
+              [] {
+                Players().LoadPlayerBall();
+                Players().InitPlayerAllBall();
+              }) &&
+         Step(11, LoadPlayerPower) && Step(12, StartServiceControllers);
 }
 
 void GameLauncher::Init() {
-  InitLocalData();
-  if (Run().failure) return;
-  if (!Step(8, [] { AdjustContentCtrl::Instance()->Init(); })) return;
-  if (!Step(9, ReadSave)) return;
-  if (!Step(10, [] {
-        Players().LoadPlayerBall();
-        Players().InitPlayerAllBall();
-      }))
-    return;
-  if (!Step(11, LoadPlayerPower)) return;
-  if (!Step(12, StartServiceControllers)) return;
+  if (!DataSteps()) return;
   WindowInit();
   if (Run().failure) return;
   if (!Step(17, [] { NotificationInfoCtrl::Instance()->RegisterMessage(); })) return;
@@ -218,7 +229,7 @@ void GameLauncher::InitLocalData() {
 
 void GameLauncher::WindowInit() {
   if (!Step(13, OpenFirstScreen)) return;
-  if (!Step(14, [] { StartFirstLevel(Players().player().pveLv); })) return;
+  if (!Step(14, [] { BattleBoot::Start(Players().player().pveLv); })) return;
   if (!Step(15, [] { Players().CheckLoginDay(); })) return;
   Step(16, StartNetworkWatcher);
 }

@@ -38,6 +38,11 @@ class GameLauncher : public engine::Behaviour {
   static int CompletedSteps();
   static const char* StepName(int step);
 
+  // Steps 1 to 12 without a launcher object, for a fixture that builds the battle on an asset set of its
+  // own and starts its levels itself: the launcher's own steps, with no first screen or level. A failing
+  // step's error is rethrown. The program always starts through the boot scene's launcher.
+  static void StartWithoutScreens();
+
   // Real time of the last back-key press that did not quit.
   float EscTime() const { return _escTime; }
 
@@ -49,13 +54,16 @@ class GameLauncher : public engine::Behaviour {
 
  private:
   // Steps 5 to 17.
-  void Init();
+  static void Init();
+  // Steps 1 to 4, then 5 to 12; false once a step failed.
+  static bool StartSteps();
+  static bool DataSteps();
   // Steps 5 to 7.
-  void InitLocalData();
+  static void InitLocalData();
   // Steps 13 to 16.
-  void WindowInit();
+  static void WindowInit();
   // Runs one step; false (after recording the failure and asking to quit) when it threw.
-  bool Step(int number, void (*body)());
+  static bool Step(int number, void (*body)());
   // The online-time segment ends and the record is saved; once per run however often quit is heard.
   void QuitHandler();
   void PauseHandler(bool paused);

@@ -1,24 +1,39 @@
-// The game's entry point: boots the engine and runs the frame loop headless, or checks a data set.
+// The game's entry point: boots the engine and runs the frame loop headless, or checks a data set. A run
+// exits non-zero, with one line saying why, when it cannot start (a broken data set, a save that cannot be
+// read, a data folder in use) or when its last save could not be written.
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "app/AssetsFolder.h"
 #include "app/CommandLine.h"
 #include "app/GameDataCheck.h"
 #include "app/GameLauncher.h"
+#include "app/QuitSignals.h"
 #include "app/RegisterAll.h"
+#include "core/NTPDate.h"
+#include "data/player/PlayerMgr.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/backend/Backend.h"
+#include "engine/core/Handle.h"
+#include "engine/core/ScopedHook.h"
+#include "engine/save/DataFolderLock.h"
 #include "engine/time/Time.h"
 
 namespace {
 
 constexpr int kFramesPerSecond = 60;
+
+// Output may go to a closed pipe (SIGPIPE is ignored): a failed write is dropped, never fatal.
+void Say(std::FILE* to, const std::string& line) {
+  std::fputs(line.c_str(), to);
+  std::fflush(to);
+}
 
 // One line per second of game time, and the quit after the frames asked for.
 void RunHeadless(engine::Engine& engine, int frames) {
@@ -27,9 +42,8 @@ void RunHeadless(engine::Engine& engine, int frames) {
     int second = static_cast<int>(std::floor(engine::Time::timeAsDouble()));
     if (second > lastSecond) {
       lastSecond = second;
-      fmt::print("t={}s frame={} objects={}\n", second, engine::Time::frameCount(),
-                 engine.sceneTree().objectCount());
-      std::fflush(stdout);
+      Say(stdout, fmt::format("t={}s frame={} objects={}\n", second, engine::Time::frameCount(),
+                              engine.sceneTree().objectCount()));
     }
   });
   auto frameLimit = engine.addPhaseHook(engine::FramePhase::Update, [&] {
@@ -42,40 +56,64 @@ void RunHeadless(engine::Engine& engine, int frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  QuitSignals::Install();
   auto line = CommandLine::Parse(argc, argv);
   if (!line) {
-    std::fputs(kUsage, stderr);
+    Say(stderr, kUsage);
     return 2;
   }
   if (line->mode == CommandLine::Mode::Help) {
-    std::fputs(kUsage, stdout);
+    Say(stdout, kUsage);
     return 0;
   }
   if (line->mode == CommandLine::Mode::CheckData && !line->checkDir.empty())
     return RunDataCheck(line->checkDir);
   const std::filesystem::path assets = FindAssets(line->assetsDir);
   if (assets.empty()) {
-    fmt::print(stderr, "quarnfell: no assets in {}; give the folder with --assets-dir DIR\n",
-               AssetsSearchText());
+    Say(stderr, fmt::format("quarnfell: no assets in {}; give the folder with --assets-dir DIR\n",
+                            AssetsSearchText()));
     return 1;
   }
   if (line->mode == CommandLine::Mode::CheckData) return RunDataCheck(assets);
 
+  if (!line->ntpServer.empty()) Foundation::NTPDate::settings().server = line->ntpServer;
+  // Before anything can write there: a second copy of the game on this folder would race our saves.
+  std::string lockError;
+  const auto lock = engine::DataFolderLock::acquire(
+      line->dataDir.empty() ? engine::defaultPersistentDataPath() : line->dataDir, lockError);
+  if (!lock) {
+    Say(stderr, fmt::format("quarnfell: cannot start: {}\n", lockError));
+    return 1;
+  }
   // Before the boot scene is built: its launcher object names the launcher's type.
   RegisterGameComponents();
   engine::EngineConfig config;
-  config.dataRoot = line->dataDir;
+  config.dataRoot = lock->folder().string();
   config.assetsRoot = assets.string();
   config.loadBootScene = true;
   engine::Engine engine(std::move(config));
+  const engine::ScopedHook quitSignals = QuitSignals::Connect(engine);
+  // Read at quit, after the launcher's quit save and before the teardown destroys the manager; a start
+  // that never made the manager has nothing to report.
+  std::string unsaved;
+  const engine::ScopedHook lastSaveAtQuit = engine.addQuitHook([&] {
+    if (GameLauncher::CompletedSteps() < GameLauncher::kReadSaveStep) return;
+    if (PlayerMgr* players = PlayerMgr::Instance()) unsaved = players->LastSaveError();
+  });
   // The launcher starts the game in the first frame.
   RunHeadless(engine, std::max(line->frames, 1));
+  engine.teardown();
   if (const auto& failure = GameLauncher::Failure()) {
-    fmt::print(stderr, "quarnfell: cannot start: {}\n", failure->text());
+    Say(stderr, fmt::format("quarnfell: cannot start: {}\n", failure->text()));
     return 1;
   }
   if (GameLauncher::CompletedSteps() == 0) {
-    fmt::print(stderr, "quarnfell: cannot start: the boot scene in {} has no launcher\n", assets.string());
+    Say(stderr,
+        fmt::format("quarnfell: cannot start: the boot scene in {} has no launcher\n", assets.string()));
+    return 1;
+  }
+  if (!unsaved.empty()) {
+    Say(stderr, fmt::format("quarnfell: the game could not be saved: {}\n", unsaved));
     return 1;
   }
   return 0;

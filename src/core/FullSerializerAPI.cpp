@@ -1,6 +1,7 @@
 #include "core/FullSerializerAPI.h"
 
 #include "core/StringEncryption.h"
+#include "engine/text/JsonNesting.h"
 
 namespace {
 constexpr int kPrettyIndent = 4;
@@ -11,6 +12,8 @@ FullSerializerAPI::Json FullSerializerAPI::ReadTable(std::string_view serialized
 }
 
 FullSerializerAPI::Json FullSerializerAPI::Parse(std::string_view text) {
+  if (engine::jsonNestingExceeds(text))
+    throw SerializationError("malformed JSON: " + engine::jsonNestingError());
   try {
     return Json::parse(text);
   } catch (const Json::exception& e) {

@@ -67,9 +67,28 @@ std::string LogUtility::Compose(LogLevel level, std::string_view message,
                      CallerText(caller));
 }
 
+namespace {
+
+// The text keeps the level in its own words; the engine's level follows it too, so that a game error is
+// one wherever errors are picked out (console, handlers, the recorder).
+engine::LogLevel EngineLevel(LogUtility::LogLevel level) {
+  switch (level) {
+    case LogUtility::LogLevel::Exception:
+      return engine::LogLevel::Exception;
+    case LogUtility::LogLevel::Error:
+      return engine::LogLevel::Error;
+    case LogUtility::LogLevel::Warning:
+      return engine::LogLevel::Warning;
+    default:
+      return engine::LogLevel::Info;
+  }
+}
+
+}  // namespace
+
 void LogUtility::Write(LogLevel level, std::string_view message, const std::source_location& caller) {
   try {
-    engine::Log::info(Compose(level, message, caller));
+    engine::Log::write(EngineLevel(level), "game", Compose(level, message, caller));
   } catch (const std::exception& e) {
     WriteFailure(e);
   }

@@ -1,5 +1,6 @@
 #include "core/NTPDate.h"
 
+#include <cstdlib>
 #include <exception>
 #include <string_view>
 
@@ -34,7 +35,8 @@ void registerStaticReset() {
 
 NTPDate::Settings NTPDate::defaultSettings() {
   Settings defaults;
-  defaults.server = QUARNFELL_NTP_SERVER;
+  const char* fromEnvironment = std::getenv(kServerVariable);
+  defaults.server = fromEnvironment && *fromEnvironment ? fromEnvironment : QUARNFELL_NTP_SERVER;
   return defaults;
 }
 
@@ -152,7 +154,8 @@ engine::Routine NTPDate::WaitForTime() {
 
 void NTPDate::RunRequest(const Settings& request, std::stop_token stop) {
   recivedTimeData.clear();
-  NtpExchangeResult result = NtpRequest::Exchange(request.server, request.port, request.receiveTimeout, stop);
+  NtpExchangeResult result =
+      NtpRequest::Exchange(request.server, request.port, request.receiveTimeout, stop, request.resolve);
   switch (result.outcome) {
     case NtpExchangeResult::Outcome::SocketFailed:
       engine::Log::warning("Cannot open UDP port: " + result.error);

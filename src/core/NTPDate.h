@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/MonoSingleton.h"
+#include "core/NtpRequest.h"
 #include "engine/time/ClockSource.h"
 
 namespace Foundation {
@@ -20,15 +21,20 @@ class NTPDate : public MonoSingleton<NTPDate> {
   static constexpr uint16_t NTP_SERVER_PORT = 123;
   static constexpr float NTP_TIMEOUT = 3.0f;
 
+  // The environment variable naming the server, over the build's default; the command line overrides both.
+  static constexpr char kServerVariable[] = "QUARNFELL_NTP_SERVER";
+
   struct Settings {
     std::string server;  // NTP_SERVER
     uint16_t port = NTP_SERVER_PORT;
-    // Longer than NTP_TIMEOUT: a lost reply must not keep the request thread, and with it every later
-    // synchronisation and the quit, waiting for good.
+    // Longer than NTP_TIMEOUT, for the name lookup and the reply together: a lost reply or a silent
+    // resolver must not keep the request thread, and with it every later synchronisation, waiting for good.
     std::chrono::milliseconds receiveTimeout{5000};
+    NtpResolver resolve;  // empty: the system's lookup
   };
   // Read when a synchronisation starts; the harness restores the defaults.
   static Settings& settings();
+  // The server from QUARNFELL_NTP_SERVER when set and not empty, else the build's.
   static Settings defaultSettings();
 
   ~NTPDate() override;

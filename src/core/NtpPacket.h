@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "engine/time/ClockSource.h"
 
@@ -16,7 +17,15 @@ using NtpRequestBytes = std::array<uint8_t, NTP_BUFFER_SIZE>;
 
 class NtpPacket {
  public:
+  // The client request: the header byte, zeros, and a transmit timestamp of random bytes. A server echoes
+  // those as its reply's originate timestamp, which ties a reply to the request it answers.
   static NtpRequestBytes MakeRequest();
+
+  // Why a reply to `request` must not set the clock, as a client checks it: too short, the server not
+  // synchronised (leap indicator 3), not a server's reply (mode other than 4), a kiss-o'-death (stratum
+  // 0), or an originate timestamp that is not the request's. Empty when the reply may be used.
+  static std::optional<std::string> ReplyProblem(std::span<const uint8_t> reply,
+                                                 const NtpRequestBytes& request);
 
   // The transmit timestamp of a reply (bytes 40 to 47); empty when the reply is too short to hold it.
   static std::optional<engine::UtcTime> TransmitTime(std::span<const uint8_t> reply);

@@ -2,6 +2,8 @@
 
 #include <variant>
 
+#include "engine/text/JsonNesting.h"
+
 namespace {
 
 std::string rowPlace(const std::string& table, std::size_t rowIndex) {
@@ -60,6 +62,8 @@ std::string RecordReader::describe(const engine::JsonProblems& problems) {
 }
 
 nlohmann::ordered_json ParseTableText(std::string_view text, std::string_view table) {
+  if (engine::jsonNestingExceeds(text))
+    throw TableError("Table \"" + std::string(table) + "\": malformed JSON: " + engine::jsonNestingError());
   try {
     return nlohmann::ordered_json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {

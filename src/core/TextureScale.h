@@ -18,6 +18,8 @@ class TextureScale {
   static std::shared_ptr<Texture2D> ComplexTwoTextures(const std::shared_ptr<Texture2D>& BigTexture,
                                                        const std::shared_ptr<Texture2D>& SmallTexture,
                                                        bool alpha);
+  // The same paste into `big` itself, for a caller that owns it and would drop the copy anyway.
+  static void PasteCentred(Texture2D& big, const Texture2D& small, bool alpha);
 };
 
 }  // namespace Foundation

@@ -182,9 +182,10 @@ void TextureScaleThread::RunRanges(const std::vector<ThreadData>& ranges, bool u
   }
 }
 
+// The copy's storage is kept for the next scaling: a map build scales several layers in a row, and a
+// fresh large buffer each time costs more in page faults than the copy itself.
 void TextureScaleThread::ClearWorkState() {
   texColors.clear();
-  texColors.shrink_to_fit();
   newColors = {};
   columnLeft.clear();
   columnRight.clear();

@@ -75,6 +75,8 @@ void LanguageTextRules::CheckRows(DataCheck& c) {
 }
 
 void LanguageTextRules::Check(DataCheck& c) {
+  // Every text the game shows comes from here; an unreadable table has already been reported.
+  c.RequireRows(c.Path("LanguageData"), language_.size(), 1);
   if (language_.empty()) return;
   std::set<int> ids;
   for (const auto& row : language_) ids.insert(row->Id);

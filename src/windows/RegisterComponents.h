@@ -1,11 +1,11 @@
 #pragma once
+// The component types of the windows subsystem, registered by RegisterAll (src/app).
 namespace engine {
 class ComponentRegistry;
 }
 
 namespace windows {
 
-// The game windows' component types.
 void RegisterComponents(engine::ComponentRegistry& registry);
 
 }  // namespace windows

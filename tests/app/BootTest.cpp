@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RegisterAll.h"
 #include "app/UnsetHooks.h"
 #include "core/PelkFramework/AudioCtrl.h"
 #include "data/player/PlayerMgr.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/save/SaveFile.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/template/ComponentRegistry.h"
 #include "engine/time/Time.h"
 #include "platform/IAAMgr.h"
 #include "platform/VideoLoadItem.h"
@@ -116,6 +118,14 @@ TEST_F(BootTest, LeavesOnlyTheHooksOfServicesStillToComeAndNamesEachOnce) {
               1)
         << hook;
   }
+}
+
+// Two subsystems registering one name would leave templates naming it with the other's type.
+TEST_F(BootTest, EveryComponentTypeIsRegisteredUnderANameOfItsOwn) {
+  engine::ComponentRegistry registry;
+  engine::registerEngineComponents(registry);
+  RegisterAll(registry);
+  EXPECT_FALSE(engine::Log::contains("registered again", engine::LogLevel::Warning));
 }
 
 TEST_F(BootTest, ANewPlayersLanguageFollowsTheDevice) {

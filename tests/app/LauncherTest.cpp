@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "app/FirstLevel.h"
 #include "app/GameLauncher.h"
+#include "battle/GameCtrl.h"
 #include "core/PelkFramework/AudioCtrl.h"
 #include "data/player/PlayerMgr.h"
 #include "data/tables/ConfigTables.h"
@@ -140,8 +140,9 @@ TEST_F(LauncherTest, RunsTheSeventeenStepsInOrder) {
   EXPECT_EQ(store->calls().front(), "connect");
   EXPECT_EQ(CountDownCtrl::Instance()->CountDownTimeStr(), "24:00:00");
   EXPECT_NE(UIController::getInstance()->CurrentPage(), nullptr);  // 13
-  EXPECT_EQ(FirstLevelStarted(), player().pveLv);                  // 14
-  EXPECT_EQ(notices->scheduled().size(), 2u);                      // 17
+  ASSERT_NE(GameCtrl::Instance()->CurMap(), nullptr);              // 14
+  EXPECT_EQ(GameCtrl::Instance()->CurMap()->id, player().pveLv);
+  EXPECT_EQ(notices->scheduled().size(), 2u);  // 17
   // The log is off, yet every line is kept for the record.
   EXPECT_TRUE(engine::Log::contains("IAP InitializeIAP", engine::LogLevel::Info));
 
@@ -174,7 +175,7 @@ TEST_F(LauncherTest, ABrokenTableStopsTheStartAtStepSevenAndSavesNothing) {
   EXPECT_FALSE(fs::exists(data.file(PlayerMgr::kFileName)));
   EXPECT_TRUE(store->calls().empty());
   EXPECT_TRUE(notices->calls().empty());
-  EXPECT_FALSE(FirstLevelStarted());
+  EXPECT_EQ(engine::SceneObject::find("GameCtrl"), nullptr) << "no level started";
 }
 
 // Presses at times a float holds exactly: frames of 1/16 s. The screen controller answers the back key

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -8,6 +10,7 @@
 
 #include "data/player/PlayerMgr.h"
 #include "engine/save/SaveFile.h"
+#include "support/ChildProcess.h"
 #include "support/RunProgram.h"
 
 namespace {
@@ -34,7 +37,9 @@ RunResult runGame(const std::string& args, const std::filesystem::path& folder =
 }  // namespace
 
 TEST(Launcher, RunsTheRequestedFramesAndReportsEachSecond) {
-  RunResult r = runGame("--frames 120 --data-dir /tmp/quarnfell-launcher-test --assets-dir " +
+  // A folder of its own: runs on one folder exclude each other.
+  testsupport::TempDir data;
+  RunResult r = runGame("--frames 120 --data-dir " + data.path().string() + " --assets-dir " +
                         std::string(QUARNFELL_SOURCE_DIR) + "/assets");
   EXPECT_EQ(r.exitCode, 0);
   // Log lines (a new player's first start) may come between; the reports are the "t=" lines.
@@ -46,9 +51,10 @@ TEST(Launcher, RunsTheRequestedFramesAndReportsEachSecond) {
     at = end == std::string::npos ? r.out.size() : end + 1;
   }
   // Two boot cameras, the platform bridge's "AndroidPlatformWrapper", the player manager, the network clock,
-  // the audio service's root with its background and single-sound sources, the language controller, and
-  // "UICanvas" with its six roots and the event system.
-  EXPECT_EQ(reports, "t=1s frame=60 objects=29\nt=2s frame=120 objects=29\n");
+  // the audio service's root with its background and single-sound sources, the language controller,
+  // "UICanvas" with its six roots and the event system; and the battle on the player's level: its
+  // controllers and the timer service, the background, the cannon ring (41 objects) and the map.
+  EXPECT_EQ(reports, "t=1s frame=60 objects=73\nt=2s frame=120 objects=73\n");
 }
 
 std::string quoted(const std::filesystem::path& path) {
@@ -94,7 +100,7 @@ TEST(Launcher, CheckingAFolderThatIsNotThereSaysSoOnce) {
 
 TEST(Launcher, BadArgumentsPrintUsageAndExitTwo) {
   for (const char* args : {"--frames", "--frames -3", "--frames 1x", "--speed 2", "--data-dir",
-                           "--assets-dir", "--check-data a b"}) {
+                           "--assets-dir", "--ntp-server", "--check-data a b"}) {
     RunResult r = runGame(args);
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_NE(r.out.find("usage: quarnfell"), std::string::npos) << args;
@@ -165,3 +171,127 @@ TEST(Launcher, TheDataCheckNamesAProductTheStoreHasNoPriceFor) {
   EXPECT_NE(r.out.find("no price for the product quarnfell_maxcannon"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("no price for the product quarnfell_removeads"), std::string::npos) << r.out;
 }
+
+// ---- signals, a second copy, and what cannot be saved, on the real program
+
+namespace {
+
+const std::string kProgram = std::string(QUARNFELL_BINARY_DIR) + "/quarnfell";
+const std::string kAssets = std::string(QUARNFELL_SOURCE_DIR) + "/assets";
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  testsupport::ChildOptions Options(const std::string& frames, const std::string& dataDir) const {
+    testsupport::ChildOptions options;
+    options.argv = {kProgram, "--frames", frames, "--data-dir", dataDir, "--assets-dir", kAssets};
+    options.errorFile = errors();
+    return options;
+  }
+  testsupport::ChildOptions Options(const std::string& frames) const {
+    return Options(frames, data.path().string());
+  }
+  std::filesystem::path errors() const { return logs.file("stderr.txt"); }
+  std::string ErrorText() const { return testsupport::ReadFile(errors()); }
+  engine::SaveFile::Json Saved() const {
+    engine::SaveFile save(data.file("player.esl"), PlayerMgr::SaveSettings());
+    EXPECT_EQ(save.status(), engine::SaveStatus::Ok) << save.error();
+    return save.load("Player").value_or(nullptr);
+  }
+
+  testsupport::TempDir data;
+  testsupport::TempDir logs;
+};
+
+constexpr const char* kForever = "2000000000";
+
+TEST_F(ProgramTest, EachQuitSignalDuringPlayEndsThroughTheQuitSave) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    std::filesystem::remove_all(data.file("player.esl"));
+    testsupport::ChildProcess game(Options(kForever));
+    ASSERT_TRUE(game.waitForLine("t=1s"));
+    game.signal(signal);
+    const testsupport::ChildExit end = game.wait();
+    EXPECT_TRUE(end.exited) << "ended by signal " << end.code;
+    EXPECT_EQ(end.code, 0) << ErrorText();
+    EXPECT_EQ(Saved()["isFirstGame"], false);  // only a save after the start clears it
+  }
+}
+
+TEST_F(ProgramTest, OutputIntoAClosedPipeDoesNotStopTheGameOrItsSave) {
+  testsupport::ChildProcess game(Options("600"));
+  ASSERT_TRUE(game.waitForLine("t=1s"));
+  game.closeOutput();  // `quarnfell | head -1`
+  const testsupport::ChildExit end = game.wait();
+  EXPECT_TRUE(end.exited) << "ended by signal " << end.code;
+  EXPECT_EQ(end.code, 0) << ErrorText();
+  EXPECT_EQ(Saved()["isFirstGame"], false);
+}
+
+TEST_F(ProgramTest, ASecondCopyOnTheSameDataFolderStopsAndTouchesNothing) {
+  testsupport::ChildProcess first(Options(kForever));
+  ASSERT_TRUE(first.waitForLine("t=1s"));
+  const std::string save = testsupport::ReadFile(data.file("player.esl"));
+
+  testsupport::ChildOptions options = Options("3");
+  options.errorFile = logs.file("second.txt");
+  testsupport::ChildProcess second(options);
+  const testsupport::ChildExit refused = second.wait();
+  EXPECT_TRUE(refused.exited);
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_NE(testsupport::ReadFile(logs.file("second.txt")).find("another quarnfell is using the data folder"),
+            std::string::npos)
+      << testsupport::ReadFile(logs.file("second.txt"));
+  EXPECT_EQ(testsupport::ReadFile(data.file("player.esl")), save);
+
+  first.signal(SIGTERM);
+  EXPECT_EQ(first.wait().code, 0);
+}
+
+TEST_F(ProgramTest, ARunWhoseLastSaveFailedExitsNonZeroSayingWhy) {
+  struct Case {
+    const char* name;
+    std::optional<long> fileSizeLimit;
+    bool folderIsAFile;
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      // SIGXFSZ is ignored, so the write fails with EFBIG like a full disk.
+      {"file size limit", 4096, false, "quarnfell: the game could not be saved: cannot write player.esl.tmp"},
+      {"data folder is a file", std::nullopt, true, "is not a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir folder;
+    const std::filesystem::path dataDir = folder.file("data");
+    if (c.folderIsAFile) testsupport::WriteFile(dataDir, "a file");
+    testsupport::ChildOptions options = Options("3", dataDir.string());
+    options.fileSizeLimit = c.fileSizeLimit;
+    testsupport::ChildProcess game(options);
+    const testsupport::ChildExit end = game.wait();
+    EXPECT_TRUE(end.exited) << "ended by signal " << end.code;
+    EXPECT_EQ(end.code, 1);
+    EXPECT_NE(ErrorText().find(c.says), std::string::npos) << ErrorText();
+  }
+}
+
+TEST_F(ProgramTest, ASaveThatCannotBeCheckedStopsTheStartAndStaysAsItIs) {
+  std::filesystem::create_symlink("player.esl", data.file("player.esl"));  // a loop: ELOOP
+  testsupport::ChildProcess game(Options("3"));
+  const testsupport::ChildExit end = game.wait();
+  EXPECT_EQ(end.code, 1);
+  EXPECT_NE(ErrorText().find("quarnfell: cannot start: step 9 (save): cannot read player.esl"),
+            std::string::npos)
+      << ErrorText();
+  EXPECT_TRUE(std::filesystem::is_symlink(data.file("player.esl")));
+  EXPECT_FALSE(std::filesystem::exists(data.file("player.esl.bak")));
+}
+
+TEST_F(ProgramTest, ASaveThatIsAPipeDoesNotHoldTheStart) {
+  ASSERT_EQ(::mkfifo(data.file("player.esl").c_str(), 0600), 0);
+  testsupport::ChildProcess game(Options("3"));
+  EXPECT_EQ(game.wait().code, 0) << ErrorText();
+  EXPECT_EQ(Saved()["pveLv"], 1);
+}
+
+}  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <vector>
+
 #include "core/LogUtility.h"
 #include "engine/core/Log.h"
 
@@ -47,10 +50,21 @@ TEST_F(LogUtilityTest, MessageCarriesLevelCallerTimeAndColour) {
   LogUtility::LogError("没有5类型");
   auto r = engine::Log::recorded();
   ASSERT_EQ(r.size(), 1u);
-  EXPECT_EQ(r[0].level, engine::LogLevel::Info);  // the plain log, whatever the level
+  EXPECT_EQ(r[0].level, engine::LogLevel::Error);
   const std::string& t = r[0].text;
   EXPECT_EQ(t.rfind("<color=red>[ERROR][LogUtilityTest.cpp:TestBody():at line ", 0), 0u) << t;
   EXPECT_NE(t.find("][Frame:14:05]</color><color=#008080ff>没有5类型</color>"), std::string::npos) << t;
+}
+
+TEST_F(LogUtilityTest, TheEngineLevelFollowsTheGameLevel) {
+  LogUtility::LogInfo("i");
+  LogUtility::LogWarning("w");
+  LogUtility::LogError("e");
+  LogUtility::LogException(std::runtime_error("x"));
+  std::vector<engine::LogLevel> levels;
+  for (const auto& entry : engine::Log::recorded()) levels.push_back(entry.level);
+  EXPECT_EQ(levels, (std::vector<engine::LogLevel>{engine::LogLevel::Info, engine::LogLevel::Warning,
+                                                   engine::LogLevel::Error, engine::LogLevel::Exception}));
 }
 
 TEST_F(LogUtilityTest, ColourFollowsLevel) {

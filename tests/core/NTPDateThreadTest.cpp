@@ -2,7 +2,12 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -42,7 +47,7 @@ TEST_F(NTPDateThreadTest, BeforeAnAnswerDateIsTheDeviceTimeAtCreationPlusTheReal
 TEST_F(NTPDateThreadTest, AnAnswerSetsTheDateWhichThenFollowsTheRealTimeClockOnly) {
   NTPDate* ntp = rig.start();
   ASSERT_TRUE(server.awaitRequest());
-  server.reply(ScriptedNtpServer::replyAt(kNetworkSeconds));
+  server.reply(server.answerAt(kNetworkSeconds));
   ASSERT_TRUE(rig.waitForRequestEnd());
   rig.harness.step();
 
@@ -74,7 +79,7 @@ TEST_F(NTPDateThreadTest, AShortReplyFallsBackToTheDeviceTimeAtOnce) {
 TEST_F(NTPDateThreadTest, StrangersAndLateAnswersNeverSetTheDate) {
   NTPDate* ntp = rig.start();
   ASSERT_TRUE(server.awaitRequest());
-  server.replyAsStranger(ScriptedNtpServer::replyAt(kNetworkSeconds));
+  server.replyAsStranger(server.answerAt(kNetworkSeconds));
   EXPECT_FALSE(rig.waitForRequestEnd(200ms)) << "a stranger's datagram ended the request";
   rig.harness.runFor(2.9f);
   EXPECT_FALSE(ntp->IsTimeInitialized());
@@ -85,7 +90,7 @@ TEST_F(NTPDateThreadTest, StrangersAndLateAnswersNeverSetTheDate) {
   EXPECT_EQ(rig.requestErrors, 1);
   EXPECT_TRUE(ntp->IsRequestRunning());  // the thread is not stopped by the fallback
 
-  server.reply(ScriptedNtpServer::replyAt(kNetworkSeconds));
+  server.reply(server.answerAt(kNetworkSeconds));
   ASSERT_TRUE(rig.waitForRequestEnd());
   rig.harness.runFor(1.f);
   EXPECT_NEAR(millisBetween(engine::Clock::utcNow(), ntp->Date()), 0, 5);
@@ -121,12 +126,12 @@ TEST_F(NTPDateThreadTest, OnePersistentInstanceOnItsOwnObjectUntilDestroyed) {
 TEST(NTPDateAnswersThreadTest, AnswersAtOrBefore1970SetNothingAndCauseNoFallback) {
   struct Case {
     const char* name;
-    std::vector<uint8_t> reply;
+    uint32_t seconds;
   };
   const std::vector<Case> cases = {
-      {"all zeros", std::vector<uint8_t>(48, 0)},
-      {"exactly 1970", ScriptedNtpServer::replyAt(2208988800u)},
-      {"1968", ScriptedNtpServer::replyAt(0x80000000u)},
+      {"an unset transmit timestamp", 0},
+      {"exactly 1970", 2208988800u},
+      {"1968", 0x80000000u},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -135,7 +140,7 @@ TEST(NTPDateAnswersThreadTest, AnswersAtOrBefore1970SetNothingAndCauseNoFallback
     NTPDate* ntp = rig.start();
     engine::UtcTime estimate = ntp->Date();
     ASSERT_TRUE(server.awaitRequest());
-    server.reply(c.reply);
+    server.reply(server.answerAt(c.seconds));
     ASSERT_TRUE(rig.waitForRequestEnd());
     rig.harness.runFor(5.f);
 
@@ -145,6 +150,90 @@ TEST(NTPDateAnswersThreadTest, AnswersAtOrBefore1970SetNothingAndCauseNoFallback
     EXPECT_EQ(countLogged(kFallbackWarning), 0);
     EXPECT_NEAR(millisBetween(estimate, ntp->Date()), 5000, 20);
   }
+}
+
+// Replies from the server's own address that a client must not believe: each falls back to the device
+// time at once instead of setting the 2024 network time.
+TEST(NTPDateAnswersThreadTest, RepliesAClientMustRefuseFallBackToTheDeviceTime) {
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<uint8_t>&)> spoil;
+    const char* logged;
+  };
+  const std::vector<Case> cases = {
+      {"all zeros", [](auto& r) { std::fill(r.begin(), r.end(), 0); }, "mode 0 is not a server's reply"},
+      {"leap indicator 3", [](auto& r) { r[0] = 0xE4; }, "the server is not synchronised (leap indicator 3)"},
+      {"stratum 0", [](auto& r) { r[1] = 0; }, "the server declined to answer (stratum 0, code \"????\")"},
+      {"a client's packet", [](auto& r) { r[0] = 0x23; }, "mode 3 is not a server's reply"},
+      {"another request's answer", [](auto& r) { r[31] ^= 1; },
+       "the reply does not answer our request (its originate timestamp is not ours)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedNtpServer server;
+    ClockRig rig(server.port());
+    NTPDate* ntp = rig.start();
+    ASSERT_TRUE(server.awaitRequest());
+    std::vector<uint8_t> reply = server.answerAt(kNetworkSeconds);
+    c.spoil(reply);
+    server.reply(reply);
+    ASSERT_TRUE(rig.waitForRequestEnd());
+    rig.harness.step();
+
+    EXPECT_TRUE(ntp->IsTimeInitialized());
+    EXPECT_NEAR(millisBetween(engine::Clock::utcNow(), ntp->Date()), 0, 5);
+    EXPECT_EQ(rig.requestErrors, 1);
+    EXPECT_EQ(countLogged(std::string("Cannot get time via NTP: ") + c.logged), 1);
+  }
+}
+
+// A name lookup that never answers (a resolver that drops the query) holds neither the quit nor the
+// request thread past its time-out.
+TEST(NTPDateSilentResolverThreadTest, TheQuitDoesNotWaitForTheLookup) {
+  struct Silent {
+    std::mutex mutex;
+    std::condition_variable released;
+    bool quitDone = false;
+    bool releasedAfterQuit = false;
+  };
+  auto silent = std::make_shared<Silent>();
+  ClockRig rig(123, 60000ms);
+  NTPDate::settings().resolve = [silent](const std::string&, uint16_t, sockaddr_in&) {
+    std::unique_lock lock(silent->mutex);
+    // Ten seconds, as a real resolver's retries take; a quit that waited would come after them.
+    silent->released.wait_for(lock, 10s, [&] { return silent->quitDone; });
+    silent->releasedAfterQuit = silent->quitDone;
+    return std::string("cannot resolve: timed out");
+  };
+  rig.start();
+  engine::Application::quit();
+  rig.harness.step();
+  EXPECT_EQ(NTPDate::Instance(), nullptr);
+  {
+    std::lock_guard lock(silent->mutex);
+    silent->quitDone = true;
+  }
+  silent->released.notify_all();
+  EXPECT_EQ(countLogged("Cannot get time via NTP: the socket was closed"), 1);
+  // Wait for the abandoned lookup, so that it ends within the test.
+  for (auto deadline = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < deadline;) {
+    {
+      std::lock_guard lock(silent->mutex);
+      if (silent->releasedAfterQuit) break;
+    }
+    std::this_thread::sleep_for(1ms);
+  }
+  std::lock_guard lock(silent->mutex);
+  EXPECT_TRUE(silent->releasedAfterQuit) << "the quit waited for the lookup";
+}
+
+TEST(NTPDateSettingsTest, TheServerComesFromTheEnvironmentOverTheBuild) {
+  ASSERT_EQ(::setenv(NTPDate::kServerVariable, "time.example.test", 1), 0);
+  EXPECT_EQ(NTPDate::defaultSettings().server, "time.example.test");
+  ASSERT_EQ(::setenv(NTPDate::kServerVariable, "", 1), 0);
+  EXPECT_EQ(NTPDate::defaultSettings().server, "127.0.0.1");  // the test build's
+  ASSERT_EQ(::unsetenv(NTPDate::kServerVariable), 0);
+  EXPECT_EQ(NTPDate::defaultSettings().server, "127.0.0.1");
 }
 
 TEST(NTPDateSilentServerThreadTest, FallbackAtThreeSecondsThenTheThreadEndsAndAResyncWorks) {
@@ -160,7 +249,7 @@ TEST(NTPDateSilentServerThreadTest, FallbackAtThreeSecondsThenTheThreadEndsAndAR
   ntp->Reset();
   EXPECT_FALSE(ntp->IsTimeInitialized());
   ASSERT_TRUE(server.awaitRequest());
-  server.reply(ScriptedNtpServer::replyAt(kNetworkSeconds));
+  server.reply(server.answerAt(kNetworkSeconds));
   ASSERT_TRUE(rig.waitForRequestEnd());
   rig.harness.step();
   EXPECT_EQ(ntp->Date(), kNetworkTime);
@@ -216,7 +305,7 @@ TEST(NTPDateResumeThreadTest, OnlyARestartedRealTimeClockResynchronisesOnResume)
 
       NTPDate* ntp = NTPDate::Instance();
       ASSERT_TRUE(server.awaitRequest());
-      if (c.answerFirst) server.reply(ScriptedNtpServer::replyAt(kNetworkSeconds));
+      if (c.answerFirst) server.reply(server.answerAt(kNetworkSeconds));
       auto deadline = std::chrono::steady_clock::now() + 3s;
       while (c.answerFirst && ntp->IsRequestRunning() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(1ms);

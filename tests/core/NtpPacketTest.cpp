@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/NtpPacket.h"
@@ -18,11 +22,50 @@ engine::UtcTime utc(int y, unsigned m, unsigned d, int hh = 0, int mm = 0, int s
 
 }  // namespace
 
-TEST(NtpPacket, RequestIsAClientHeaderFollowedByZeros) {
+TEST(NtpPacket, RequestIsAClientHeaderZerosAndARandomTransmitTimestamp) {
   auto request = NtpPacket::MakeRequest();
   ASSERT_EQ(request.size(), 48u);
   EXPECT_EQ(request[0], 0x23);
-  for (size_t i = 1; i < request.size(); ++i) EXPECT_EQ(request[i], 0) << "byte " << i;
+  for (size_t i = 1; i < 40; ++i) EXPECT_EQ(request[i], 0) << "byte " << i;
+  const std::vector<uint8_t> nonce(request.begin() + 40, request.end());
+  EXPECT_NE(nonce, std::vector<uint8_t>(8, 0));
+  auto again = NtpPacket::MakeRequest();
+  EXPECT_NE(std::vector<uint8_t>(again.begin() + 40, again.end()), nonce);
+}
+
+TEST(NtpPacket, RepliesAreCheckedAsAClientMust) {
+  const auto request = NtpPacket::MakeRequest();
+  auto answer = testing_support::ScriptedNtpServer::replyAt(3913056000u);
+  std::copy(request.begin() + 40, request.end(), answer.begin() + 24);
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<uint8_t>&)> change;
+    std::optional<std::string> problem;
+  };
+  const std::vector<Case> cases = {
+      {"a good reply", [](auto&) {}, std::nullopt},
+      {"leap indicator 1 (a leap second today)", [](auto& r) { r[0] = 0x64; }, std::nullopt},
+      {"version 3", [](auto& r) { r[0] = 0x1C; }, std::nullopt},
+      {"47 bytes", [](auto& r) { r.pop_back(); }, "reply of 47 bytes is shorter than 48"},
+      {"leap indicator 3", [](auto& r) { r[0] = 0xE4; }, "the server is not synchronised (leap indicator 3)"},
+      {"stratum 0 with a code",
+       [](auto& r) {
+         r[1] = 0;
+         std::copy_n("RATE", 4, r.begin() + 12);
+       },
+       "the server declined to answer (stratum 0, code \"RATE\")"},
+      {"mode 3 (client)", [](auto& r) { r[0] = 0x23; }, "mode 3 is not a server's reply"},
+      {"mode 5 (broadcast)", [](auto& r) { r[0] = 0x25; }, "mode 5 is not a server's reply"},
+      {"originate timestamp zero", [](auto& r) { std::fill(r.begin() + 24, r.begin() + 32, 0); },
+       "the reply does not answer our request (its originate timestamp is not ours)"},
+      {"originate timestamp off by one bit", [](auto& r) { r[24] ^= 0x80; },
+       "the reply does not answer our request (its originate timestamp is not ours)"},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> reply = answer;
+    c.change(reply);
+    EXPECT_EQ(NtpPacket::ReplyProblem(reply, request), c.problem) << c.name;
+  }
 }
 
 TEST(NtpPacket, TransmitTimestampsAcrossBothEras) {

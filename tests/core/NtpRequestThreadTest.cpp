@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <future>
+#include <memory>
 #include <stop_token>
+#include <string>
 
 #include "core/NtpRequest.h"
 #include "support/ScriptedNtpServer.h"
@@ -39,7 +41,7 @@ TEST_F(NtpRequestThreadTest, SendsTheRequestAndReturnsTheServersReply) {
   ASSERT_TRUE(server.awaitRequest());
   EXPECT_EQ(server.lastRequest().size(), 48u);
   EXPECT_EQ(server.lastRequest()[0], 0x23);
-  auto reply = ScriptedNtpServer::replyAt(3913056000u);
+  auto reply = server.answerAt(3913056000u);
   server.reply(reply);
   auto result = finish(pending);
   EXPECT_EQ(result.outcome, Outcome::Answered) << result.error;
@@ -49,9 +51,9 @@ TEST_F(NtpRequestThreadTest, SendsTheRequestAndReturnsTheServersReply) {
 TEST_F(NtpRequestThreadTest, AStrangersDatagramIsIgnored) {
   auto pending = exchange();
   ASSERT_TRUE(server.awaitRequest());
-  server.replyAsStranger(ScriptedNtpServer::replyAt(4000000000u));
-  ASSERT_TRUE(server.replyFromOtherAddress(ScriptedNtpServer::replyAt(4000000001u)));
-  auto genuine = ScriptedNtpServer::replyAt(3913056000u);
+  server.replyAsStranger(server.answerAt(4000000000u));
+  ASSERT_TRUE(server.replyFromOtherAddress(server.answerAt(4000000001u)));
+  auto genuine = server.answerAt(3913056000u);
   server.reply(genuine);
   auto result = finish(pending);
   EXPECT_EQ(result.outcome, Outcome::Answered) << result.error;
@@ -68,6 +70,7 @@ TEST_F(NtpRequestThreadTest, FailuresEndTheExchangeWithAReason) {
   };
   const Case cases[] = {
       {"short reply", true, false, false, "reply of 20 bytes is shorter than 48"},
+      {"a reply to no request of ours", false, false, false, "-"},
       {"only a stranger answers", false, true, false, "no reply within 300 ms"},
       {"silent server", false, false, false, "no reply within 300 ms"},
       {"closed while waiting", false, false, true, "the socket was closed"},
@@ -79,11 +82,31 @@ TEST_F(NtpRequestThreadTest, FailuresEndTheExchangeWithAReason) {
     auto pending = exchange(c.stopEarly ? 60000ms : 300ms);
     ASSERT_TRUE(server.awaitRequest());
     if (c.replyShort) server.reply(std::vector<uint8_t>(20, 0x11));
-    if (c.strangerOnly) server.replyAsStranger(ScriptedNtpServer::replyAt(3913056000u));
+    if (std::string(c.reason) == "-") server.reply(ScriptedNtpServer::replyAt(3913056000u));
+    if (c.strangerOnly) server.replyAsStranger(server.answerAt(3913056000u));
     if (c.stopEarly) stop.request_stop();
     auto result = finish(pending);
     EXPECT_EQ(result.outcome, Outcome::ExchangeFailed);
-    EXPECT_EQ(result.error, c.reason);
+    EXPECT_EQ(result.error,
+              std::string(c.reason) == "-"
+                  ? "the reply does not answer our request (its originate timestamp is not ours)"
+                  : c.reason);
     EXPECT_TRUE(result.reply.empty());
   }
+}
+
+TEST_F(NtpRequestThreadTest, ALookupThatNeverAnswersEndsAtTheTimeOut) {
+  auto release = std::make_shared<std::promise<void>>();
+  std::shared_future<void> released = release->get_future().share();
+  auto silent = [released](const std::string&, uint16_t, sockaddr_in&) {
+    released.wait_for(10s);
+    return std::string("late");
+  };
+  auto pending = std::async(std::launch::async, [&] {
+    return NtpRequest::Exchange("ntp.example.test", 123, 200ms, stop.get_token(), silent);
+  });
+  auto result = finish(pending);
+  release->set_value();
+  EXPECT_EQ(result.outcome, Outcome::ExchangeFailed);
+  EXPECT_EQ(result.error, "no answer from the name lookup of ntp.example.test");
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/FullSerializerAPI.h"
 #include "data/tables/GameEnums.h"
 
 namespace {
@@ -161,6 +162,21 @@ TEST(GameEnums, NamesRoundTripAndGapsAreNoMembers) {
   EXPECT_EQ(static_cast<int>(BossSkillType::shield), 0);
   EXPECT_EQ(static_cast<int>(SkillType::oneHit), 22);
   EXPECT_EQ(static_cast<int>(CountryName::KoreanName), 12);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RecordReader, TablesNestedTooDeeplyAreRefusedAsMalformed) {
+  const std::string deep = std::string(70000, '[') + std::string(70000, ']');
+  try {
+    ParseTableText(deep, "JsonData/Sample");
+    ADD_FAILURE() << "no error";
+  } catch (const TableError& e) {
+    EXPECT_STREQ(e.what(), "Table \"JsonData/Sample\": malformed JSON: nested deeper than 256 levels");
+  }
+  EXPECT_THROW(FullSerializerAPI::Parse(deep), SerializationError);
 }
 
 }  // namespace

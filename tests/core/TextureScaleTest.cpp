@@ -92,7 +92,7 @@ TEST(TextureScalePaste, MissingTextureGivesNullWithAnError) {
   const auto image = Pattern(4, 4, 1, false);
   EXPECT_EQ(TextureScale::ComplexTwoTextures(nullptr, image, false), nullptr);
   EXPECT_EQ(TextureScale::ComplexTwoTextures(image, nullptr, true), nullptr);
-  EXPECT_TRUE(engine::Log::contains("ComplexTwoTextures needs two textures", engine::LogLevel::Info));
+  EXPECT_TRUE(engine::Log::contains("ComplexTwoTextures needs two textures", engine::LogLevel::Error));
 }
 
 }  // namespace

@@ -185,7 +185,7 @@ TEST_F(TextureScaleThreadTest, BadRequestsGiveNullWithAnError) {
     engine::Log::clearRecorded();
     EXPECT_EQ(TextureScaleThread::Bilinear(c.source, c.newWidth, c.newHeight, Color::white(), 2), nullptr);
     EXPECT_EQ(TextureScaleThread::Point(c.source, c.newWidth, c.newHeight, Color::white(), 2), nullptr);
-    EXPECT_TRUE(engine::Log::contains("TextureScaleThread: ", engine::LogLevel::Info));
+    EXPECT_TRUE(engine::Log::contains("TextureScaleThread: ", engine::LogLevel::Error));
   }
 }
 

@@ -76,11 +76,8 @@ class TablesTest : public ::testing::Test {
     return manager;
   }
 
-  // The game's levelled logger writes through the engine's plain log; guarded reads write engine errors.
-  static bool Logged(const std::string& text) {
-    return engine::Log::contains(text, engine::LogLevel::Error) ||
-           engine::Log::contains(text, engine::LogLevel::Info);
-  }
+  // The game's levelled logger and the guarded reads both write errors.
+  static bool Logged(const std::string& text) { return engine::Log::contains(text, engine::LogLevel::Error); }
 
   static const Files& files() { return Files::Get(); }
 

@@ -1,5 +1,6 @@
 // The JSON table reader on arbitrary text: it reads a table or fails with SerializationError, a table
 // reads alike plain and enciphered, and what it writes reads back the same.
+// fuzz-options: -max_len=262144 -dict=tests/fuzz/json.dict
 #include <cstdint>
 #include <cstdlib>
 #include <optional>

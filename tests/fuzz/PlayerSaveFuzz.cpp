@@ -1,4 +1,5 @@
 // The player record reader on arbitrary save JSON: it never fails, and what it writes reads back the same.
+// fuzz-options: -max_len=262144 -dict=tests/fuzz/json.dict
 #include <cstdint>
 #include <cstdlib>
 #include <string>

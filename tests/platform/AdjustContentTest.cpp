@@ -112,7 +112,7 @@ TEST(AttributionTableAsset, InitReadsTheTableAssetAndLogsAMissingOne) {
     AdjustContentCtrl::Instance()->Init();
     AdjustContentCtrl::Instance()->Check(AdjustContentType::SecondDayLogin, -1, -1, true);
     EXPECT_EQ(java->texts().size(), present ? 1u : 0u);
-    EXPECT_EQ(engine::Log::contains("AdjustContentCtrl: table missing", engine::LogLevel::Info), !present);
+    EXPECT_EQ(engine::Log::contains("AdjustContentCtrl: table missing", engine::LogLevel::Error), !present);
   }
 }
 

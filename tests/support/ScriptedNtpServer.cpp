@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -89,6 +90,17 @@ std::vector<uint8_t> ScriptedNtpServer::replyAt(uint32_t seconds, uint32_t fract
   reply[1] = 1;
   putBigEndian32(reply, 40, seconds);
   putBigEndian32(reply, 44, fraction);
+  return reply;
+}
+
+}  // namespace testing_support
+
+namespace testing_support {
+
+std::vector<uint8_t> ScriptedNtpServer::answerAt(uint32_t seconds, uint32_t fraction) const {
+  std::vector<uint8_t> reply = replyAt(seconds, fraction);
+  if (lastRequest_.size() >= 48)
+    std::copy(lastRequest_.begin() + 40, lastRequest_.begin() + 48, reply.begin() + 24);
   return reply;
 }
 

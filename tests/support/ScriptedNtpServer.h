@@ -28,8 +28,11 @@ class ScriptedNtpServer {
   // cannot bind that address.
   bool replyFromOtherAddress(std::span<const uint8_t> datagram);
 
-  // A full 48-byte reply carrying this transmit timestamp.
+  // A full 48-byte server reply carrying this transmit timestamp (leap indicator 0, version 4, mode 4,
+  // stratum 1) and a zero originate timestamp.
   static std::vector<uint8_t> replyAt(uint32_t seconds, uint32_t fraction = 0);
+  // The same, answering the last request: its transmit timestamp comes back as the originate timestamp.
+  std::vector<uint8_t> answerAt(uint32_t seconds, uint32_t fraction = 0) const;
 
  private:
   int socket_ = -1;

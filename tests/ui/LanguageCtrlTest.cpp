@@ -125,11 +125,11 @@ TEST_F(LanguageCtrlTest, MissingAndEmptyIdsGiveTheEmptyTextWithTheirErrors) {
   engine::Log::clearRecorded();
 
   EXPECT_EQ(ctrl->GetLanguageById(999), "");
-  EXPECT_TRUE(engine::Log::contains("语言表没有999编号", engine::LogLevel::Info));
+  EXPECT_TRUE(engine::Log::contains("语言表没有999编号", engine::LogLevel::Error));
   EXPECT_EQ(ctrl->GetLanguageById(std::string_view("")), "");
-  EXPECT_TRUE(engine::Log::contains("多语言id为空", engine::LogLevel::Info));
+  EXPECT_TRUE(engine::Log::contains("多语言id为空", engine::LogLevel::Error));
   EXPECT_EQ(ctrl->GetLanguageById(std::string_view("abc")), "");
-  EXPECT_TRUE(engine::Log::contains("语言表没有abc编号", engine::LogLevel::Info));
+  EXPECT_TRUE(engine::Log::contains("语言表没有abc编号", engine::LogLevel::Error));
   EXPECT_EQ(ctrl->GetLanguageById(std::string_view("2")), "two");
 }
 

@@ -113,8 +113,8 @@ TEST_F(RedDotTest, AThrowingConditionIsLoggedCountsFalseAndTheNextTypeIsStillAsk
   EXPECT_TRUE(Shown(badge));
   EXPECT_EQ(scripts[RedDotType::Shop].asked, 1);
   // The developer logger writes its errors as tagged lines.
-  EXPECT_TRUE(engine::Log::contains("[ERROR]", engine::LogLevel::Info));
-  EXPECT_TRUE(engine::Log::contains("condition broke", engine::LogLevel::Info));
+  EXPECT_TRUE(engine::Log::contains("[ERROR]", engine::LogLevel::Error));
+  EXPECT_TRUE(engine::Log::contains("condition broke", engine::LogLevel::Error));
 }
 
 TEST_F(RedDotTest, NotifyAllTouchesOnlyBadgesWhoseAnswerChangedWhileCheckForces) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "TestPanels.h"
+#include "TestWidgets.h"
 #include "UiTestFolder.h"
 #include "app/RegisterAll.h"
 #include "engine/core/Log.h"
@@ -28,6 +29,7 @@ inline void RegisterUiOnce() {
   static const bool registered = [] {
     RegisterGameComponents();
     RegisterTestPanels(engine::ComponentRegistry::shared());
+    RegisterTestWidgets(engine::ComponentRegistry::shared());
     return true;
   }();
   (void)registered;

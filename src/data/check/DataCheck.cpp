@@ -125,28 +125,34 @@ void DataCheck::CheckAmount(const std::string& table, int row, const char* field
   if (!IsAmount(text)) Issue(table, row, field, "\"" + text + "\" is not an amount (\"m\" or \"m,e\")");
 }
 
+const DataCheck::Index& DataCheck::Lookups() const {
+  if (index_) return *index_;
+  Index& index = index_.emplace();
+  for (const auto& s : skills)
+    if (s->lv == 1) index.skillsAtLevelOne.insert(s->type);
+  for (const auto& b : balls) index.ballLevels.emplace(static_cast<int>(b->type), b->lv);
+  for (const auto& s : uiSkins) index.skinNumbers.insert(s->skinId);
+  for (const auto& s : ballSkins) index.skinNumbers.insert(s->skinId);
+  for (const auto& s : autoSkins) index.skinNumbers.insert(s->skinId);
+  for (const auto& p : powers)
+    if (p->type == PowerType::interval) index.topIntervalPower = std::max(index.topIntervalPower, p->num);
+  return index;
+}
+
 bool DataCheck::HasSkillLevelOne(SkillType type) const {
-  return std::any_of(skills.begin(), skills.end(),
-                     [&](const auto& s) { return s->type == type && s->lv == 1; });
+  return Lookups().skillsAtLevelOne.contains(type);
 }
 
 bool DataCheck::HasBallLevel(int kind, int lv) const {
-  return std::any_of(balls.begin(), balls.end(),
-                     [&](const auto& b) { return static_cast<int>(b->type) == kind && b->lv == lv; });
+  return Lookups().ballLevels.contains({kind, lv});
 }
 
 bool DataCheck::HasSkinNumber(int skinId) const {
-  auto has = [skinId](const auto& rows) {
-    return std::any_of(rows.begin(), rows.end(), [&](const auto& s) { return s->skinId == skinId; });
-  };
-  return has(uiSkins) || has(ballSkins) || has(autoSkins);
+  return Lookups().skinNumbers.contains(skinId);
 }
 
 float DataCheck::TopIntervalPower() const {
-  float topInterval = 0;
-  for (const auto& p : powers)
-    if (p->type == PowerType::interval) topInterval = std::max(topInterval, p->num);
-  return topInterval;
+  return Lookups().topIntervalPower;
 }
 
 namespace {

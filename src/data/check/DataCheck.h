@@ -85,12 +85,13 @@ class DataCheck {
   // Reads every table of the data subsystem, in the order their read errors are reported.
   void LoadTables();
 
-  // The assets folder checked; families whose files are not tables read them from here.
-  const std::filesystem::path& Root() const { return root_; }
   // "JsonData/<name>", with the group's prefix for the A/B tables.
   std::string Path(const std::string& name, bool ab = false) const {
     return "JsonData/" + (ab ? prefix_ : "") + name;
   }
+  // The data set's folder, for families that look at the files the tables name or read files that are
+  // not tables.
+  const std::filesystem::path& Root() const { return root_; }
   void Issue(const std::string& table, int row, std::string field, std::string message) {
     issues_.push_back({table, row, std::move(field), std::move(message)});
   }
@@ -115,7 +116,8 @@ class DataCheck {
   template <class T, class Kind>
   void CheckLevelsPerKind(const std::string& table, const Rows<T>& rows, Kind kind, std::size_t minLevels);
 
-  // ---- lookups several families share
+  // ---- lookups several families share, answered from an index built at the first lookup (after the
+  // tables are read), so that rules stay linear in the rows however large the tables are
   bool HasSkillLevelOne(SkillType type) const;
   bool HasBallLevel(int kind, int lv) const;
   bool HasSkinNumber(int skinId) const;
@@ -154,6 +156,13 @@ class DataCheck {
   Rows<UnitConvert> units;
 
  private:
+  struct Index {
+    std::set<SkillType> skillsAtLevelOne;
+    std::set<std::pair<int, int>> ballLevels;  // kind, level
+    std::set<int> skinNumbers;
+    float topIntervalPower = 0;
+  };
+  const Index& Lookups() const;
   std::optional<std::string> ReadText(const std::string& path);
   void LoadFailed(const std::string& path, const std::string& message);
 
@@ -161,6 +170,7 @@ class DataCheck {
   std::string prefix_;
   std::vector<DataIssue>& issues_;
   std::set<std::string> failed_;
+  mutable std::optional<Index> index_;
 };
 
 // A family of rules over one group. Every family of a group loads before any of them checks, so the read

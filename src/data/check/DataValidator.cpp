@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -66,9 +67,11 @@ std::vector<DataIssue> DataValidator::Run() const {
   DataCheck groupB(root_, "BTest_", found);
   runGroup(groupB);
   CheckParity(groupA, groupB, found);
-  // Shared tables are checked in both groups; report each issue once.
+  // Shared tables are checked in both groups; report each issue once, in the order found.
   std::vector<DataIssue> issues;
-  for (const DataIssue& issue : found)
-    if (std::find(issues.begin(), issues.end(), issue) == issues.end()) issues.push_back(issue);
+  std::set<std::tuple<std::string, int, std::string, std::string>> seen;
+  for (DataIssue& issue : found)
+    if (seen.emplace(issue.table, issue.row, issue.field, issue.message).second)
+      issues.push_back(std::move(issue));
   return issues;
 }

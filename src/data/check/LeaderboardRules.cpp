@@ -1,6 +1,7 @@
 // Leaderboard bands, their unlocked cannons, and the bot names.
 #include "data/check/TableRules.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -11,10 +12,11 @@ namespace datacheck {
 void CheckLeaderboard(DataCheck& c) {
   const std::string table = c.Path("RankingConfig");
   const bool ballsRead = c.Loaded(c.Path("Ball", true));
-  int bots = 0;
+  std::int64_t bots = 0;
   for (std::size_t i = 0; i < c.ranking.size(); ++i) {
     const RankingConfig& band = *c.ranking[i];
     bots += band.count;
+    if (band.count < 0) c.Issue(table, static_cast<int>(i), "count", "must not be negative");
     if (band.upSection <= band.downSection)
       c.Issue(table, static_cast<int>(i), "upSection", "bands must be closed (upSection above downSection)");
     for (const std::string& item : Split(band.unlockBall, ';')) {
@@ -27,6 +29,9 @@ void CheckLeaderboard(DataCheck& c) {
   }
   if (c.Loaded(table) && bots < 6)
     c.Issue(table, -1, "count", fmt::format("needs at least 6 bots, has {}", bots));
+  if (bots > RankingConfig::kMaxBots)
+    c.Issue(table, -1, "count",
+            fmt::format("has {} bots, more than the {} a board takes", bots, RankingConfig::kMaxBots));
   c.RequireRows(c.Path("RandomNameInfo"), c.names.size(), 1);
   c.CheckUnique(c.Path("RandomNameInfo"), c.names, "Id", [](const RandomNameInfo& n) { return n.Id; });
 }

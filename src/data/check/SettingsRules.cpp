@@ -7,26 +7,68 @@
 
 namespace datacheck {
 
+namespace {
+
+constexpr double kDaySeconds = 24 * 3600;
+
+// A setting the game counts, waits or multiplies by, and the range in which it still makes sense.
+struct Bounded {
+  const char* field;
+  double value;
+  double low;
+  double high;
+};
+
+void CheckBounds(DataCheck& c, const std::string& table, int row, std::initializer_list<Bounded> settings) {
+  for (const Bounded& s : settings)
+    if (!(s.value >= s.low && s.value <= s.high))  // NaN fails too
+      c.Issue(table, row, s.field, fmt::format("must be {} to {}, is {}", s.low, s.high, s.value));
+}
+
+void CheckIncome(DataCheck& c) {
+  const std::string table = c.Path("IncomeConfig");
+  c.RequireRows(table, c.income.size(), 1);
+  if (c.income.empty()) return;
+  const IncomeConfig& income = *c.income[0];
+  auto times = Split(income.trunRewardTimes, ',');
+  if (times.size() != 7 || !std::all_of(times.begin(), times.end(),
+                                        [](const auto& t) { return IsInteger(t) && std::stoi(t) > 0; }))
+    c.Issue(table, 0, "trunRewardTimes", "needs exactly seven positive integers");
+  CheckBounds(c, table, 0,
+              {{"offlineAdMul", double(income.offlineAdMul), 1, 1000},
+               {"offlineMinTime", double(income.offlineMinTime), 0, kDaySeconds},
+               // Also the delay of the notice that the offline income is full.
+               {"offlineMaxTime", double(income.offlineMaxTime), double(std::max(income.offlineMinTime, 1)),
+                30 * kDaySeconds}});
+}
+
+void CheckCommon(DataCheck& c) {
+  const std::string table = c.Path("WexCommonUtil");
+  c.RequireRows(table, c.common.size(), 1);
+  if (c.common.empty()) return;
+  const WexCommonUtil& common = *c.common[0];
+  c.CheckAmount(table, 0, "boomDiamondNum", common.boomDiamondNum);
+  CheckBounds(c, table, 0,
+              {// A repeating timer: 0 would run it every frame.
+               {"networkTime", double(common.networkTime), 1, kDaySeconds},
+               {"firstGoodWinLv", double(common.firstGoodWinLv), 0, 1e6},
+               {"secondGoodWinLv", double(common.secondGoodWinLv), 0, 1e6},
+               {"showRemoveAdsLv", double(common.showRemoveAdsLv), 0, 1e6}});
+}
+
+}  // namespace
+
 void CheckSettings(DataCheck& c) {
-  const std::string incomeTable = c.Path("IncomeConfig");
-  c.RequireRows(incomeTable, c.income.size(), 1);
-  if (!c.income.empty()) {
-    auto times = Split(c.income[0]->trunRewardTimes, ',');
-    if (times.size() != 7 || !std::all_of(times.begin(), times.end(),
-                                          [](const auto& t) { return IsInteger(t) && std::stoi(t) > 0; }))
-      c.Issue(incomeTable, 0, "trunRewardTimes", "needs exactly seven positive integers");
-  }
-  c.RequireRows(c.Path("WexCommonUtil"), c.common.size(), 1);
-  if (!c.common.empty())
-    c.CheckAmount(c.Path("WexCommonUtil"), 0, "boomDiamondNum", c.common[0]->boomDiamondNum);
+  CheckIncome(c);
+  CheckCommon(c);
   const std::string vehicleTable = c.Path("AirVehicleConfig");
   c.RequireRows(vehicleTable, c.vehicles.size(), 1);
   c.CheckRunsFromOne(vehicleTable, c.vehicles, "id", [](const AirVehicleConfig& v) { return v.id; });
   for (std::size_t i = 0; i < c.vehicles.size(); ++i) {
     c.CheckAmount(vehicleTable, static_cast<int>(i), "moneyAdd", c.vehicles[i]->moneyAdd);
     c.CheckAmount(vehicleTable, static_cast<int>(i), "diamondAdd", c.vehicles[i]->diamondAdd);
-    if (c.vehicles[i]->pieceCount <= 0)
-      c.Issue(vehicleTable, static_cast<int>(i), "pieceCount", "must be above 0");
+    CheckBounds(c, vehicleTable, static_cast<int>(i),
+                {{"pieceCount", double(c.vehicles[i]->pieceCount), 1, 10000}});
   }
   const std::string noteTable = c.Path("NotificationInfoData");
   for (int type : {1, 2})

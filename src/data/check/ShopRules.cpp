@@ -11,7 +11,14 @@ namespace datacheck {
 
 namespace {
 
-void CheckPackItem(DataCheck& c, const std::string& table, int row, int kind, const std::string& value) {
+// What the goods rows name, gathered once.
+struct GoodsRefs {
+  std::set<int> productIds;
+  std::set<int> storeSkills;
+};
+
+void CheckPackItem(DataCheck& c, const GoodsRefs& refs, const std::string& table, int row, int kind,
+                   const std::string& value) {
   if ((kind == 1 || kind == 2) && !IsPlainMantissa(value))
     c.Issue(table, row, "content", "\"" + value + "\" is not a plain amount");
   if (kind == 5 && c.Loaded(c.Path("Ball", true)) &&
@@ -20,17 +27,16 @@ void CheckPackItem(DataCheck& c, const std::string& table, int row, int kind, co
   if (kind == 8 && c.Loaded(c.Path("IAPSkillConfig"))) {
     auto named = EnumFromName<SkillType>(value);
     const int number = named ? static_cast<int>(*named) : (IsInteger(value) ? std::stoi(value) : -1);
-    if (std::none_of(c.iapSkills.begin(), c.iapSkills.end(),
-                     [&](const auto& s) { return static_cast<int>(s->type) == number; }))
+    if (!refs.storeSkills.contains(number))
       c.Issue(table, row, "content", "store skill \"" + value + "\" has no rows");
   }
 }
 
-void CheckGood(DataCheck& c, const std::string& table, int row, const ShopGoodsConfig& good,
-               const std::set<int>& productIds) {
+void CheckGood(DataCheck& c, const GoodsRefs& refs, const std::string& table, int row,
+               const ShopGoodsConfig& good) {
   c.CheckAmount(table, row, "price", good.price);
   if (good.buyWay == static_cast<int>(BuyWay::Purchase) && c.Loaded(c.Path("IAPProductConfig", true)) &&
-      !productIds.contains(good.purchaseId))
+      !refs.productIds.contains(good.purchaseId))
     c.Issue(table, row, "purchaseId", fmt::format("no product {}", good.purchaseId));
   const auto type = static_cast<GoodsType>(good.type);
   if (type == GoodsType::Skin) {
@@ -49,7 +55,7 @@ void CheckGood(DataCheck& c, const std::string& table, int row, const ShopGoodsC
     c.Issue(table, row, "content", "\"" + good.content + "\" is not a reward list");
     return;
   }
-  for (const auto& [kind, value] : *items) CheckPackItem(c, table, row, kind, value);
+  for (const auto& [kind, value] : *items) CheckPackItem(c, refs, table, row, kind, value);
 }
 
 }  // namespace
@@ -81,10 +87,11 @@ void CheckShop(DataCheck& c) {
     if (it == c.goods.end() || it - c.goods.begin() < 2)
       c.Issue(table, -1, "id", fmt::format("the cannon pack {} must be a row from row 2 on", packId));
   }
-  std::set<int> productIds;
-  for (const auto& p : c.products) productIds.insert(p->id);
+  GoodsRefs refs;
+  for (const auto& p : c.products) refs.productIds.insert(p->id);
+  for (const auto& s : c.iapSkills) refs.storeSkills.insert(static_cast<int>(s->type));
   for (std::size_t i = 0; i < c.goods.size(); ++i)
-    CheckGood(c, table, static_cast<int>(i), *c.goods[i], productIds);
+    CheckGood(c, refs, table, static_cast<int>(i), *c.goods[i]);
 }
 
 }  // namespace datacheck

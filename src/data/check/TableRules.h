@@ -16,6 +16,7 @@ void CheckLeaderboard(DataCheck& c);
 void CheckSkins(DataCheck& c);
 void CheckActivities(DataCheck& c);
 void CheckSettings(DataCheck& c);
+void CheckAssetPaths(DataCheck& c);
 
 // The families above, in the order they check.
 std::vector<DataRulesFactory> TableRules();

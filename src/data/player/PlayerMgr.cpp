@@ -9,6 +9,7 @@
 #include "core/EventDispatcher.h"
 #include "core/LogUtility.h"
 #include "data/player/PlayerJson.h"
+#include "data/player/PlayerSaveError.h"
 #include "data/player/SavePassword.h"
 #include "engine/time/Clock.h"
 
@@ -119,8 +120,11 @@ void PlayerMgr::Raise(BaseEventArgs& args) {
 // ---- load
 
 void PlayerMgr::ReadFile() {
-  _esfile = std::make_unique<engine::SaveFile>(kFileName, SaveSettings());
-  OpenRecord();
+  _esfile.reset();
+  _player.reset();
+  auto file = std::make_unique<engine::SaveFile>(kFileName, SaveSettings());
+  OpenRecord(*file);
+  _esfile = std::move(file);
   StepOr(_services.initTaskConfigId, [this] { InitTaskConfigId(); });
   FreshLastDayTime();
   if (_isNewPlayer) {
@@ -135,19 +139,20 @@ void PlayerMgr::ReadFile() {
   if (_player->noAllAds) Call(_services.closeOpenAd);
 }
 
-void PlayerMgr::OpenRecord() {
-  std::shared_ptr<Player> loaded;
-  if (_esfile->status() == engine::SaveStatus::Ok && _esfile->keyExists(kKey)) {
-    loaded = LoadFrom(*_esfile, kFileName);
-  }
-  if (!loaded && _esfile->status() != engine::SaveStatus::Missing) MoveAsideUnreadable(*_esfile);
+// The save first, then its backup. An unreadable one is moved aside before anything can write over it.
+// One that cannot even be checked or read stops the start before anything is moved or replaced.
+void PlayerMgr::OpenRecord(engine::SaveFile& store) {
+  StopIfInaccessible(store);
+  std::shared_ptr<Player> loaded = LoadRecord(store);
   if (!loaded) {
-    engine::SaveFile backup(_esfile->backupPath(), SaveSettings());
-    if (backup.status() == engine::SaveStatus::Ok && backup.keyExists(kKey)) {
-      loaded = LoadFrom(backup, backup.path().filename().string());
-      if (loaded) LogUtility::LogWarning("PlayerMgr: the player was restored from the backup save");
-    } else if (backup.status() == engine::SaveStatus::Corrupt) {
-      LogUtility::LogError("PlayerMgr: the backup save cannot be read either: " + backup.error());
+    engine::SaveFile backup(store.backupPath(), SaveSettings());
+    StopIfInaccessible(backup);
+    if (store.status() != engine::SaveStatus::Missing) MoveAsideUnreadable(store);
+    loaded = LoadRecord(backup);
+    if (loaded) {
+      LogUtility::LogWarning("PlayerMgr: the player was restored from the backup save");
+    } else if (backup.status() != engine::SaveStatus::Missing) {
+      MoveAsideUnreadable(backup);
     }
   }
   _isNewPlayer = !loaded;
@@ -158,6 +163,16 @@ void PlayerMgr::OpenRecord() {
     LogUtility::LogInfo("PlayerMgr: no saved player; starting a new one");
     _player = NewPlayer();
   }
+}
+
+void PlayerMgr::StopIfInaccessible(const engine::SaveFile& store) {
+  if (store.status() == engine::SaveStatus::Inaccessible)
+    throw PlayerSaveError("cannot read " + store.path().filename().string() + ": " + store.error());
+}
+
+std::shared_ptr<Player> PlayerMgr::LoadRecord(const engine::SaveFile& store) {
+  if (store.status() != engine::SaveStatus::Ok || !store.keyExists(kKey)) return nullptr;
+  return LoadFrom(store, store.path().filename().string());
 }
 
 std::shared_ptr<Player> PlayerMgr::LoadFrom(const engine::SaveFile& store, const std::string& what) {
@@ -176,17 +191,17 @@ std::shared_ptr<Player> PlayerMgr::LoadFrom(const engine::SaveFile& store, const
 
 // An unreadable save is kept for inspection or repair under a timestamped name, never overwritten.
 void PlayerMgr::MoveAsideUnreadable(engine::SaveFile& store) {
+  const std::string name = store.path().filename().string();
   std::string reason = store.error().empty() ? "no player record" : store.error();
-  LogUtility::LogError("PlayerMgr: " + std::string(kFileName) + " cannot be read (" + reason +
-                       "); moving it aside");
+  LogUtility::LogError("PlayerMgr: " + name + " cannot be read (" + reason + "); moving it aside");
   std::string suffix = ".bad-" + FileStamp(Now());
   std::error_code ec;
-  for (int n = 2; std::filesystem::exists(store.path().string() + suffix, ec); ++n) {
+  for (int n = 2; std::filesystem::exists(store.path().string() + suffix, ec) ||
+                  std::filesystem::is_symlink(store.path().string() + suffix, ec);
+       ++n) {
     suffix = ".bad-" + FileStamp(Now()) + "-" + std::to_string(n);
   }
-  if (!store.moveAside(suffix)) {
-    LogUtility::LogError("PlayerMgr: the unreadable save stays in place; progress will not be saved");
-  }
+  if (!store.moveAside(suffix)) throw PlayerSaveError("cannot move the unreadable " + name + " aside");
 }
 
 std::shared_ptr<Player> PlayerMgr::NewPlayer() const {
@@ -362,5 +377,7 @@ bool PlayerMgr::RecordPlayer() {
 
 bool PlayerMgr::WriteRecord() {
   _esfile->save(kKey, PlayerJson::Write(*_player));
-  return _esfile->sync();
+  const bool saved = _esfile->sync();
+  _lastSaveError = saved ? "" : _esfile->error().empty() ? "the save was refused" : _esfile->error();
+  return saved;
 }

@@ -74,10 +74,14 @@ class PlayerMgr : public Foundation::MonoSingleton<PlayerMgr> {
   void SetLocalLanguage();
   // The settings index (0-9) is stored and the language follows it; no save.
   void OnPlayerLanguageChanged(int languageType);
-  // Load or create, fix up, run the day change and save (the start-up save keeps leaveTime).
+  // Load or create, fix up, run the day change and save (the start-up save keeps leaveTime). Throws
+  // PlayerSaveError, with no record made, when the save or its backup cannot be checked or read, or an
+  // unreadable one cannot be moved aside.
   void ReadFile();
   // Save now: leaveTime = now, isFirstGame = false. Nothing before ReadFile.
   bool RecordPlayer();
+  // Why the last write of the record failed; empty when it succeeded or none was tried.
+  const std::string& LastSaveError() const { return _lastSaveError; }
   // The save-file settings: AES under the password setting.
   static engine::SaveSettings SaveSettings();
   engine::DateTime Now() const;
@@ -254,7 +258,9 @@ class PlayerMgr : public Foundation::MonoSingleton<PlayerMgr> {
   void CheckGameTimeAdjust();
 
  private:
-  void OpenRecord();
+  void OpenRecord(engine::SaveFile& store);
+  static void StopIfInaccessible(const engine::SaveFile& store);
+  std::shared_ptr<Player> LoadRecord(const engine::SaveFile& store);
   std::shared_ptr<Player> LoadFrom(const engine::SaveFile& store, const std::string& what);
   void MoveAsideUnreadable(engine::SaveFile& store);
   std::shared_ptr<Player> NewPlayer() const;
@@ -289,5 +295,6 @@ class PlayerMgr : public Foundation::MonoSingleton<PlayerMgr> {
   std::unique_ptr<engine::SaveFile> _esfile;
   std::shared_ptr<Player> _player;
   bool _isNewPlayer = false;
+  std::string _lastSaveError;
   SharedList<RankingRoleData> _rankingRoleDatas;
 };

@@ -34,7 +34,7 @@ void PlayerMgr::SetRankingListName() {
   if (_tables->rankings) {
     for (const auto& band : _tables->rankings->rankingConfigs) {
       const int top = band->upSection > band->downSection ? band->upSection : kIntMax;
-      for (int i = 0; i < band->count; ++i) {
+      for (int i = 0; i < band->count && rows.size() < std::size_t(RankingConfig::kMaxBots); ++i) {
         auto bot = std::make_shared<RankingRoleData>();
         const int nameIndex = engine::Random::range(0, nameRows);
         const auto country = static_cast<CountryName>(engine::Random::range(0, kBotCountries));

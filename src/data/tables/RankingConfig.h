@@ -5,6 +5,10 @@
 #include "core/RecordReader.h"
 
 struct RankingConfig {
+  // The generated board takes at most this many bots, from all bands together (the shipped bands give 35):
+  // each is a row of the save, and a count from the table must not decide how much memory a start takes.
+  static constexpr int kMaxBots = 1000;
+
   int id = 0;
   int downSection = 0;
   int upSection = 0;       // not above downSection: open upwards

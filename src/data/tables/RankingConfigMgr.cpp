@@ -25,7 +25,7 @@ std::vector<RankingConfigMgr::Bot> RankingConfigMgr::GetRankingListName(
   std::vector<Bot> bots;
   for (const auto& band : rankingConfigs) {
     const int top = band->upSection > band->downSection ? band->upSection : 2147483647;
-    for (int i = 0; i < band->count; ++i) {
+    for (int i = 0; i < band->count && bots.size() < std::size_t(RankingConfig::kMaxBots); ++i) {
       Bot bot{drawName(), 0};
       bot.num = static_cast<float>(TableRandom::Range(band->downSection, top));
       bots.push_back(bot);

@@ -20,8 +20,9 @@ class RankingConfigMgr : public TableManager<RankingConfigMgr> {
     PlayerNameCountry name;
     float num = 0;  // level score drawn from the band
   };
-  // `count` bots per band in band order; a band whose upSection is not above downSection draws up to
-  // 2147483647 (excluded). Names come from `drawName` (the name table's draw with no exclusions).
+  // `count` bots per band in band order, RankingConfig::kMaxBots in all at most; a band whose upSection is
+  // not above downSection draws up to 2147483647 (excluded). Names come from `drawName` (the name table's
+  // draw with no exclusions).
   std::vector<Bot> GetRankingListName(const std::function<PlayerNameCountry()>& drawName) const;
 
  protected:

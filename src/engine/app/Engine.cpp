@@ -15,6 +15,7 @@
 #include "engine/math/Random.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/UiSystem.h"
 
@@ -37,7 +38,8 @@ Engine::Engine(EngineConfig config)
       tweens_(std::make_unique<TweenManager>()),
       ui_(std::make_unique<UiSystem>()),
       audio_(std::make_unique<AudioSystem>()),
-      particles_(std::make_unique<ParticleScheduler>()) {
+      particles_(std::make_unique<ParticleScheduler>()),
+      skeletons_(std::make_unique<SkeletonScheduler>()) {
   Engine* expected = nullptr;
   if (!current_.compare_exchange_strong(expected, this)) {
     throw std::logic_error("an engine is already running; only one may exist at a time");
@@ -63,6 +65,7 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
   teardown();
   routines_.clear();
+  intervals_.clear();
   MainThreadQueue::clear();
   Log::setFrameSource(nullptr);
   current_.store(nullptr);
@@ -178,11 +181,13 @@ void Engine::step(float unscaledDt) {
   runHooks(static_cast<int>(FramePhase::Update));
   time_.phase = static_cast<int>(FramePhase::Routines);
   routines_.resumeDue();
+  intervals_.advance(time_.time);
   runHooks(static_cast<int>(FramePhase::Routines));
   time_.phase = static_cast<int>(FramePhase::Tweens);
   tweens_->advance(time_.deltaTime, time_.unscaledDeltaTime);
   runHooks(static_cast<int>(FramePhase::Tweens));
   time_.phase = static_cast<int>(FramePhase::Animation);
+  skeletons_->advance(time_.deltaTime);
   particles_->advance(time_.deltaTime, time_.unscaledDeltaTime);
   audio_->advance(time_.unscaledDeltaTime);
   runHooks(static_cast<int>(FramePhase::Animation));

@@ -12,6 +12,7 @@
 #include "engine/core/ScopedHook.h"
 #include "engine/input/detail/InputState.h"
 #include "engine/math/Rect.h"
+#include "engine/routine/IntervalTimer.h"
 #include "engine/routine/detail/RoutineScheduler.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneTree.h"
@@ -24,6 +25,7 @@ namespace engine {
 class AudioSystem;
 class Backend;
 class ParticleScheduler;
+class SkeletonScheduler;
 class TweenManager;
 class UiSystem;
 
@@ -60,9 +62,11 @@ class Engine {
   SceneTree& sceneTree() { return tree_; }
   SceneManager& scenes() { return scenes_; }
   RoutineScheduler& routines() { return routines_; }
+  IntervalTimers& intervals() { return intervals_; }
   InputState& input() { return input_; }
   AudioSystem& audio() { return *audio_; }
   ParticleScheduler& particles() { return *particles_; }
+  SkeletonScheduler& skeletons() { return *skeletons_; }
   TweenManager& tweens() { return *tweens_; }
   UiSystem& ui() { return *ui_; }
   TimeState& timeState() { return time_; }
@@ -121,9 +125,11 @@ class Engine {
   SceneTree tree_;
   SceneManager scenes_{tree_};
   RoutineScheduler routines_;
+  IntervalTimers intervals_;
   InputState input_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<ParticleScheduler> particles_;
+  std::unique_ptr<SkeletonScheduler> skeletons_;
   TimeState time_;
   double realtimeOrigin_ = 0.0;
   // Shared with the ScopedHooks only weakly, so a hook kept past the engine's end removes nothing.

@@ -17,6 +17,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "engine/text/JsonNesting.h"
 
 namespace engine {
 
@@ -55,7 +56,7 @@ std::optional<nlohmann::json> readJson(std::string_view path, std::string_view e
                                        std::string& error) {
   auto text = Assets::readFile(path, extension);
   if (!text) return std::nullopt;
-  nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json parsed = parseJsonOrDiscarded<nlohmann::json>(*text);
   if (parsed.is_discarded()) {
     error = fmt::format("{}{} is not valid JSON", path, extension);
     return std::nullopt;

@@ -149,25 +149,35 @@ void Texture2D::markDirty(RectInt area) {
   int x1 = std::min(area.xMax(), width_);
   int y1 = std::min(area.yMax(), height_);
   if (x1 <= x0 || y1 <= y0) return;
-  dirty_.emplace_back(x0, y0, x1 - x0, y1 - y0);
+  if (dirty_) {
+    x0 = std::min(x0, dirty_->xMin());
+    y0 = std::min(y0, dirty_->yMin());
+    x1 = std::max(x1, dirty_->xMax());
+    y1 = std::max(y1, dirty_->yMax());
+  }
+  dirty_ = RectInt(x0, y0, x1 - x0, y1 - y0);
   ++version_;
 }
 
 void Texture2D::apply(bool, bool) {
   wholeDirty_ = true;
-  dirty_.clear();
+  dirty_.reset();
   ++version_;
+}
+
+std::optional<RectInt> Texture2D::dirtyRect() const {
+  if (wholeDirty_) {
+    if (width_ > 0 && height_ > 0) return RectInt(0, 0, width_, height_);
+    return std::nullopt;
+  }
+  return dirty_;
 }
 
 std::vector<RectInt> Texture2D::takeDirtyRects() {
   std::vector<RectInt> out;
-  if (wholeDirty_) {
-    if (width_ > 0 && height_ > 0) out.emplace_back(0, 0, width_, height_);
-  } else {
-    out = std::move(dirty_);
-  }
+  if (auto rect = dirtyRect()) out.push_back(*rect);
   wholeDirty_ = false;
-  dirty_.clear();
+  dirty_.reset();
   return out;
 }
 

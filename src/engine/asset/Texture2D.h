@@ -1,6 +1,7 @@
 #pragma once
 // An RGBA8 image, row 0 at the bottom, indexed y * width + x. Every texture is readable.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -53,12 +54,16 @@ class Texture2D : public Asset {
   // Direct access for hot paths; pair writes with markDirty.
   std::span<Color32> pixelData() { return pixels_; }
   std::span<const Color32> pixelData() const { return pixels_; }
-  // Queues the rectangle (clipped to the texture) for upload and bumps the version.
+  // Grows this frame's dirty rectangle by the area (clipped to the texture) and bumps the version: many
+  // small writes upload one bounding rectangle, never a copy per write, and marking allocates nothing.
   void markDirty(RectInt area);
   // Marks the whole texture for upload and bumps the version; pixels are already visible to reads.
   void apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
   uint64_t version() const { return version_; }
-  // The rectangles to upload since the last call (the renderer's side); empty when nothing changed.
+  // What to upload since the last take, without taking it: the whole texture after apply().
+  std::optional<RectInt> dirtyRect() const;
+  // The rectangles to upload since the last call (the renderer's side, once per frame): none when
+  // nothing changed, else one.
   std::vector<RectInt> takeDirtyRects();
 
   // New size, cleared to transparent black; false (and nothing changed) on a bad size.
@@ -85,7 +90,7 @@ class Texture2D : public Asset {
   std::vector<Color32> pixels_;
   uint64_t version_ = 0;
   bool wholeDirty_ = true;
-  std::vector<RectInt> dirty_;
+  std::optional<RectInt> dirty_;
 };
 
 }  // namespace engine

@@ -79,6 +79,32 @@ bool Input::anyKeyDown() {
   return s && s->anyKeyDown();
 }
 
+namespace {
+float readAxis(std::string_view name, bool raw) {
+  Engine* e = Engine::current();
+  if (!e) return 0.f;
+  std::optional<float> value = raw ? e->input().axisRaw(name) : e->input().axis(name);
+  if (!value) {
+    Log::error(fmt::format("Input Axis {} is not setup.", name), "engine");
+    return 0.f;
+  }
+  return *value;
+}
+}  // namespace
+
+float Input::getAxis(std::string_view name) {
+  return readAxis(name, false);
+}
+
+float Input::getAxisRaw(std::string_view name) {
+  return readAxis(name, true);
+}
+
+Vector2 Input::mouseScrollDelta() {
+  auto* s = state();
+  return s ? s->scrollDelta() : Vector2();
+}
+
 InputQueue* Input::queue() {
   Engine* e = Engine::current();
   return e ? &e->input().queue() : nullptr;

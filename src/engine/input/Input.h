@@ -1,5 +1,6 @@
 #pragma once
 // Touches, mouse and keys as the current engine saw them at this frame's input phase.
+#include <string_view>
 #include <vector>
 
 #include "engine/input/InputQueue.h"
@@ -26,6 +27,11 @@ class Input {
   static bool getKeyUp(KeyCode key);
   static bool anyKey();
   static bool anyKeyDown();
+  // "Horizontal", "Vertical" (smoothed, or raw -1/0/1) and "Mouse ScrollWheel"; an unknown name logs an
+  // error and reads 0.
+  static float getAxis(std::string_view name);
+  static float getAxisRaw(std::string_view name);
+  static Vector2 mouseScrollDelta();
   // Where the backend (or the harness) queues raw events; null without an engine.
   static InputQueue* queue();
 };

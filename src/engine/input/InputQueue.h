@@ -9,10 +9,20 @@
 namespace engine {
 
 struct InputEvent {
-  enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp, MouseMove, MouseButton };
+  enum class Kind {
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    TouchCancel,
+    KeyDown,
+    KeyUp,
+    MouseMove,
+    MouseButton,
+    Scroll
+  };
   Kind kind = Kind::TouchDown;
-  int id = 0;  // finger, key code or mouse button
-  Vector2 position;
+  int id = 0;         // finger, key code or mouse button
+  Vector2 position;   // Scroll: the wheel's delta
   bool down = false;  // MouseButton only
 };
 
@@ -26,6 +36,7 @@ class InputQueue {
   void keyUp(KeyCode key) { push({InputEvent::Kind::KeyUp, static_cast<int>(key), {}}); }
   void mouseMove(Vector2 position) { push({InputEvent::Kind::MouseMove, 0, position}); }
   void mouseButton(int button, bool down) { push({InputEvent::Kind::MouseButton, button, {}, down}); }
+  void scroll(Vector2 delta) { push({InputEvent::Kind::Scroll, 0, delta}); }
 
   // Everything queued so far, oldest first; the queue is left empty.
   std::vector<InputEvent> take();

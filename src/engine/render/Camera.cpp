@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/Guard.h"
+
 #include <cmath>
 
 #include "engine/app/Screen.h"
@@ -86,6 +88,21 @@ Ray Camera::screenPointToRay(Vector3 screen) const {
   Vector3 origin = transform().position();
   Vector3 through = screenToWorldPoint(Vector3(screen.x, screen.y, 1.f));
   return Ray{origin, (through - origin).normalized()};
+}
+
+void Camera::render() {
+  ++renders_;
+  const auto listeners = postRender_;  // a listener may remove itself
+  for (const auto& [id, listener] : listeners) guarded(this, "post-render", listener);
+}
+
+int Camera::addPostRenderListener(std::function<void()> listener) {
+  postRender_.emplace_back(nextListenerId_, std::move(listener));
+  return nextListenerId_++;
+}
+
+void Camera::removePostRenderListener(int id) {
+  std::erase_if(postRender_, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Camera::Bind(Binder<Camera>& b) {

@@ -2,7 +2,9 @@
 #include <utility>
 // A camera looking along its local +z. Screen points are pixels from the bottom-left; their z is the
 // distance along the view direction.
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/asset/Texture2D.h"
 #include "engine/math/Color.h"
@@ -44,9 +46,12 @@ class Camera : public Behaviour {
   Vector3 screenToViewportPoint(Vector3 screen) const;
   Vector3 viewportToScreenPoint(Vector3 viewport) const;
   Ray screenPointToRay(Vector3 screen) const;
-  // Counted only until the renderer layer draws.
-  void render() { ++renders_; }
+  // Counted only until the renderer layer draws; the post-render listeners run after each render.
+  void render();
   int renderCount() const { return renders_; }
+  // Called after every render of this camera (the framework's post-render hook); returns the id.
+  int addPostRenderListener(std::function<void()> listener);
+  void removePostRenderListener(int id);
 
   static void Bind(Binder<Camera>& b);
 
@@ -57,6 +62,8 @@ class Camera : public Behaviour {
   // Half extents of the view at distance z along the view direction.
   float halfHeightAt(float z) const;
   int renders_ = 0;
+  std::vector<std::pair<int, std::function<void()>>> postRender_;
+  int nextListenerId_ = 1;
 };
 
 }  // namespace engine

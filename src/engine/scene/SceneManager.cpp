@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/template/Template.h"
+#include "engine/text/JsonNesting.h"
 
 namespace engine {
 
@@ -54,7 +55,7 @@ const std::vector<std::string>& SceneManager::buildList() {
     Log::error("scenes: Scenes/build.json is missing; no scene can be loaded", "engine");
     return buildNames_;
   }
-  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json doc = parseJsonOrDiscarded<nlohmann::json>(*text);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
     Log::error("scenes: Scenes/build.json needs a \"scenes\" array of names", "engine");
     return buildNames_;

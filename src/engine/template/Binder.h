@@ -122,4 +122,24 @@ class Binder {
   std::vector<BoundMethod<T>> methods_;
 };
 
+// A plain record with its own static Bind(Binder<S>&) is a field too (lists of records in templates).
+template <class S>
+requires(!std::is_base_of_v<Component, S> && requires(Binder<S> & b) { S::Bind(b); }) struct FieldCodec<S> {
+  static const Binder<S>& binder() {
+    static const Binder<S> bound = [] {
+      Binder<S> b;
+      S::Bind(b);
+      return b;
+    }();
+    return bound;
+  }
+  static bool read(const Json& j, S& f, BindContext& b) {
+    if (!j.is_object()) return false;
+    binder().readAll(f, j, b);
+    return true;
+  }
+  static Json write(const S& f) { return binder().writeAll(f); }
+  static void copy(const S& from, S& to, CloneContext& c) { binder().copyAll(from, to, c); }
+};
+
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/template/ComponentRegistry.h"
+#include "engine/text/JsonNesting.h"
 
 namespace engine {
 
@@ -35,7 +36,7 @@ int layerByName(const std::string& name) {
   for (auto& [n, v] : builtIn)
     if (name == n) return v;
   if (auto layers = Assets::load<TextAsset>("layers")) {
-    json table = json::parse(layers->text(), nullptr, false);
+    json table = parseJsonOrDiscarded<json>(layers->text());
     if (table.is_object() && table.contains(name) && table[name].is_number_integer())
       return table[name].get<int>();
   }
@@ -279,9 +280,9 @@ Template::Template(json document, std::string name)
     : Asset(std::move(name)), document_(std::move(document)) {}
 
 std::shared_ptr<Template> Template::parse(std::string_view text, std::string name, std::string& error) {
-  json doc = json::parse(text, nullptr, false);
+  json doc = parseJsonOrDiscarded<json>(text);
   if (doc.is_discarded()) {
-    error = "not valid JSON";
+    error = jsonNestingExceeds(text) ? "not valid JSON: " + jsonNestingError() : "not valid JSON";
     return nullptr;
   }
   if (!doc.is_object() || !doc.contains("root") || !doc["root"].is_object()) {

@@ -67,7 +67,7 @@ class ScrollView : public UiBehaviour,
   void onDisable() override;
   void lateUpdate() override;
   // Moves the content on the enabled axes only.
-  void setContentAnchoredPosition(Vector2 position);
+  virtual void setContentAnchoredPosition(Vector2 position);
   Vector2 contentStartPosition() const { return contentStartPosition_; }
   void setContentStartPosition(Vector2 p) { contentStartPosition_ = p; }
   // Takes the snapshot that the next lateUpdate compares with.

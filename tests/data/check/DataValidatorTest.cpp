@@ -13,11 +13,16 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 const fs::path kShipped = fs::path(QUARNFELL_SOURCE_DIR) / "assets";
+const char kRefusedPath[] = " is not a path the asset loader takes (absolute, \"..\", \"\\\", \":\" or NUL)";
 
-// A copy of the shipped data set with one table edited.
+// A copy of the shipped data set (tables and the files they name) with one table or file edited.
 class BrokenDataSet {
  public:
-  BrokenDataSet() { fs::copy(kShipped / "JsonData", dir_.path() / "JsonData", fs::copy_options::recursive); }
+  BrokenDataSet() { fs::copy(kShipped, dir_.path(), fs::copy_options::recursive); }
+  void RemoveAsset(const std::string& file) { fs::remove(dir_.path() / file); }
+  void WriteAsset(const std::string& file, const std::string& text) {
+    testsupport::WriteFile(dir_.path() / file, text);
+  }
   void Edit(const std::string& table, const std::function<void(Json&)>& edit) {
     const fs::path file = dir_.path() / "JsonData" / (table + ".json");
     Json rows = Json::parse(testsupport::ReadFile(file));
@@ -68,6 +73,39 @@ const BreakCase kCases[] = {
      [](BrokenDataSet& d) { d.Edit("BTest_Map", [](Json& r) { r.back()["bossSkillIds"] = "6,99"; }); },
      {{"JsonData/BTest_Map", 11, "bossSkillIds", "no boss skill 99"},
       {"JsonData/BTest_Map", -1, "", "its keys differ from JsonData/Map's"}}},
+    {"MapLayerMissing",
+     [](BrokenDataSet& d) { d.Edit("Map", [](Json& r) { r[0]["cellInfo"] = "nothere-1-1"; }); },
+     {{"JsonData/Map", 0, "cellInfo", "texture Textures/cell/nothere is missing"}}},
+    {"MapLayerListMalformed",
+     [](BrokenDataSet& d) { d.Edit("Map", [](Json& r) { r[0]["cellInfo"] = "disc520-1"; }); },
+     {{"JsonData/Map", 0, "cellInfo",
+       "item 0 \"disc520-1\": needs a texture, a scale and a tint joined by \"-\""}}},
+    {"MapLayerUnreadable",
+     [](BrokenDataSet& d) { d.WriteAsset("Textures/cell/disc520.png", "not a picture"); },
+     {{"JsonData/Map", 0, "cellInfo", "texture Textures/cell/disc520 is not a readable PNG"},
+      {"JsonData/BTest_Map", 0, "cellInfo", "texture Textures/cell/disc520 is not a readable PNG"}}},
+    {"MapCoreLargerThanBase",
+     [](BrokenDataSet& d) { d.Edit("Map", [](Json& r) { r[0]["centerInfo"] = "disc800-1-1"; }); },
+     {{"JsonData/Map", 0, "centerInfo", "the core (800 x 800) does not fit the base (520 x 520)"}}},
+    {"MapLayerLargerThanBase",
+     [](BrokenDataSet& d) { d.Edit("Map", [](Json& r) { r[0]["cellInfo"] = "disc520-1-1;ring640-1-1"; }); },
+     {{"JsonData/Map", 0, "cellInfo", "layer ring640 (640 x 640) does not fit the base (520 x 520)"}}},
+    {"MapTargetTooLarge",
+     [](BrokenDataSet& d) { d.Edit("Map", [](Json& r) { r[0]["cellInfo"] = "disc800-1.5-1"; }); },
+     {{"JsonData/Map", 0, "cellInfo", "the target (1200 x 1200) is larger than 1080 x 1080"}}},
+    {"MapBackgroundMissing",
+     [](BrokenDataSet& d) { d.Edit("ActivityMap", [](Json& r) { r[1]["skinBg"] = "nope"; }); },
+     {{"JsonData/ActivityMap", 1, "skinBg", "texture Textures/Skin_Bg/nope is missing"}}},
+    {"MapTemplateMissing",
+     [](BrokenDataSet& d) { d.Edit("BTest_Map", [](Json& r) { r[3]["prefabName"] = "Nope"; }); },
+     {{"JsonData/BTest_Map", 3, "prefabName", "template Prefabs/Maps/Nope is missing"}}},
+    {"ShotTemplateMissing",
+     [](BrokenDataSet& d) { d.RemoveAsset("Prefabs/Basics/laser.template.json"); },
+     {{"JsonData/Ball", 20, "type", "template Prefabs/Basics/laser is missing"},
+      {"JsonData/BTest_Ball", 20, "type", "template Prefabs/Basics/laser is missing"}}},
+    {"SkinnedShotTemplateMissing",
+     [](BrokenDataSet& d) { d.RemoveAsset("Prefabs/Basics/general_1.template.json"); },
+     {{"JsonData/BallSkinConfig", 9, "id", "template Prefabs/Basics/general_1 is missing"}}},
     {"BallAutoOneRow",
      [](BrokenDataSet& d) { d.Edit("BallAuto", [](Json& r) { r.erase(1); }); },
      {{"JsonData/BallAuto", -1, "", "needs exactly 2 rows, has 1"}}},
@@ -161,6 +199,45 @@ const BreakCase kCases[] = {
     {"AttributionKeyTwice",
      [](BrokenDataSet& d) { d.Edit("AdjustContentData", [](Json& r) { r.push_back(r[0]); }); },
      {{"JsonData/AdjustContentData", 34, "Type", "repeats an earlier row's value"}}},
+
+    {"AssetPathUpwards",
+     [](BrokenDataSet& d) { d.Edit("Ball", [](Json& r) { r[0]["icon"] = "../../secret"; }); },
+     {{"JsonData/Ball", 0, "icon", std::string("\"../../secret\"") + kRefusedPath}}},
+    {"AssetPathAbsolute",
+     [](BrokenDataSet& d) { d.Edit("SkillConfig", [](Json& r) { r[1]["icon"] = "/etc/passwd"; }); },
+     {{"JsonData/SkillConfig", 1, "icon", std::string("\"/etc/passwd\"") + kRefusedPath}}},
+    {"AssetPathInALayerList",
+     [](BrokenDataSet& d) { d.Edit("Map", [](Json& r) { r[0]["cellInfo"] = "disc520-1-1;a\\b-1-1"; }); },
+     {{"JsonData/Map", 0, "cellInfo", std::string("\"a\\b\"") + kRefusedPath}}},
+    {"LanguageTableEmpty",
+     [](BrokenDataSet& d) { d.WriteText("LanguageData", "[]"); },
+     {{"JsonData/LanguageData", -1, "", "needs at least 1 rows, has 0"}}},
+    {"OfflineCapOutOfRange",
+     [](BrokenDataSet& d) { d.Edit("IncomeConfig", [](Json& r) { r[0]["offlineMaxTime"] = 2147483647; }); },
+     {{"JsonData/IncomeConfig", 0, "offlineMaxTime", "must be 300 to 2592000, is 2147483647"}}},
+    {"OfflineMultiplierZero",
+     [](BrokenDataSet& d) { d.Edit("IncomeConfig", [](Json& r) { r[0]["offlineAdMul"] = 0; }); },
+     {{"JsonData/IncomeConfig", 0, "offlineAdMul", "must be 1 to 1000, is 0"}}},
+    {"NetworkCheckEveryFrame",
+     [](BrokenDataSet& d) { d.Edit("WexCommonUtil", [](Json& r) { r[0]["networkTime"] = 0.0; }); },
+     {{"JsonData/WexCommonUtil", 0, "networkTime", "must be 1 to 86400, is 0"}}},
+    {"VehiclePiecesOutOfRange",
+     [](BrokenDataSet& d) { d.Edit("AirVehicleConfig", [](Json& r) { r[0]["pieceCount"] = 2147483647; }); },
+     {{"JsonData/AirVehicleConfig", 0, "pieceCount", "must be 1 to 10000, is 2147483647"}}},
+    {"BotCountsThatWrapAnInt",
+     [](BrokenDataSet& d) {
+       d.Edit("RankingConfig", [](Json& r) {
+         for (auto& band : r) band["count"] = 2147483647;
+       });
+     },
+     {{"JsonData/RankingConfig", -1, "count", "has 8589934588 bots, more than the 1000 a board takes"}}},
+    {"NegativeBotCount",
+     [](BrokenDataSet& d) { d.Edit("RankingConfig", [](Json& r) { r[0]["count"] = -50; }); },
+     {{"JsonData/RankingConfig", 0, "count", "must not be negative"},
+      {"JsonData/RankingConfig", -1, "count", "needs at least 6 bots, has -25"}}},
+    {"TableNested70000Deep",
+     [](BrokenDataSet& d) { d.WriteText("UnitConvert", std::string(70000, '[') + std::string(70000, ']')); },
+     {{"JsonData/UnitConvert", -1, "", "malformed JSON: nested deeper than 256 levels"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, DataValidatorBreaks, ::testing::ValuesIn(kCases),

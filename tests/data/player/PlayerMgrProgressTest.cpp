@@ -203,9 +203,9 @@ TEST_F(ProgressTest, CannonRowsAndDisplayOrder) {
 
   engine::Log::clearRecorded();
   EXPECT_EQ(m->GetPlayerCurrentBall(BallType::ice), nullptr);
-  EXPECT_TRUE(engine::Log::contains("没有ice类型", engine::LogLevel::Info));
+  EXPECT_TRUE(engine::Log::contains("没有ice类型", engine::LogLevel::Error));
   EXPECT_FALSE(m->GetBallIsUnLock(BallType::shot));
-  EXPECT_TRUE(engine::Log::contains("未解锁shot炮台", engine::LogLevel::Info));
+  EXPECT_TRUE(engine::Log::contains("未解锁shot炮台", engine::LogLevel::Error));
 
   p().ballDecks.set(BallType::shot, 1);
   EXPECT_EQ(m->GetNextUnlockBall(), nullptr);

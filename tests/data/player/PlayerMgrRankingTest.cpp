@@ -1,6 +1,7 @@
 // The generated leaderboard: bots from the bands, the player's score, the daily advance and the view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "data/TimeSharesFixture.h"
@@ -27,6 +28,22 @@ class RankingTest : public TimeSharesTest {
     }
   }
 };
+
+TEST_F(RankingTest, ABandCountFromTheTableCannotExhaustMemory) {
+  auto rankings = std::make_shared<RankingConfigMgr>();
+  rankings->rankingConfigs = tables->rankings->rankingConfigs;
+  RankingConfig huge = *rankings->rankingConfigs[0];
+  huge.count = 2147483647;
+  rankings->rankingConfigs.push_back(std::make_shared<RankingConfig>(huge));
+  auto grown = std::make_shared<PlayerTables>(*tables);
+  grown->rankings = rankings;
+  tables = grown;
+  const Player& p = Run().player();
+  EXPECT_EQ(p.starRankingDatas.size(), std::size_t(RankingConfig::kMaxBots) + 1);  // and the player
+  EXPECT_EQ(std::count_if(p.starRankingDatas.begin(), p.starRankingDatas.end(),
+                          [](const auto& row) { return row->isPlayer; }),
+            1);
+}
 
 TEST_F(RankingTest, NewBoardHoldsTheBandsBotsAndThePlayerLast) {
   PlayerMgr& m = Run();

@@ -3,15 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include "data/PlayerMgrFixture.h"
 #include "data/player/PlayerJson.h"
+#include "data/player/PlayerSaveError.h"
+#include "support/FaultyCalls.h"
 #include "support/RunProgram.h"
 
 namespace {
 
 using Foundation::Long2;
 using playertest::PlayerMgrTest;
+using testsupport::Call;
+using testsupport::Fault;
+using testsupport::FaultyCalls;
 using testsupport::ReadFile;
 using testsupport::RunProgram;
 using testsupport::WriteFile;
@@ -264,7 +276,7 @@ class UnreadableSaveTest : public PlayerMgrTest {
     EXPECT_EQ(aside[0].filename().string(), "player.esl.bad-20260302T100000Z");
     EXPECT_EQ(ReadFile(aside[0]), bytes);
     EXPECT_TRUE(mgr->IsNewPlayer());
-    EXPECT_TRUE(engine::Log::contains("moving it aside", engine::LogLevel::Info));
+    EXPECT_TRUE(engine::Log::contains("moving it aside", engine::LogLevel::Error));
     EXPECT_EQ(StoredPlayer(SavePath())["pveLv"], 1);  // the new player's file is readable
   }
 };
@@ -334,7 +346,7 @@ TEST_F(UnreadableSaveTest, BackupIsTriedBeforeANewPlayer) {
   EXPECT_FALSE(m.IsNewPlayer());
   EXPECT_EQ(m.player().pveLv, 9);
   EXPECT_EQ(AsideFiles().size(), 1u);
-  EXPECT_TRUE(engine::Log::contains("restored from the backup", engine::LogLevel::Info));
+  EXPECT_TRUE(engine::Log::contains("restored from the backup", engine::LogLevel::Warning));
   EXPECT_EQ(StoredPlayer(SavePath())["pveLv"], 9);
 }
 
@@ -360,6 +372,143 @@ TEST_F(UnreadableSaveTest, KillBetweenWriteAndRename) {
     EXPECT_EQ(AsideFiles().size(), c.mainPresent ? 1u : 0u);
     EXPECT_FALSE(std::filesystem::exists(SavePath().string() + ".tmp"));
   }
+}
+
+// The files of the data folder, by name, with their bytes.
+std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    files[entry.path().filename().string()] =
+        entry.is_regular_file() ? ReadFile(entry.path()) : "(not a file)";
+  return files;
+}
+
+TEST_F(UnreadableSaveTest, ARunUnderAnotherPasswordKeepsBothFilesAndReplacesNothing) {
+  setenv(SavePasswordVariable(), "00000000000000000000000000000000", 1);
+  WriteGoodSave();
+  ASSERT_TRUE(Start().RecordPlayer());  // main and backup both hold the level-9 player
+  const std::string main = ReadFile(SavePath());
+  const std::string backup = ReadFile(SavePath().string() + ".bak");
+
+  unsetenv(SavePasswordVariable());  // the default password applies
+  PlayerMgr& m = Start();
+  EXPECT_TRUE(m.IsNewPlayer());
+  for (int save = 0; save < 3; ++save) ASSERT_TRUE(m.RecordPlayer());  // the quit save and more
+  const auto files = FolderContents(harness.dataPath());
+  EXPECT_EQ(files.at("player.esl.bad-20260302T100000Z"), main);
+  EXPECT_EQ(files.at("player.esl.bak.bad-20260302T100000Z"), backup);
+
+  setenv(SavePasswordVariable(), "00000000000000000000000000000000", 1);
+  EXPECT_EQ(
+      engine::SaveFile(std::filesystem::path(harness.dataPath()) / "player.esl.bak.bad-20260302T100000Z",
+                       PlayerMgr::SaveSettings())
+          .load("Player")
+          ->at("pveLv"),
+      9);
+}
+
+TEST_F(UnreadableSaveTest, AnUnreadableBackupAloneIsMovedAsideNotReplaced) {
+  WriteFile(SavePath().string() + ".bak", "Salted__not a save at all");
+  PlayerMgr& m = Start();
+  EXPECT_TRUE(m.IsNewPlayer());
+  ASSERT_TRUE(m.RecordPlayer());
+  ASSERT_TRUE(m.RecordPlayer());
+  EXPECT_EQ(FolderContents(harness.dataPath()).at("player.esl.bak.bad-20260302T100000Z"),
+            "Salted__not a save at all");
+}
+
+TEST_F(UnreadableSaveTest, FailedChecksAndReadsStopTheStartWithNothingMoved) {
+  struct Case {
+    const char* name;
+    bool mainUnreadable;  // else good
+    Fault fault;
+  };
+  const std::vector<Case> cases = {
+      {"existence check of the save refused", false, {Call::Stat, "player.esl", EACCES}},
+      {"existence check of the save failed", false, {Call::Stat, "player.esl", EIO}},
+      {"save not opened", false, {Call::Open, "player.esl", EACCES}},
+      {"read error on the save", false, {Call::Read, "player.esl", EIO}},
+      {"existence check of the backup refused", true, {Call::Stat, "player.esl.bak", EACCES}},
+      {"one failed open of a good backup", true, {Call::Open, "player.esl.bak", EMFILE}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& f : std::filesystem::directory_iterator(harness.dataPath())) std::filesystem::remove(f);
+    WriteGoodSave();
+    ASSERT_TRUE(Start().RecordPlayer());  // a good backup too
+    if (c.mainUnreadable) WriteFile(SavePath(), "Salted__torn");
+    const auto before = FolderContents(harness.dataPath());
+    {
+      FaultyCalls faulty(c.fault);
+      PlayerMgr& m = Fresh();
+      try {
+        m.ReadFile();
+        ADD_FAILURE() << "the start went on";
+      } catch (const PlayerSaveError& e) {
+        EXPECT_NE(std::string(e.what()).find(std::strerror(c.fault.error)), std::string::npos) << e.what();
+      }
+      EXPECT_FALSE(m.RecordPlayer());  // the quit save of a start that stopped writes nothing
+    }
+    EXPECT_EQ(FolderContents(harness.dataPath()), before);
+  }
+}
+
+TEST_F(UnreadableSaveTest, AnUnreadableSaveThatCannotBeMovedAsideStopsTheStart) {
+  WriteFile(SavePath(), "Salted__torn");
+  FaultyCalls faulty({Call::Rename, ".bad-20260302T100000Z", EACCES});
+  EXPECT_THROW(Start(), PlayerSaveError);
+  EXPECT_EQ(ReadFile(SavePath()), "Salted__torn");
+}
+
+TEST_F(UnreadableSaveTest, WhatCannotBeASaveIsMovedAsideAndTheStartGoesOn) {
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+  };
+  const std::vector<Case> cases = {
+      {"a folder", [&] { std::filesystem::create_directory(SavePath()); }},
+      {"a pipe nobody writes", [&] { ASSERT_EQ(::mkfifo(SavePath().c_str(), 0600), 0); }},
+      {"a link to an endless device", [&] { std::filesystem::create_symlink("/dev/zero", SavePath()); }},
+      {"100 MB",
+       [&] {
+         WriteFile(SavePath(), "Salted__");
+         std::filesystem::resize_file(SavePath(), 100 * 1024 * 1024);
+       }},
+      {"JSON nested 70,000 deep",
+       [&] {
+         const std::filesystem::path plain = std::filesystem::path(harness.dataPath()) / "deep.json";
+         WriteFile(plain,
+                   R"({"Player":{"skills":)" + std::string(70000, '[') + std::string(70000, ']') + "}}");
+         std::vector<std::string> cipher{
+             "openssl", "enc", "-aes-256-cbc", "-pbkdf2", "-iter",
+             "10000",   "-md", "sha256",       "-pass",   "pass:" + PlayerMgr::SaveSettings().password};
+         ASSERT_EQ(RunProgram(cipher, plain, SavePath()), 0);
+         std::filesystem::remove(plain);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& f : std::filesystem::directory_iterator(harness.dataPath()))
+      std::filesystem::remove_all(f);
+    c.plant();
+    PlayerMgr& m = Start();
+    EXPECT_TRUE(m.IsNewPlayer());
+    ASSERT_EQ(AsideFiles().size(), 1u);
+    EXPECT_EQ(StoredPlayer(SavePath())["pveLv"], 1);
+  }
+}
+
+TEST_F(PlayerMgrTest, AFailedWriteIsReportedUntilAWriteSucceeds) {
+  {
+    FaultyCalls faulty({Call::Write, "player.esl.tmp", ENOSPC});
+    PlayerMgr& m = Start();  // the start goes on; the player may free space before the quit save
+    EXPECT_NE(m.LastSaveError().find("No space left"), std::string::npos) << m.LastSaveError();
+    EXPECT_FALSE(m.RecordPlayer());
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+  }
+  EXPECT_TRUE(mgr->RecordPlayer());
+  EXPECT_EQ(mgr->LastSaveError(), "");
+  EXPECT_EQ(StoredPlayer(SavePath())["isFirstGame"], false);
 }
 
 // ---- the command line as peer

@@ -26,9 +26,8 @@ namespace {
 using engine::Log;
 using engine::LogLevel;
 
-// The game's levelled logger writes through the engine log at its own level.
 bool Logged(const std::string& text) {
-  return Log::contains(text, LogLevel::Error) || Log::contains(text, LogLevel::Info);
+  return Log::contains(text, LogLevel::Error);
 }
 
 class AssetHelperTest : public ::testing::Test {

@@ -172,6 +172,19 @@ TEST_F(Texture2DTest, DirtyRectanglesAreClippedAndApplyUploadsTheWholeTexture) {
   EXPECT_EQ(t.takeDirtyRects(), std::vector<RectInt>{RectInt(0, 0, 4, 4)});
 }
 
+// Many small erases between two uploads must cost one rectangle around them, not one copy each.
+TEST_F(Texture2DTest, MarksBetweenTwoUploadsGrowOneBoundingRectangle) {
+  Texture2D t(100, 100);
+  t.takeDirtyRects();
+  EXPECT_FALSE(t.dirtyRect().has_value());
+  t.markDirty(RectInt(10, 20, 5, 5));
+  t.markDirty(RectInt(40, 8, 2, 3));
+  t.markDirty(RectInt(12, 22, 1, 1));  // inside the first: no growth
+  EXPECT_EQ(t.dirtyRect(), RectInt(10, 8, 32, 17));
+  EXPECT_EQ(t.takeDirtyRects(), std::vector<RectInt>{RectInt(10, 8, 32, 17)});
+  EXPECT_FALSE(t.dirtyRect().has_value()) << "the next frame starts clean";
+}
+
 TEST_F(Texture2DTest, ResizeClearsToTransparentBlackAndRefusesBadSizes) {
   auto owned = coordinateTexture();
   Texture2D& t = *owned;

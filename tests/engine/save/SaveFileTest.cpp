@@ -3,11 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "engine/core/Log.h"
+#include "engine/text/JsonNesting.h"
+#include "support/FaultyCalls.h"
 #include "support/RunProgram.h"
 
 namespace {
@@ -16,6 +25,9 @@ using engine::SaveEncryption;
 using engine::SaveFile;
 using engine::SaveSettings;
 using engine::SaveStatus;
+using testsupport::Call;
+using testsupport::Fault;
+using testsupport::FaultyCalls;
 using testsupport::ReadFile;
 using testsupport::RunProgram;
 using testsupport::TempDir;
@@ -224,6 +236,179 @@ TEST_F(SaveFileTest, PasswordIsNeverLogged) {
   for (const auto& entry : engine::Log::recorded()) {
     EXPECT_EQ(entry.text.find(kPassword), std::string::npos) << entry.text;
   }
+}
+
+// ---- what stands under the name, and failing system calls
+
+TEST_F(SaveFileTest, ErrorsThatSayNothingOfTheContentLeaveTheFileAlone) {
+  writeSample();
+  const std::string before = ReadFile(file());
+  struct Case {
+    const char* name;
+    Fault fault;
+  };
+  const std::vector<Case> cases = {
+      {"existence check refused", {Call::Stat, "player.esl", EACCES}},
+      {"existence check failed", {Call::Stat, "player.esl", EIO}},
+      {"open refused", {Call::Open, "player.esl", EACCES}},
+      {"too many open files", {Call::Open, "player.esl", EMFILE}},
+      {"read error", {Call::Read, "player.esl", EIO}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FaultyCalls faulty(c.fault);
+    SaveFile store(file(), aes());
+    EXPECT_EQ(store.status(), SaveStatus::Inaccessible);
+    EXPECT_NE(store.error().find(std::strerror(c.fault.error)), std::string::npos) << store.error();
+    EXPECT_FALSE(store.keyExists("Player"));
+    store.save("Player", 5);
+    EXPECT_FALSE(store.sync());
+    EXPECT_FALSE(store.moveAside(".bad"));
+    EXPECT_EQ(ReadFile(file()), before);
+  }
+  EXPECT_EQ(SaveFile(file(), aes()).status(), SaveStatus::Ok);
+}
+
+TEST_F(SaveFileTest, OnlyAMissingFileCountsAsMissing) {
+  FaultyCalls faulty({Call::Stat, "player.esl", ENOENT});
+  EXPECT_EQ(SaveFile(file(), aes()).status(), SaveStatus::Missing);
+}
+
+TEST_F(SaveFileTest, WhatCannotBeASaveIsCorruptAndReadNoFurther) {
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {"a folder", [&] { fs::create_directory(file()); }, "a folder"},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0); }, "a pipe"},
+      {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", file()); }, "a device"},
+      {"a file over the cap",
+       [&] {
+         WriteFile(file(), "Salted__");
+         fs::resize_file(file(), SaveFile::kMaxFileSize + 1);
+       },
+       "larger than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(file());
+    c.plant();
+    SaveFile store(file(), aes());
+    EXPECT_EQ(store.status(), SaveStatus::Corrupt);
+    EXPECT_NE(store.error().find(c.error), std::string::npos) << store.error();
+    ASSERT_TRUE(store.moveAside(".bad"));  // the thing itself moves, whatever it is
+    EXPECT_TRUE(fs::exists(fs::symlink_status(dir.file("player.esl.bad"))));
+    fs::remove_all(dir.file("player.esl.bad"));
+  }
+}
+
+TEST_F(SaveFileTest, ALinkToAGoodSaveIsFollowed) {
+  writeSample();
+  fs::rename(file(), dir.file("real.esl"));
+  fs::create_symlink(dir.file("real.esl"), file());
+  SaveFile store(file(), aes());
+  ASSERT_EQ(store.status(), SaveStatus::Ok);
+  EXPECT_EQ(store.load("Player")->at("a"), 1);
+}
+
+TEST_F(SaveFileTest, DeepNestingIsCorruptInsteadOfOverflowingTheStack) {
+  struct Case {
+    const char* name;
+    std::string json;
+    SaveStatus expected;
+  };
+  auto nested = [](int depth) {
+    return "{\"Player\":" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+  };
+  const std::vector<Case> cases = {
+      {"70,000 levels", nested(70000), SaveStatus::Corrupt},
+      {"one past the limit", nested(engine::kMaxJsonNesting + 1), SaveStatus::Corrupt},
+      {"at the limit", nested(engine::kMaxJsonNesting), SaveStatus::Ok},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(dir.file("plain.json"), c.json);
+    ASSERT_EQ(RunProgram(openssl(false), dir.file("plain.json"), file()), 0);
+    SaveFile store(file(), aes());
+    EXPECT_EQ(store.status(), c.expected) << store.error();
+    if (c.expected == SaveStatus::Corrupt) {
+      EXPECT_NE(store.error().find("nested deeper"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(SaveFileTest, FailedStepsOfAWriteLeaveTheOldFileAndNoTemporary) {
+  struct Case {
+    const char* name;
+    Fault fault;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {"temporary not created", {Call::Open, "player.esl.tmp", EACCES}, "cannot create player.esl.tmp"},
+      {"disk full", {Call::Write, "player.esl.tmp", ENOSPC}, "No space left"},
+      {"file size limit", {Call::Write, "player.esl.tmp", EFBIG}, "File too large"},
+      {"read-only disk", {Call::Open, "player.esl.tmp", EROFS}, "Read-only"},
+      {"sync fails", {Call::Fsync, "player.esl.tmp", EIO}, "cannot sync player.esl.tmp"},
+      {"rename fails", {Call::Rename, "player.esl", EIO}, "cannot rename player.esl.tmp"},
+      {"stale temporary not removable", {Call::Unlink, "player.esl.tmp", EPERM}, "cannot remove"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeSample();
+    const std::string before = ReadFile(file());
+    SaveFile store(file(), aes());
+    store.save("Player", 4);
+    {
+      FaultyCalls faulty(c.fault);
+      EXPECT_FALSE(store.sync());
+      EXPECT_GT(faulty.failures(), 0);
+    }
+    EXPECT_NE(store.error().find(c.error), std::string::npos) << store.error();
+    EXPECT_EQ(ReadFile(file()), before);
+    EXPECT_FALSE(fs::exists(dir.file("player.esl.tmp")));
+    // Nothing was lost meanwhile: the next sync writes.
+    ASSERT_TRUE(store.sync());
+    EXPECT_EQ(*SaveFile(file(), aes()).load("Player"), 4);
+  }
+}
+
+TEST_F(SaveFileTest, AFailedBackupStillReplacesTheMainFile) {
+  writeSample();
+  SaveFile store(file(), aes());
+  store.save("Player", 6);
+  FaultyCalls faulty({Call::Open, "player.esl.bak.tmp", EACCES});
+  ASSERT_TRUE(store.sync());
+  EXPECT_TRUE(engine::Log::contains("could not keep the backup", engine::LogLevel::Warning));
+  EXPECT_EQ(*SaveFile(file(), aes()).load("Player"), 6);
+  EXPECT_FALSE(fs::exists(dir.file("player.esl.bak.tmp")));
+}
+
+TEST_F(SaveFileTest, PlantedLinksAreReplacedNeverWrittenThrough) {
+  for (const char* planted : {"player.esl.tmp", "player.esl.bak.tmp"}) {
+    SCOPED_TRACE(planted);
+    writeSample();
+    WriteFile(dir.file("victim"), "precious");
+    fs::remove(dir.file(planted));
+    fs::create_symlink(dir.file("victim"), dir.file(planted));
+    SaveFile store(file(), aes());
+    store.save("Player", 7);
+    ASSERT_TRUE(store.sync());
+    EXPECT_EQ(ReadFile(dir.file("victim")), "precious");
+    EXPECT_EQ(*SaveFile(file(), aes()).load("Player"), 7);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file(planted))));
+  }
+}
+
+TEST_F(SaveFileTest, ASaveOverTheCapIsNotWritten) {
+  writeSample();
+  const std::string before = ReadFile(file());
+  SaveFile store(file(), SaveSettings{SaveEncryption::None, ""});
+  store.save("Player", std::string(SaveFile::kMaxFileSize, 'x'));
+  EXPECT_FALSE(store.sync(true));
+  EXPECT_NE(store.error().find("over the limit"), std::string::npos) << store.error();
+  EXPECT_EQ(ReadFile(file()), before);
 }
 
 }  // namespace

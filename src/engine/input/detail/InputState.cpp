@@ -17,6 +17,44 @@ void InputState::apply(float unscaledDt) {
   for (const InputEvent& e : queue_.take()) applyEvent(e);
   settleTouches(unscaledDt);
   settleButtons();
+  settleAxes(unscaledDt);
+}
+
+float InputState::rawHorizontal() const {
+  const bool right = key(KeyCode::D) || key(KeyCode::RightArrow);
+  const bool left = key(KeyCode::A) || key(KeyCode::LeftArrow);
+  return static_cast<float>(static_cast<int>(right) - static_cast<int>(left));
+}
+
+float InputState::rawVertical() const {
+  const bool up = key(KeyCode::W) || key(KeyCode::UpArrow);
+  const bool down = key(KeyCode::S) || key(KeyCode::DownArrow);
+  return static_cast<float>(static_cast<int>(up) - static_cast<int>(down));
+}
+
+void InputState::settleAxes(float unscaledDt) {
+  auto smooth = [unscaledDt](float value, float target) {
+    if (target != 0.f && value != 0.f && (target > 0.f) != (value > 0.f)) value = 0.f;  // snap on reversal
+    const float step = 3.f * unscaledDt;
+    if (target > value) return std::min(target, value + step);
+    return std::max(target, value - step);
+  };
+  smoothHorizontal_ = smooth(smoothHorizontal_, rawHorizontal());
+  smoothVertical_ = smooth(smoothVertical_, rawVertical());
+}
+
+std::optional<float> InputState::axisRaw(std::string_view name) const {
+  if (name == "Horizontal") return rawHorizontal();
+  if (name == "Vertical") return rawVertical();
+  if (name == "Mouse ScrollWheel") return scroll_.y;
+  return std::nullopt;
+}
+
+std::optional<float> InputState::axis(std::string_view name) const {
+  if (name == "Horizontal") return smoothHorizontal_;
+  if (name == "Vertical") return smoothVertical_;
+  if (name == "Mouse ScrollWheel") return scroll_.y;
+  return std::nullopt;
 }
 
 void InputState::beginFrame() {
@@ -33,6 +71,7 @@ void InputState::beginFrame() {
   }
   keysDown_.clear();
   keysUp_.clear();
+  scroll_ = {};
   for (KeyCode k : std::exchange(deferredKeyUps_, {})) {
     if (keysHeld_.erase(k)) keysUp_.insert(k);
   }
@@ -93,6 +132,9 @@ void InputState::applyEvent(const InputEvent& e) {
     }
     case InputEvent::Kind::MouseMove:
       mouse_ = e.position;
+      break;
+    case InputEvent::Kind::Scroll:
+      scroll_ = scroll_ + e.position;
       break;
     case InputEvent::Kind::MouseButton:
       if (!valid(e.id)) break;

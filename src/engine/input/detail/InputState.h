@@ -1,6 +1,8 @@
 #pragma once
 // The input one engine sees this frame, rebuilt from its queue at the input phase.
+#include <optional>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/InputQueue.h"
@@ -28,6 +30,12 @@ class InputState {
   bool keyUp(KeyCode k) const { return keysUp_.contains(k); }
   bool anyKey() const;
   bool anyKeyDown() const;
+  // "Horizontal" = (D|Right) - (A|Left), "Vertical" = (W|Up) - (S|Down): -1, 0 or 1 raw; the smoothed
+  // value moves towards the raw one at 3 per unscaled second and snaps through 0 on reversal.
+  // "Mouse ScrollWheel" is the frame's scroll y in both. Unknown names: nullopt.
+  std::optional<float> axisRaw(std::string_view name) const;
+  std::optional<float> axis(std::string_view name) const;
+  Vector2 scrollDelta() const { return scroll_; }
 
  private:
   struct TrackedTouch {
@@ -45,6 +53,9 @@ class InputState {
   void endTouch(int finger, TouchPhase how, const Vector2* at);
   void settleTouches(float unscaledDt);
   void settleButtons();
+  void settleAxes(float unscaledDt);
+  float rawHorizontal() const;
+  float rawVertical() const;
 
   InputQueue queue_;
   std::vector<TrackedTouch> tracked_;
@@ -56,6 +67,9 @@ class InputState {
   std::vector<int> deferredButtonUps_;
   std::set<KeyCode> keysHeld_, keysDown_, keysUp_;
   std::vector<KeyCode> deferredKeyUps_;
+  Vector2 scroll_;
+  float smoothHorizontal_ = 0.f;
+  float smoothVertical_ = 0.f;
 };
 
 }  // namespace engine

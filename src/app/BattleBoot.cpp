@@ -1,0 +1,30 @@
+#include "app/BattleBoot.h"
+
+#include "battle/CameraAdapter.h"
+#include "battle/GameCtrl.h"
+#include "engine/asset/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/template/Template.h"
+#include "windows/BattleScreens.h"
+
+namespace BattleBoot {
+
+void Start(int lv) {
+  ConnectBattleScreens();
+  if (auto scene = engine::Assets::load<engine::Template>(kSceneTemplate)) {
+    engine::SceneObject* objects = engine::instantiate(*scene);
+    engine::SceneObject::keepAcrossScenes(objects);
+  } else {
+    engine::Log::error(std::string("BattleBoot: the battle scene template ") + kSceneTemplate +
+                       " is missing");
+  }
+  if (engine::Camera* camera = engine::Camera::main()) {
+    if (!camera->getComponent<Orvane::CameraAdapter>())
+      camera->sceneObject().addComponent<Orvane::CameraAdapter>();
+  }
+  if (GameCtrl* game = GameCtrl::Instance()) game->Init(lv);
+}
+
+}  // namespace BattleBoot

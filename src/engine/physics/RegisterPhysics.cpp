@@ -1,0 +1,16 @@
+#include "engine/physics/RegisterPhysics.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/template/ComponentRegistry.h"
+
+namespace engine {
+
+void registerPhysicsComponents(ComponentRegistry& registry) {
+  registry.add<BoxCollider, Behaviour>("BoxCollider");
+  registry.add<Rigidbody, Behaviour>("Rigidbody");
+  registry.add<CharacterController, Behaviour>("CharacterController");
+}
+
+}  // namespace engine

@@ -1,0 +1,232 @@
+// The image loader against an https server on loopback (tests/ui/peers/image_server.py) with a
+// self-signed certificate made by the openssl command line, trusted by this test only.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "UiFixture.h"
+#include "engine/asset/Texture2D.h"
+#include "engine/net/WebRequest.h"
+#include "engine/ui/Image.h"
+#include "support/RunProgram.h"
+#include "ui/AsyncLoadImage.h"
+
+extern char** environ;
+
+namespace quarnfell_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> Png(int w, int h) {
+  engine::Texture2D t(w, h);
+  std::vector<engine::Color32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h),
+                                      engine::Color32(255, 215, 0, 255));
+  t.setPixels32(pixels);
+  return t.encodeToPNG();
+}
+
+void Write(const fs::path& file, const std::vector<uint8_t>& bytes) {
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class ImagePeer {
+ public:
+  ImagePeer() {
+    fs::create_directories(root());
+    cert_ = folder_.file("cert.pem").string();
+    const std::string key = folder_.file("key.pem").string();
+    made_ = testsupport::RunProgram(
+                {"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                 "-nodes", "-keyout", key, "-out", cert_, "-days", "1", "-subj", "/CN=127.0.0.1", "-addext",
+                 "subjectAltName=IP:127.0.0.1"},
+                "", "") == 0;
+    std::vector<std::string> args = {"/usr/bin/python3",
+                                     std::string(QUARNFELL_SOURCE_DIR) + "/tests/ui/peers/image_server.py",
+                                     "--root",
+                                     root().string(),
+                                     "--cert",
+                                     cert_,
+                                     "--key",
+                                     key,
+                                     "--ready",
+                                     folder_.file("ready").string(),
+                                     "--log",
+                                     folder_.file("requests.log").string()};
+    std::vector<char*> argv;
+    for (auto& s : args) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    if (!made_ || posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    // Waits for the server process to listen; the game's time is simulated elsewhere.
+    for (int i = 0; i < 1000 && pid_ > 0 && !fs::exists(folder_.file("ready")); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (fs::exists(folder_.file("ready"))) port_ = std::stoi(testsupport::ReadFile(folder_.file("ready")));
+  }
+  ~ImagePeer() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      int status = 0;
+      ::waitpid(pid_, &status, 0);
+    }
+  }
+  ImagePeer(const ImagePeer&) = delete;
+  ImagePeer& operator=(const ImagePeer&) = delete;
+
+  bool running() const { return port_ > 0; }
+  std::string url(const std::string& path) const {
+    return "https://127.0.0.1:" + std::to_string(port_) + path;
+  }
+  fs::path root() const { return folder_.path() / "root"; }
+  const std::string& cert() const { return cert_; }
+  std::vector<std::string> requests() const {
+    std::vector<std::string> out;
+    std::ifstream in(folder_.file("requests.log"));
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  }
+
+ private:
+  testsupport::TempDir folder_;
+  std::string cert_;
+  bool made_ = false;
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+class AsyncLoadImageTest : public UiFixture {
+ protected:
+  AsyncLoadImageTest() {
+    Write(peer.root() / "coin.png", Png(8, 4));
+    Write(peer.root() / "wide.png", Png(3000, 1));
+    std::ofstream(peer.root() / "big.bin", std::ios::binary) << std::string(64 * 1024, 'x');
+    std::ofstream(peer.root() / "junk.png", std::ios::binary) << "not a picture";
+    engine::WebRequest::setTrustedCertificates(peer.cert());
+    AsyncLoadImage& loader = *AsyncLoadImage::Instance();
+    loader.GetSettings().allowedHosts = {"127.0.0.1"};
+    loader.GetSettings().maxBytes = 32 * 1024;
+    loader.GetSettings().maxPixels = 1000;
+    runner = engine::SceneObject::create("Runner", ui().UIContent(), true);
+    image = runner->addComponent<engine::Image>();
+    host = runner->addComponent<engine::Behaviour>();
+  }
+  ~AsyncLoadImageTest() override { engine::WebRequest::setTrustedCertificates({}); }
+
+  struct Outcome {
+    int calls = 0;
+    engine::Texture2D* texture = nullptr;
+  };
+  // Runs a load of url into the image until its callback.
+  Outcome LoadImage(const std::string& url) {
+    auto outcome = std::make_shared<Outcome>();
+    host->startRoutine(AsyncLoadImage::Instance()->Load(*host, url, image, [outcome](engine::Texture2D* t) {
+      ++outcome->calls;
+      outcome->texture = t;
+    }));
+    h->runUntil([&] { return outcome->calls > 0; }, 600.f);
+    h->steps(3);
+    return *outcome;
+  }
+
+  ImagePeer peer;
+  engine::SceneObject* runner = nullptr;
+  engine::Image* image = nullptr;
+  engine::Behaviour* host = nullptr;
+};
+
+TEST_F(AsyncLoadImageTest, APictureLoadsThenComesFromTheCache) {
+  ASSERT_TRUE(peer.running());
+  Outcome first = LoadImage(peer.url("/coin.png"));
+  EXPECT_EQ(first.calls, 1);
+  ASSERT_TRUE(image->sprite());
+  EXPECT_EQ(image->sprite()->texture()->width(), 8);
+  EXPECT_EQ(image->sprite()->texture()->height(), 4);
+  const std::string cached = AsyncLoadImage::Instance()->CacheFileOf(peer.url("/coin.png"));
+  EXPECT_TRUE(fs::exists(cached));
+  EXPECT_EQ(fs::path(cached).parent_path().filename(), "ImageCache");
+  EXPECT_EQ(fs::path(cached).stem().string().size(), 64u);
+  const auto written = fs::last_write_time(cached);
+
+  Outcome second = LoadImage(peer.url("/coin.png"));
+  EXPECT_EQ(second.calls, 1);
+  EXPECT_TRUE(second.texture);
+  EXPECT_EQ(peer.requests(), std::vector<std::string>({"/coin.png"}));
+  EXPECT_EQ(fs::last_write_time(cached), written);
+}
+
+TEST_F(AsyncLoadImageTest, ADamagedCacheFileIsFetchedAgain) {
+  ASSERT_TRUE(peer.running());
+  const std::string url = peer.url("/coin.png");
+  AsyncLoadImage::Instance()->Init();
+  std::ofstream(AsyncLoadImage::Instance()->CacheFileOf(url)) << "damaged";
+  Outcome o = LoadImage(url);
+  EXPECT_TRUE(o.texture);
+  EXPECT_EQ(peer.requests(), std::vector<std::string>({"/coin.png"}));
+}
+
+TEST_F(AsyncLoadImageTest, RefusedAndFailedLoadsCallBackWithNullAndLeaveTheImage) {
+  ASSERT_TRUE(peer.running());
+  struct Case {
+    std::string url;
+    bool reachesServer;
+  };
+  const Case cases[] = {
+      {"file:///etc/passwd", false},
+      {"/etc/passwd", false},
+      {"etc/passwd", false},
+      {"http://127.0.0.1/coin.png", false},
+      {"https://example.com/coin.png", false},
+      {"https://example.com@127.0.0.1/coin.png", false},
+      {peer.url("/redirect"), true},
+      {peer.url("/big.bin"), true},
+      {peer.url("/wide.png"), true},
+      {peer.url("/junk.png"), true},
+      {peer.url("/missing.png"), true},
+  };
+  auto before = engine::Sprite::create(std::make_shared<engine::Texture2D>(2, 2), engine::Rect(0, 0, 2, 2),
+                                       engine::Vector2(0.5f, 0.5f));
+  image->setSprite(before);
+  size_t expectedRequests = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    Outcome o = LoadImage(c.url);
+    EXPECT_EQ(o.calls, 1);
+    EXPECT_EQ(o.texture, nullptr);
+    EXPECT_EQ(image->sprite(), before);
+    if (c.reachesServer) ++expectedRequests;
+    EXPECT_EQ(peer.requests().size(), expectedRequests);
+  }
+  EXPECT_FALSE(fs::exists(AsyncLoadImage::Instance()->CacheFileOf(peer.url("/redirect"))));
+}
+
+TEST_F(AsyncLoadImageTest, AnEmptyAddressOrNoImageCallsBackWithNull) {
+  Outcome empty = LoadImage("");
+  EXPECT_EQ(empty.calls, 1);
+  EXPECT_EQ(empty.texture, nullptr);
+}
+
+TEST_F(AsyncLoadImageTest, ARunnerDestroyedMidLoadStopsItWithoutACall) {
+  ASSERT_TRUE(peer.running());
+  int calls = 0;
+  host->startRoutine(AsyncLoadImage::Instance()->Load(*host, peer.url("/coin.png"), image,
+                                                      [&](engine::Texture2D*) { ++calls; }));
+  engine::Object::destroy(runner);
+  h->steps(120);
+  EXPECT_EQ(calls, 0);
+}
+
+TEST(AsyncLoadImageBytes, BytesDecodeIntoTheTextureOrGiveNull) {
+  EXPECT_EQ(AsyncLoadImage::PngSize(Png(5, 7)), (std::pair<int64_t, int64_t>{5, 7}));
+  EXPECT_FALSE(AsyncLoadImage::PngSize(std::vector<uint8_t>{1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace quarnfell_test

@@ -1,0 +1,389 @@
+#!/usr/bin/env python3
+"""Writes the battle's assets: the map textures (bases, overlays, cores), the backgrounds, a few battle
+sprites, the skeleton data of the effects, and the map, cannon ring, shot and effect templates.
+
+Everything comes from fixed seeds and plain Python (zlib, struct, random), so a rerun writes the same bytes.
+The level table (tools/make_dataset.py) names the textures and the map template written here.
+
+    python3 tools/make_battle_assets.py            # writes under assets/
+    python3 tools/make_battle_assets.py --check    # exit 1 when a committed file differs or is missing
+    python3 tools/make_battle_assets.py --out DIR  # writes under DIR instead
+"""
+import argparse
+import json
+import math
+import os
+import random
+import struct
+import sys
+import tempfile
+import zlib
+
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+SEED = 20240101
+
+BALL_KINDS = ["general", "shot", "laser", "ice", "energy", "flame", "rocket", "light", "turn"]
+BASE_SIZES = [520, 560, 600, 640, 680, 720, 760, 800]
+CORE_SIZES = [80, 90, 100, 110, 120]
+CLEAR = (0, 0, 0, 0)
+
+
+# ---------------------------------------------------------------- images
+
+
+class Image:
+    """RGBA rows, row 0 at the top as the file stores them; drawn with horizontal spans."""
+
+    def __init__(self, width, height, fill=CLEAR):
+        self.width = width
+        self.height = height
+        self.rows = [bytearray(bytes(fill) * width) for _ in range(height)]
+
+    def span(self, y, x0, x1, color):
+        x0 = max(0, x0)
+        x1 = min(self.width, x1)
+        if 0 <= y < self.height and x1 > x0:
+            self.rows[y][4 * x0:4 * x1] = bytes(color) * (x1 - x0)
+
+    def disc(self, cx, cy, radius, color):
+        """Pixels whose centres lie within the radius of (cx, cy)."""
+        for y in range(max(0, int(cy - radius) - 1), min(self.height, int(cy + radius) + 2)):
+            dy = y + 0.5 - cy
+            if dy * dy > radius * radius:
+                continue
+            half = math.sqrt(radius * radius - dy * dy)
+            self.span(y, math.ceil(cx - half - 0.5), math.floor(cx + half - 0.5) + 1, color)
+
+    def ring(self, cx, cy, inner, outer, color):
+        for y in range(self.height):
+            dy = y + 0.5 - cy
+            if dy * dy > outer * outer:
+                continue
+            out = math.sqrt(outer * outer - dy * dy)
+            left, right = math.ceil(cx - out - 0.5), math.floor(cx + out - 0.5) + 1
+            if dy * dy < inner * inner:
+                inn = math.sqrt(inner * inner - dy * dy)
+                self.span(y, left, math.ceil(cx - inn - 0.5), color)
+                self.span(y, math.floor(cx + inn - 0.5) + 1, right, color)
+            else:
+                self.span(y, left, right, color)
+
+    def png(self):
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+        raw = b"".join(b"\x00" + bytes(row) for row in self.rows)
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0)
+        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
+                chunk(b"IEND", b""))
+
+
+def shade(color, factor):
+    return tuple(min(255, int(c * factor)) for c in color[:3]) + (color[3],)
+
+
+def base_disc(size, rng, holes=0):
+    """The erasable target: concentric bands of two colours inside a darker rim."""
+    a = (rng.randrange(120, 230), rng.randrange(60, 200), rng.randrange(60, 200), 255)
+    b = shade(a, 0.75)
+    img = Image(size, size)
+    c = size / 2
+    img.disc(c, c, c, shade(a, 0.5))
+    band = 40
+    r = c - 12
+    i = 0
+    while r > 0:
+        img.disc(c, c, r, a if i % 2 == 0 else b)
+        r -= band
+        i += 1
+    for k in range(holes):
+        angle = 2 * math.pi * (k + rng.random() * 0.5) / holes
+        img.disc(c + 250 * math.cos(angle), c + 250 * math.sin(angle), 40, CLEAR)
+    return img
+
+
+def ring_overlay(size, width):
+    img = Image(size, size)
+    c = size / 2
+    img.ring(c, c, c - width, c, (235, 235, 235, 255))
+    return img
+
+
+def dots_overlay(size, count, radius, rng):
+    img = Image(size, size)
+    c = size / 2
+    orbit = c - radius - 6
+    start = rng.random() * 2 * math.pi
+    for k in range(count):
+        angle = start + 2 * math.pi * k / count
+        img.disc(c + orbit * math.cos(angle), c + orbit * math.sin(angle), radius, (240, 240, 240, 255))
+    return img
+
+
+def spokes_overlay(size, count, width, inner):
+    """Straight spokes through the centre at equal angles, between the inner radius and the edge."""
+    img = Image(size, size)
+    c = size / 2
+    outer = c - 5
+    color = (225, 225, 225, 255)
+    for y in range(size):
+        dy = y + 0.5 - c
+        if dy * dy >= outer * outer:
+            continue
+        reach = math.sqrt(outer * outer - dy * dy)
+        hole = math.sqrt(max(0.0, inner * inner - dy * dy))
+        for k in range(count):
+            angle = math.pi * k / count
+            ux, uy = math.cos(angle), math.sin(angle)
+            # The strip of points within width / 2 of the line along (ux, uy), on this row.
+            if abs(uy) < 1e-9:
+                if abs(dy) > width / 2:
+                    continue
+                x0, x1 = -reach, reach
+            else:
+                a, b = (ux * dy - width / 2) / uy, (ux * dy + width / 2) / uy
+                x0, x1 = min(a, b), max(a, b)
+            for lo, hi in ((max(x0, -reach), min(x1, -hole)), (max(x0, hole), min(x1, reach))):
+                if hi > lo:
+                    img.span(y, math.ceil(c + lo - 0.5), math.floor(c + hi - 0.5) + 1, color)
+    return img
+
+
+def core_disc(size):
+    img = Image(size, size)
+    c = size / 2
+    img.disc(c, c, c, (220, 220, 220, 255))
+    img.disc(c, c, c / 2, (255, 255, 255, 255))
+    return img
+
+
+def background(rng, width=1080, height=1920):
+    top = (rng.randrange(10, 60), rng.randrange(10, 60), rng.randrange(40, 110), 255)
+    bottom = (rng.randrange(0, 30), rng.randrange(0, 30), rng.randrange(10, 50), 255)
+    img = Image(width, height)
+    for y in range(height):
+        t = y / (height - 1)
+        color = tuple(int(round(top[i] + (bottom[i] - top[i]) * t)) for i in range(3)) + (255,)
+        img.span(y, 0, width, color)
+    return img
+
+
+def sprite_disc(size):
+    img = Image(size, size)
+    img.disc(size / 2, size / 2, size / 2, (255, 255, 255, 255))
+    return img
+
+
+def textures():
+    rng = random.Random(SEED)
+    out = {}
+    for size in BASE_SIZES:
+        out[f"Textures/cell/disc{size}"] = base_disc(size, rng)
+    out["Textures/cell/disc800holes"] = base_disc(800, rng, holes=6)
+    out["Textures/cell/ring640"] = ring_overlay(640, 30)
+    out["Textures/cell/dots760"] = dots_overlay(760, 24, 14, rng)
+    out["Textures/cell/spokes800"] = spokes_overlay(800, 4, 16, 130)
+    for size in CORE_SIZES:
+        out[f"Textures/cell/core{size}"] = core_disc(size)
+    for n in (1, 2, 3):
+        out[f"Textures/Skin_Bg/bg_{n}"] = background(rng)
+    out["Textures/Battle/halo"] = ring_overlay(256, 6)
+    out["Textures/Battle/ball"] = sprite_disc(32)
+    out["Textures/Battle/deck"] = sprite_disc(96)
+    out["Textures/Battle/line"] = Image(8, 64, (255, 255, 255, 255))
+    return out
+
+
+# ---------------------------------------------------------------- skeleton data and templates
+
+# Effect clips: name -> (animation, seconds).
+SKELETONS = {
+    "fx_boom": ("hit", 0.5),
+    "fx_generalboom": ("hit", 0.4),
+    "fx_Boss_Recover": ("start", 0.6),
+    "fx_starBoom_1": ("start", 1.2),
+    "fx_starBoom_2": ("start", 1.2),
+    "fx_spine_upBattery": ("start", 0.8),
+    "energy": ("idle", 0.5),
+}
+
+
+def skeleton(animation, seconds):
+    return {"animations": {animation: {"duration": seconds}}}
+
+
+def template(root):
+    return {"format": 1, "root": root}
+
+
+def sprite(name, texture, color="#FFFFFFFF", order=0, scale=None, children=None, extra=None):
+    node = {"name": name}
+    if scale is not None:
+        node["transform"] = {"scale": [scale, scale, 1]}
+    fields = {"sprite": texture, "color": color}
+    if order:
+        fields["sortingOrder"] = order
+    node["components"] = [{"type": "SpriteRenderer", "fields": fields}] + (extra or [])
+    if children:
+        node["children"] = children
+    return node
+
+
+def skeleton_player(data, initial="", loop=False):
+    fields = {"data": data}
+    if initial:
+        fields["initialAnimation"] = initial
+        fields["initialLoop"] = loop
+    return {"type": "SkeletonPlayer", "fields": fields}
+
+
+def map_template():
+    halos = [sprite(f"halo{i}", "Textures/Battle/halo", "#FFFFFF80", order=1 + i, scale=3.4 + 0.5 * i)
+             for i in range(3)]
+    return template({
+        "name": "MapBase", "tag": "Map",
+        "components": [{"type": "MapModel"}],
+        "children": [
+            {"name": "bg", "children": halos},
+            {"name": "function", "children": [
+                {"name": "cells", "components": [{"type": "SpriteRenderer", "fields": {"sortingOrder": 5}}]}]},
+            {"name": "skills"},
+        ],
+    })
+
+
+def deck_template():
+    """The cannon ring's objects: one cannon per kind on a circle of 4.6 units, with its parts."""
+    cannons = []
+    for i, kind in enumerate(BALL_KINDS):
+        angle = 360.0 * i / len(BALL_KINDS)
+        rad = math.radians(angle)
+        parts = [sprite("ball", "Textures/Battle/deck", order=20), {"name": "fire"},
+                 sprite("energy", "Textures/Battle/deck", "#FFFFFF00", order=21)]
+        if kind == "turn":
+            parts += [sprite("line", "Textures/Battle/line", order=19), sprite("head", "Textures/Battle/ball", order=22)]
+        cannons.append({"name": kind,
+                        "transform": {"position": [round(-4.6 * math.sin(rad), 4), round(4.6 * math.cos(rad), 4), 0],
+                                      "rotation": [0, 0, angle]},
+                        "children": parts})
+    # The unlock-progress ring starts around the first cannon, the one a new player unlocks first; the
+    # ring's controller moves it to the next cannon to buy.
+    progress = sprite("progress", "Textures/Battle/halo", "#FFFFFFFF", order=18, scale=0.5, children=[
+        {"name": "text", "components": [{"type": "SceneText", "fields": {"text": "", "fontSize": 32}}]}])
+    progress["transform"]["position"] = cannons[0]["transform"]["position"]
+    return template({"name": "balldeck", "tag": "Deck", "children": cannons + [progress]})
+
+
+SHOT_COLORS = {"general": "#ED3B3BFF", "shot": "#D4FF14FF", "laser": "#40C0FFFF", "ice": "#A0E8FFFF",
+               "energy": "#C060FFFF", "flame": "#FF8020FF", "rocket": "#FFD040FF", "light": "#FFFF80FF",
+               "turn": "#80FF80FF", "auto": "#FF4040FF", "magnetic": "#60FFC0FF", "magneticBall": "#60FFC0FF",
+               "mulmate": "#FF6060FF"}
+
+
+def shot_template(name, kind=None):
+    kind = kind or name
+    children = []
+    if kind == "energy":
+        children.append({"name": "skeleton", "components": [skeleton_player("Spine/energy", "idle", True)]})
+    elif kind == "ice":
+        children += [sprite("attack", "Textures/Battle/ball", order=31), sprite("hit", "Textures/Battle/ball", order=32)]
+    elif kind in ("laser", "flame", "light"):
+        children += [sprite(part, "Textures/Battle/line", order=31) for part in ("guang", "shouji", "zhu")]
+    root = sprite(name, "Textures/Battle/ball", SHOT_COLORS[kind], order=30, scale=0.5,
+                  children=children or None)
+    return template(root)
+
+
+def effect_template(name, data, model):
+    return template({"name": name, "components": [skeleton_player(data)] + ([{"type": model}] if model else [])})
+
+
+def battle_scene_template():
+    """What the battle places in the scene at start-up: the background behind the map, fitted to the view."""
+    background = {"name": "GameBg", "transform": {"position": [0, 0, 5]},
+                  "components": [{"type": "SpriteRenderer", "fields": {"sortingOrder": -100}},
+                                 {"type": "GameBgCtrl", "fields": {"_bg": {"ref": "GameBg", "component": "SpriteRenderer"}}},
+                                 {"type": "BgAdapter"}]}
+    return template({"name": "BattleScene", "children": [background]})
+
+
+def templates():
+    out = {"Prefabs/Maps/MapBase": map_template(), "Prefabs/balldeck": deck_template(),
+           "Prefabs/Battle/BattleScene": battle_scene_template()}
+    for kind in BALL_KINDS + ["auto", "magnetic", "magneticBall"]:
+        out[f"Prefabs/Basics/{kind}"] = shot_template(kind)
+    out["Prefabs/Basics/general_1"] = shot_template("general_1", "general")  # the general cannon's skin 1
+    out["Prefabs/Props/mulmate"] = shot_template("mulmate")
+    effects = {
+        "fx_boom": ("Spine/fx_boom", "BoomFxModel"),
+        "fx_generalboom": ("Spine/fx_generalboom", "BoomFxModel"),
+        "fx_generalboom_1": ("Spine/fx_generalboom", "BoomFxModel"),
+        "fx_Boss_Recover": ("Spine/fx_Boss_Recover", "BossRecoverFxModel"),
+        "fx_starBoom_spine_1": ("Spine/fx_starBoom_1", "FxStartBoomModel"),
+        "fx_starBoom_spine_2": ("Spine/fx_starBoom_2", "FxStartBoomModel"),
+        "fx_spine_upBattery": ("Spine/fx_spine_upBattery", None),
+    }
+    for name, (data, model) in effects.items():
+        out[f"Prefabs/Effect/{name}"] = effect_template(name, data, model)
+    # Effects on the UI layer: the cannon fly-in and the tap marker.
+    for name, model, size in (("Fx_UI_Deck", "UIFxDeckModel", 160), ("FxUI_TouchAim", "UIFxTouchAimModel", 120)):
+        out[f"Prefabs/Effect/{name}"] = template({
+            "name": name, "layer": "UI", "rect": {"sizeDelta": [size, size]},
+            "components": [{"type": "Image", "fields": {"sprite": "Textures/Battle/ball", "raycastTarget": False}},
+                           {"type": model}]})
+    return out
+
+
+# ---------------------------------------------------------------- output
+
+
+def files():
+    """Every file as (path under the assets folder, bytes), in a fixed order."""
+    out = []
+    for path, img in textures().items():
+        out.append((path + ".png", img.png()))
+    for name, (animation, seconds) in SKELETONS.items():
+        out.append((f"Spine/{name}.skel.json", (json.dumps(skeleton(animation, seconds), indent=2) + "\n").encode()))
+    for path, tpl in templates().items():
+        out.append((path + ".template.json", (json.dumps(tpl, indent=2) + "\n").encode()))
+    return out
+
+
+def write(root, generated):
+    for rel, data in generated:
+        path = os.path.join(root, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+
+
+def check(root, generated):
+    stale = []
+    for rel, data in generated:
+        path = os.path.join(root, rel)
+        try:
+            with open(path, "rb") as f:
+                if f.read() != data:
+                    stale.append(rel + " differs")
+        except FileNotFoundError:
+            stale.append(rel + " is missing")
+    for line in stale:
+        print("battle assets: " + line, file=sys.stderr)
+    return not stale
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--check", action="store_true", help="compare with the files under the output folder")
+    parser.add_argument("--out", default=ASSETS, help="assets folder (default: the repository's)")
+    args = parser.parse_args()
+    generated = files()
+    if args.check:
+        return 0 if check(args.out, generated) else 1
+    write(args.out, generated)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

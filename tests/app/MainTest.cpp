@@ -50,11 +50,12 @@ TEST(Launcher, RunsTheRequestedFramesAndReportsEachSecond) {
     if (line.rfind("t=", 0) == 0) reports += line;
     at = end == std::string::npos ? r.out.size() : end + 1;
   }
-  // Two boot cameras, the platform bridge's "AndroidPlatformWrapper", the player manager, the network clock,
-  // the audio service's root with its background and single-sound sources, the language controller,
-  // "UICanvas" with its six roots and the event system; and the battle on the player's level: its
-  // controllers and the timer service, the background, the cannon ring (41 objects) and the map.
-  EXPECT_EQ(reports, "t=1s frame=60 objects=73\nt=2s frame=120 objects=73\n");
+  // Two boot cameras and the launcher, the platform bridge's "AndroidPlatformWrapper", the player manager,
+  // the network clock, the audio service's root with its background and single-sound sources, the language
+  // controller, "UICanvas" with its six roots and the event system; the service controllers, the effect
+  // root and the first page; and the battle on the player's level: its controllers and the timer service,
+  // the background, the cannon ring (41 objects) and the map.
+  EXPECT_EQ(reports, "t=1s frame=60 objects=84\nt=2s frame=120 objects=84\n");
 }
 
 std::string quoted(const std::filesystem::path& path) {

@@ -23,7 +23,7 @@ void ConnectCannonRing() {
   };
 }
 
-void Start() {
+void Start(int lv) {
   ConnectBattleScreens();
   ConnectCannonRing();
   if (auto scene = engine::Assets::load<engine::Template>(kSceneTemplate)) {
@@ -37,7 +37,7 @@ void Start() {
     if (!camera->getComponent<Orvane::CameraAdapter>())
       camera->sceneObject().addComponent<Orvane::CameraAdapter>();
   }
-  if (GameCtrl* game = GameCtrl::Instance()) game->Init(-1);
+  if (GameCtrl* game = GameCtrl::Instance()) game->Init(lv);
 }
 
 }  // namespace BattleBoot

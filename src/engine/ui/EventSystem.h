@@ -43,7 +43,8 @@ class EventSystem : public Behaviour {
 
  private:
   // Keys and axes to the selection: Move when the raw axes change to a new direction (one event per
-  // change, no repeat while held). Submit and Cancel from keys belong here too.
+  // change, no repeat while held). Submit and Cancel from keys go with the pointer module's delivery
+  // (KeySubmitCancel.h).
   void sendNavigationEvents();
 
   Handle<SceneObject> selected_;

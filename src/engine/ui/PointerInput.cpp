@@ -5,6 +5,7 @@
 #include "engine/app/Engine.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/KeySubmitCancel.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -66,6 +67,7 @@ void PointerInput::process(EventSystem& system) {
   const std::vector<Touch>& touches = engine->input().touches();
   for (size_t i = 0; i < touches.size() && alive; ++i) handleTouch(touches[i], system);
   if (alive) sendScroll(system);
+  if (alive) deliverSubmitAndCancel(system);
 }
 
 void PointerInput::sendScroll(EventSystem& system) {

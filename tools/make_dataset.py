@@ -599,6 +599,18 @@ def tables():
     }
 
 
+def store_prices():
+    """The desktop store's price list, assets/device/store.json: every product of both groups' tables."""
+    seen, rows = set(), []
+    for table in (products(), products(reward=1.25)):
+        for row in table:
+            if row["productId"] in seen:
+                continue
+            seen.add(row["productId"])
+            rows.append({"productId": row["productId"], "price": row["showMoney"].lstrip("$"), "currency": "USD"})
+    return {"products": rows}
+
+
 # ---------------------------------------------------------------- framework samples
 
 ASSETS = os.path.join(os.path.dirname(OUT))
@@ -672,6 +684,11 @@ def main():
         text = "[\n" + ",\n".join(json.dumps(row, ensure_ascii=False) for row in rows) + "\n]\n"
         with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as out:
             out.write(text)
+    device = os.path.join(OUT, "..", "device")
+    os.makedirs(device, exist_ok=True)
+    rows = store_prices()["products"]
+    with open(os.path.join(device, "store.json"), "w", encoding="utf-8") as out:
+        out.write('{"products": [\n' + ",\n".join(json.dumps(row) for row in rows) + "\n]}\n")
     write_framework_samples()
 
 

@@ -11,7 +11,7 @@
 
 namespace BattleBoot {
 
-void Start() {
+void Start(int lv) {
   ConnectBattleScreens();
   if (auto scene = engine::Assets::load<engine::Template>(kSceneTemplate)) {
     engine::SceneObject* objects = engine::instantiate(*scene);
@@ -24,7 +24,7 @@ void Start() {
     if (!camera->getComponent<Orvane::CameraAdapter>())
       camera->sceneObject().addComponent<Orvane::CameraAdapter>();
   }
-  if (GameCtrl* game = GameCtrl::Instance()) game->Init(-1);
+  if (GameCtrl* game = GameCtrl::Instance()) game->Init(lv);
 }
 
 }  // namespace BattleBoot

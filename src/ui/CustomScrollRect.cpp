@@ -139,65 +139,55 @@ void CustomScrollRect::ShiftContent(engine::Vector2 delta) {
 }
 
 void CustomScrollRect::SetVertical() {
-  if (!vertical() || m_maxCellCount <= m_viewCount || m_itemList.empty()) return;
-  const float y = m_offset.y;
-  if (y > m_limitY.x && y < m_limitY.y) return;
-  CustomScrollItem* first = m_itemList.front().get();
-  if (!first) return;
-  if (y >= m_limitY.y && first->Index() < m_maxEndIndex) {
-    for (int i = 0; i < m_runCellGrid.x; ++i) {
-      engine::Handle<CustomScrollItem> moved = m_itemList.front();
-      m_itemList.pop_front();
-      m_itemList.push_back(moved);
-      if (CustomScrollItem* cell = moved.get()) {
-        cell->transform().setAsLastSibling();
-        Refill(*cell, cell->Index() + m_viewCount);
-      }
-    }
-    ShiftContent({0.f, -m_deltaY});
-  } else if (y <= m_limitY.x && first->Index() > 0) {
-    for (int i = 0; i < m_runCellGrid.x; ++i) {
-      engine::Handle<CustomScrollItem> moved = m_itemList.back();
-      m_itemList.pop_back();
-      m_itemList.push_front(moved);
-      if (CustomScrollItem* cell = moved.get()) {
-        cell->transform().setAsFirstSibling();
-        Refill(*cell, cell->Index() - m_viewCount);
-      }
-    }
-    ShiftContent({0.f, m_deltaY});
-  }
+  Recycle(1);
 }
 
 void CustomScrollRect::SetHorizontal() {
-  if (!horizontal() || m_maxCellCount <= m_viewCount || m_itemList.empty()) return;
-  const float x = m_offset.x;
-  if (x > m_limitX.x && x < m_limitX.y) return;
-  CustomScrollItem* first = m_itemList.front().get();
-  if (!first) return;
-  if (x >= m_limitX.y && first->Index() > 0) {
-    for (int i = 0; i < m_runCellGrid.y; ++i) {
-      engine::Handle<CustomScrollItem> moved = m_itemList.back();
-      m_itemList.pop_back();
-      m_itemList.push_front(moved);
-      if (CustomScrollItem* cell = moved.get()) {
-        cell->transform().setAsFirstSibling();
-        Refill(*cell, cell->Index() - m_viewCount);
-      }
-    }
-    ShiftContent({-m_deltaX, 0.f});
-  } else if (x <= m_limitX.x && first->Index() < m_maxEndIndex) {
-    for (int i = 0; i < m_runCellGrid.y; ++i) {
-      engine::Handle<CustomScrollItem> moved = m_itemList.front();
+  Recycle(0);
+}
+
+void CustomScrollRect::Recycle(int axis) {
+  const bool alongY = axis == 1;
+  if (!(alongY ? vertical() : horizontal()) || m_maxCellCount <= m_viewCount || m_itemList.empty()) return;
+  const float at = m_offset[axis];
+  const engine::Vector2 limit = alongY ? m_limitY : m_limitX;
+  if (at > limit.x && at < limit.y) return;
+  if (!m_itemList.front().get()) return;
+  // Later items come into view when the content rises (vertical) or moves left (horizontal).
+  const bool highIsForward = alongY;
+  if (at >= limit.y && MoveRow(axis, highIsForward)) return;
+  if (at <= limit.x) MoveRow(axis, !highIsForward);
+}
+
+bool CustomScrollRect::MoveRow(int axis, bool forward) {
+  const bool alongY = axis == 1;
+  const int first = m_itemList.front()->Index();
+  if (forward ? first >= m_maxEndIndex : first <= 0) return false;
+  const int across = alongY ? m_runCellGrid.x : m_runCellGrid.y;
+  for (int i = 0; i < across; ++i) {
+    engine::Handle<CustomScrollItem> moved = forward ? m_itemList.front() : m_itemList.back();
+    if (forward) {
       m_itemList.pop_front();
       m_itemList.push_back(moved);
-      if (CustomScrollItem* cell = moved.get()) {
-        cell->transform().setAsLastSibling();
-        Refill(*cell, cell->Index() + m_viewCount);
-      }
+    } else {
+      m_itemList.pop_back();
+      m_itemList.push_front(moved);
     }
-    ShiftContent({m_deltaX, 0.f});
+    if (CustomScrollItem* cell = moved.get()) {
+      if (forward) {
+        cell->transform().setAsLastSibling();
+      } else {
+        cell->transform().setAsFirstSibling();
+      }
+      Refill(*cell, cell->Index() + (forward ? m_viewCount : -m_viewCount));
+    }
   }
+  // The content steps back by a cell so that the moved row takes the place it left.
+  const float cell = alongY ? m_deltaY : m_deltaX;
+  engine::Vector2 shift;
+  shift[axis] = (forward == alongY) ? -cell : cell;
+  ShiftContent(shift);
+  return true;
 }
 
 void CustomScrollRect::Bind(engine::Binder<CustomScrollRect>& b) {

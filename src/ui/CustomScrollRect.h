@@ -39,6 +39,11 @@ class CustomScrollRect : public engine::ScrollView {
  private:
   // Moves the content (and the drag's start) by delta after cells changed ends.
   void ShiftContent(engine::Vector2 delta);
+  // Moves a row (or column) from one end of the cells to the other when the content passed a limit on
+  // the axis (0 horizontal, 1 vertical).
+  void Recycle(int axis);
+  // False when the first index is already at that end.
+  bool MoveRow(int axis, bool forward);
   void Refill(CustomScrollItem& cell, int index);
   engine::Vector2 ViewSize() const;
 

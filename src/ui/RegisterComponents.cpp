@@ -3,9 +3,12 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/MeshEffect.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "ui/AutoSize.h"
+#include "ui/AutoStickToTop.h"
 #include "ui/ButtonInfo.h"
 #include "ui/CustomScrollRect.h"
 #include "ui/EventTriggerListener.h"
@@ -14,8 +17,10 @@
 #include "ui/MessageBox.h"
 #include "ui/MyButton.h"
 #include "ui/MyText.h"
+#include "ui/MyTextSpacing.h"
 #include "ui/PageView.h"
 #include "ui/PelkFramework/CollectionEffectSystem.h"
+#include "ui/Rect2DColliderResizer.h"
 #include "ui/RedDotItem.h"
 #include "ui/RootCanvas.h"
 #include "ui/ScrollRectEx.h"
@@ -76,6 +81,10 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<CustomSlider, engine::Slider>("CustomSlider");
   registry.add<SpriteAsset, engine::Behaviour>("SpriteAsset");
   registry.add<ClickObject, engine::Behaviour>("ClickObject");
+  registry.add<AutoSize, engine::Behaviour>("AutoSize");
+  registry.add<Rect2DColliderResizer, engine::Behaviour>("Rect2DColliderResizer");
+  registry.add<UIFramework::AutoStickToTop, engine::Behaviour>("UIFramework.AutoStickToTop");
+  registry.add<UIFramework::MyTextSpacing, engine::MeshEffect>("UIFramework.MyTextSpacing");
   registry.add<GradientRampBg, engine::Behaviour>("GradientRampBg");
   registry.add<RoundedCornerRect, engine::Behaviour>("RoundedCornerRect");
   registry.add<VirtualJoystick, engine::Behaviour>("VirtualJoystick");

@@ -1,37 +1,30 @@
 #pragma once
-// A throwaway assets folder with a harness reading from it.
+// A throwaway assets folder (the shared temporary folder) with a harness reading from it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/testing/EngineHarness.h"
+#include "support/RunProgram.h"
 
 namespace quarnfell_test {
 
 class TempAssets {
  public:
-  TempAssets() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quarnfell-assets-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-  }
-  ~TempAssets() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
   const std::string& root() const { return root_; }
   void write(const std::string& relative, std::string_view contents) const {
-    std::filesystem::path file = std::filesystem::path(root_) / relative;
+    std::filesystem::path file = dir_.file(relative);
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary)
-        .write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    testsupport::WriteFile(file, std::string(contents));
   }
 
  private:
-  std::string root_;
+  testsupport::TempDir dir_;
+  std::string root_ = dir_.path().string();
 };
 
 // Each test gets a fresh engine over its own assets folder and a clean log.

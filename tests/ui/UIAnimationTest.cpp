@@ -27,136 +27,81 @@ struct KindCase {
   bool unscaled;
 };
 
+// A maker for the kinds built from the rect and fixed arguments.
+template <class Kind, class... Args>
+auto On(Args... args) {
+  return [=](RectTransform& rt, engine::CanvasGroup&) -> std::shared_ptr<UIAnimation> {
+    return std::make_shared<Kind>(&rt, args...);
+  };
+}
+
+constexpr Ease kLinear = Ease::Linear;
+
 const KindCase kCases[] = {
     {"MoveToAnchorPos",
-     [](RectTransform& rt, auto&) {
-       return std::make_shared<MoveToAnchorPosAnimation>(&rt, Vector2(100, -50), Ease::Linear, 0.5f);
-     },
+     On<MoveToAnchorPosAnimation>(Vector2(100, -50), kLinear, 0.5f),
      std::nullopt,
      {100, -50},
      0.5f,
      false},
     {"MoveToLocalPos",
-     [](RectTransform& rt, auto&) {
-       return std::make_shared<MoveToLocalPosAnimation>(&rt, Vector2(100, -50), Ease::Linear, 0.5f);
-     },
+     On<MoveToLocalPosAnimation>(Vector2(100, -50), kLinear, 0.5f),
      std::nullopt,
      {100, -50},
      0.5f,
      false},
     {"MoveLeftFromRight",
-     [](RectTransform& rt, auto&) {
-       return std::make_shared<MoveLeftFromRightAnimation>(&rt, Ease::Linear, 0.5f);
-     },
+     On<MoveLeftFromRightAnimation>(kLinear, 0.5f),
      Vector2(410, 20),
      {10, 20},
      0.5f,
      false},
     {"MoveRightFromLeft",
-     [](RectTransform& rt, auto&) {
-       return std::make_shared<MoveRightFromLeftAnimation>(&rt, Ease::Linear, 2.f);
-     },
+     On<MoveRightFromLeftAnimation>(kLinear, 2.f),
      Vector2(-390, 20),
      {10, 20},
      0.375f,
      false},
     {"MoveUpFromDown given 2 s",
-     [](RectTransform& rt, auto&) {
-       return std::make_shared<MoveUpFromDownAnimation>(&rt, Ease::Linear, 2.f);
-     },
+     On<MoveUpFromDownAnimation>(kLinear, 2.f),
      Vector2(10, -280),
      {10, 20},
      0.375f,
      true},
-    {"MoveDownFromUp",
-     [](RectTransform& rt, auto&) {
-       return std::make_shared<MoveDownFromUpAnimaiton>(&rt, Ease::Linear, 2.f);
-     },
-     Vector2(10, 320),
-     {10, 20},
-     0.375f,
-     false},
-    {"MoveLeft 150 %",
-     [](RectTransform& rt, auto&) {
-       return std::make_shared<MoveLeftAnimaion>(&rt, 1.5f, Ease::Linear, 2.f);
-     },
-     std::nullopt,
-     {-390, 20},
-     0.375f,
-     false},
-    {"MoveLeft -20 %",
-     [](RectTransform& rt, auto&) {
-       return std::make_shared<MoveLeftAnimaion>(&rt, -0.2f, Ease::Linear, 2.f);
-     },
-     std::nullopt,
-     {10, 20},
-     0.375f,
-     false},
-    {"MoveRight 50 %",
-     [](RectTransform& rt, auto&) {
-       return std::make_shared<MoveRightAnimaion>(&rt, 0.5f, Ease::Linear, 2.f);
-     },
-     std::nullopt,
-     {210, 20},
-     0.375f,
-     false},
-    {"MoveUp",
-     [](RectTransform& rt, auto&) { return std::make_shared<MoveUpAnimation>(&rt, 1.f, Ease::Linear, 2.f); },
-     std::nullopt,
-     {10, 320},
-     0.375f,
-     false},
-    {"MoveDown",
-     [](RectTransform& rt, auto&) {
-       return std::make_shared<MoveDownAnimaiton>(&rt, 1.f, Ease::Linear, 2.f);
-     },
-     std::nullopt,
-     {10, -280},
-     0.375f,
-     true},
+    {"MoveDownFromUp", On<MoveDownFromUpAnimaiton>(kLinear, 2.f), Vector2(10, 320), {10, 20}, 0.375f, false},
+    {"MoveLeft 150 %", On<MoveLeftAnimaion>(1.5f, kLinear, 2.f), std::nullopt, {-390, 20}, 0.375f, false},
+    {"MoveLeft -20 %", On<MoveLeftAnimaion>(-0.2f, kLinear, 2.f), std::nullopt, {10, 20}, 0.375f, false},
+    {"MoveRight 50 %", On<MoveRightAnimaion>(0.5f, kLinear, 2.f), std::nullopt, {210, 20}, 0.375f, false},
+    {"MoveUp", On<MoveUpAnimation>(1.f, kLinear, 2.f), std::nullopt, {10, 320}, 0.375f, false},
+    {"MoveDown", On<MoveDownAnimaiton>(1.f, kLinear, 2.f), std::nullopt, {10, -280}, 0.375f, true},
     {"MoveLeftFromCenter",
-     [](RectTransform& rt, auto&) {
-       return std::make_shared<MoveLeftFromCenterAnimaion>(&rt, 1.f, Ease::Linear, 2.f);
-     },
+     On<MoveLeftFromCenterAnimaion>(1.f, kLinear, 2.f),
      Vector2(540, 960),
      {140, 960},
      0.375f,
      false},
     {"MoveRightFromCenter",
-     [](RectTransform& rt, auto&) {
-       return std::make_shared<MoveRightFromCenterAnimaion>(&rt, 0.5f, Ease::Linear, 2.f);
-     },
+     On<MoveRightFromCenterAnimaion>(0.5f, kLinear, 2.f),
      Vector2(540, 960),
      {740, 960},
      0.375f,
      false},
     {"MoveUpFromCenter ends a height above the old place",
-     [](RectTransform& rt, auto&) {
-       return std::make_shared<MoveUpFromCenterAnimation>(&rt, 0.5f, Ease::Linear, 2.f);
-     },
+     On<MoveUpFromCenterAnimation>(0.5f, kLinear, 2.f),
      Vector2(540, 960),
      {540, 320},
      0.375f,
      false},
     {"MoveDownFromCenter",
-     [](RectTransform& rt, auto&) {
-       return std::make_shared<MoveDownFromCenterAnimaiton>(&rt, 1.f, Ease::Linear, 2.f);
-     },
+     On<MoveDownFromCenterAnimaiton>(1.f, kLinear, 2.f),
      Vector2(540, 960),
      {540, 660},
      0.375f,
      true},
-    {"MoveToCenter",
-     [](RectTransform& rt, auto&) {
-       return std::make_shared<MoveToCenterAnimation>(&rt, Ease::Linear, 0.5f);
-     },
-     std::nullopt,
-     {340, 810},
-     0.5f,
-     false},
+    {"MoveToCenter", On<MoveToCenterAnimation>(kLinear, 0.5f), std::nullopt, {340, 810}, 0.5f, false},
     {"MoveToInitPos",
      [](RectTransform& rt, auto&) {
-       auto a = std::make_shared<MoveToInitPosAnimation>(&rt, Ease::Linear, 0.5f);
+       auto a = std::make_shared<MoveToInitPosAnimation>(&rt, kLinear, 0.5f);
        rt.setAnchoredPosition(Vector2(-300, -300));  // the place recorded at construction is the target
        return a;
      },
@@ -164,12 +109,7 @@ const KindCase kCases[] = {
      {10, 20},
      0.5f,
      false},
-    {"Stay",
-     [](RectTransform& rt, auto&) { return std::make_shared<StayAnimaiton>(&rt, Ease::Linear, 0.5f); },
-     std::nullopt,
-     {10, 20},
-     0.5f,
-     true},
+    {"Stay", On<StayAnimaiton>(kLinear, 0.5f), std::nullopt, {10, 20}, 0.5f, true},
     {"Fade",
      [](RectTransform&, engine::CanvasGroup& g) {
        return std::make_shared<FadeInOutAnimation>(&g, 0.2f, 0.9f, 0.5f);
@@ -178,14 +118,7 @@ const KindCase kCases[] = {
      {10, 20},
      0.5f,
      true},
-    {"Scale",
-     [](RectTransform& rt, auto&) {
-       return std::make_shared<ScaleInOutAnimation>(&rt, 0.f, 1.f, Ease::Linear, 0.3f);
-     },
-     std::nullopt,
-     {10, 20},
-     0.3f,
-     true},
+    {"Scale", On<ScaleInOutAnimation>(0.f, 1.f, kLinear, 0.3f), std::nullopt, {10, 20}, 0.3f, true},
 };
 
 class UIAnimationTest : public UiFixture {
@@ -198,6 +131,21 @@ class UIAnimationTest : public UiFixture {
     group = object->addComponent<engine::CanvasGroup>();
     return rt;
   }
+  // One kind made on a fresh rect and played, counting its end events.
+  struct Started {
+    RectTransform* rect = nullptr;
+    std::shared_ptr<UIAnimation> animation;
+    std::unique_ptr<engine::UiEvent<>> end = std::make_unique<engine::UiEvent<>>();
+    int ended = 0;
+  };
+  std::unique_ptr<Started> Start(const KindCase& c) {
+    auto started = std::make_unique<Started>();
+    started->rect = &MakeRect();
+    started->animation = c.make(*started->rect, *group);
+    started->end->addListener([s = started.get()] { ++s->ended; });
+    started->animation->Play(started->end.get());
+    return started;
+  }
   engine::CanvasGroup* group = nullptr;
 };
 
@@ -209,21 +157,16 @@ void ExpectNear(Vector2 actual, Vector2 expected) {
 TEST_F(UIAnimationTest, EachKindMovesItsRectAndCompletesOnTime) {
   for (const KindCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    RectTransform& rt = MakeRect();
-    auto animation = c.make(rt, *group);
-    engine::UiEvent<> end;
-    int ended = 0;
-    end.addListener([&] { ++ended; });
-    animation->Play(&end);
+    auto started = Start(c);
     EXPECT_TRUE(ui().IsBlockerShown());
-    if (c.jumpsTo) ExpectNear(rt.anchoredPosition(), *c.jumpsTo);
+    if (c.jumpsTo) ExpectNear(started->rect->anchoredPosition(), *c.jumpsTo);
     RunFor(c.seconds - 0.05f);
-    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(started->ended, 0);
     RunFor(0.1f);
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(started->ended, 1);
     EXPECT_FALSE(ui().IsBlockerShown());
-    ExpectNear(rt.anchoredPosition(), c.endsAt);
-    engine::Object::destroy(&rt.sceneObject());
+    ExpectNear(started->rect->anchoredPosition(), c.endsAt);
+    engine::Object::destroy(&started->rect->sceneObject());
   }
 }
 
@@ -232,17 +175,12 @@ TEST_F(UIAnimationTest, AtTimeScaleZeroOnlyTheUnscaledKindsComplete) {
   harness().step();
   for (const KindCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    RectTransform& rt = MakeRect();
-    auto animation = c.make(rt, *group);
-    engine::UiEvent<> end;
-    int ended = 0;
-    end.addListener([&] { ++ended; });
-    animation->Play(&end);
+    auto started = Start(c);
     RunFor(c.seconds + 0.05f);
-    EXPECT_EQ(ended == 1, c.unscaled);
+    EXPECT_EQ(started->ended == 1, c.unscaled);
     EXPECT_EQ(ui().IsBlockerShown(), !c.unscaled) << "a frozen animation keeps the blocker up";
-    animation->Stop();
-    engine::Object::destroy(&rt.sceneObject());
+    started->animation->Stop();
+    engine::Object::destroy(&started->rect->sceneObject());
   }
 }
 

@@ -198,11 +198,13 @@ TapResult EngineHarness::hold(std::string_view path, float seconds, int finger) 
   });
 }
 
-TapResult EngineHarness::drag(std::string_view path, Vector2 deltaPx, int frames, int finger) {
+TapResult EngineHarness::drag(std::string_view path, Vector2 deltaPx, int frames, int finger,
+                              int restFrames) {
   return touchTarget(path, finger, [&](Vector2 start) {
     int n = frames > 0 ? frames : 1;
     for (int i = 1; i <= n; ++i)
       moveTo(start + deltaPx * (static_cast<float>(i) / static_cast<float>(n)), finger);
+    for (int i = 0; i < restFrames; ++i) step();
     release(start + deltaPx, finger);
   });
 }
@@ -215,6 +217,39 @@ void EngineHarness::key(KeyCode key) {
   engine_->input().queue().keyDown(key);
   step();
   engine_->input().queue().keyUp(key);
+  step();
+}
+
+void EngineHarness::keyDown(KeyCode key) {
+  engine_->input().queue().keyDown(key);
+  step();
+}
+
+void EngineHarness::keyUp(KeyCode key) {
+  engine_->input().queue().keyUp(key);
+  step();
+}
+
+void EngineHarness::holdKey(KeyCode key, float seconds) {
+  engine_->input().queue().keyDown(key);
+  runFor(seconds);
+  keyUp(key);
+}
+
+void EngineHarness::typeText(std::string_view text) {
+  for (char c : text) {
+    bool typable = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ';
+    if (!typable) {
+      Log::error(std::string("harness: no key types '") + c + "'", "engine");
+      continue;
+    }
+    key(static_cast<KeyCode>(c));
+  }
+}
+
+void EngineHarness::scroll(Vector2 screenPoint, Vector2 delta) {
+  engine_->input().queue().mouseMove(screenPoint);
+  engine_->input().queue().scroll(delta);
   step();
 }
 

@@ -91,12 +91,24 @@ class EngineHarness {
   void release(std::string_view path, int finger = 0);
   // Down, held for the given unscaled seconds, up.
   TapResult hold(std::string_view path, float seconds, int finger = 0);
-  // Down at the centre, `frames` equal moves by deltaPx in all, up where it ended.
-  TapResult drag(std::string_view path, Vector2 deltaPx, int frames, int finger = 0);
+  // Down at the centre, `frames` equal moves by deltaPx in all, then `restFrames` frames held still, then
+  // up where it ended. Without a rest the finger lifts in the frame after its last move, so the drag ends
+  // in a fling: a scroll view keeps the drag's velocity and coasts on. A rest lets that velocity die first.
+  TapResult drag(std::string_view path, Vector2 deltaPx, int frames, int finger = 0, int restFrames = 0);
   // The back key: Escape down next frame, up the one after.
   void pressBack();
   // Any key, down then up over two frames.
   void key(KeyCode key);
+  // A held key: down, held for the given unscaled seconds (axes ramp meanwhile), up, one more frame.
+  void holdKey(KeyCode key, float seconds);
+  // Each queues the change and steps one frame, so several keys can be held together (W+D).
+  void keyDown(KeyCode key);
+  void keyUp(KeyCode key);
+  // Each character as its key, down then up over two frames: lower-case letters, digits and spaces; any
+  // other character logs an error and is skipped (no key types it).
+  void typeText(std::string_view text);
+  // The mouse wheel over a screen point: the mouse moves there and the wheel turns by delta in one frame.
+  void scroll(Vector2 screenPoint, Vector2 delta);
 
  private:
   // The centre of an active target; false (and an error) otherwise.

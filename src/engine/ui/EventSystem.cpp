@@ -1,5 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
+#include <cmath>
+
+#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ScopedCount.h"
 #include "engine/ui/ExecuteEvents.h"
@@ -64,7 +67,27 @@ void EventSystem::process() {
     events::execute<UpdateSelectedHandler>(selected, data);
   }
   if (!alive || !isActiveAndEnabled()) return;
+  sendNavigationEvents();
+  if (!alive || !isActiveAndEnabled()) return;
   if (PointerInput* module = pointerInput()) module->process(*this);
+}
+
+void EventSystem::sendNavigationEvents() {
+  Engine* engine = Engine::current();
+  if (!engine) return;
+  const auto& input = engine->input();
+  Vector2 move(input.axisRaw("Horizontal").value_or(0.f), input.axisRaw("Vertical").value_or(0.f));
+  bool changed = move != lastMove_;
+  lastMove_ = move;
+  SceneObject* target = selected_.get();
+  if (!changed || move == Vector2::zero() || !target) return;
+  AxisEventData data(this);
+  data.moveVector = move;
+  if (std::fabs(move.x) > std::fabs(move.y))
+    data.moveDir = move.x > 0.f ? MoveDirection::Right : MoveDirection::Left;
+  else
+    data.moveDir = move.y > 0.f ? MoveDirection::Up : MoveDirection::Down;
+  events::execute<MoveHandler>(target, data);
 }
 
 void EventSystem::Bind(Binder<EventSystem>& b) {

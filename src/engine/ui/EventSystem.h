@@ -1,6 +1,7 @@
 #pragma once
 // The event system of the UI: the selection, the drag threshold, raycasts over every enabled raycaster,
-// and each frame (phase 1) the selected object's UpdateSelected and the pointer module's delivery.
+// and each frame (phase 1) the selected object's UpdateSelected, the navigation from keys and the pointer
+// module's delivery.
 // The first enabled event system is the current one.
 #include <vector>
 
@@ -41,7 +42,13 @@ class EventSystem : public Behaviour {
   void onDisable() override;
 
  private:
+  // Keys and axes to the selection: Move when the raw axes change to a new direction (one event per
+  // change, no repeat while held). Submit and Cancel from keys go with the pointer module's delivery
+  // (KeySubmitCancel.h).
+  void sendNavigationEvents();
+
   Handle<SceneObject> selected_;
+  Vector2 lastMove_;
   int pixelDragThreshold_ = 10;
   int selecting_ = 0;  // a selection change under way
 };

@@ -1,7 +1,9 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/Guard.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/MeshEffect.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -34,6 +36,20 @@ void Graphic::onDisable() {
 void Graphic::markLayoutDirty() {
   if (sceneObject().rectTransform() && sceneObject().activeInHierarchy())
     LayoutRebuilder::markLayoutForRebuild(rectTransform());
+}
+
+void Graphic::populateMesh(MeshBuilder& mesh) const {
+  Rect r = rectTransform().rect();
+  mesh.addQuad(r.min(), r.max(), color_);
+}
+
+void Graphic::buildMesh(MeshBuilder& mesh) {
+  mesh.clear();
+  populateMesh(mesh);
+  for (MeshEffect* effect : getComponents<MeshEffect>()) {
+    if (!effect->isActiveAndEnabled()) continue;
+    guarded(effect, "modifyMesh", [&] { effect->modifyMesh(mesh); });
+  }
 }
 
 void Graphic::Bind(Binder<Graphic>& b) {

@@ -5,6 +5,7 @@
 #include "engine/asset/Material.h"
 #include "engine/math/Color.h"
 #include "engine/template/Binder.h"
+#include "engine/ui/MeshBuilder.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine {
@@ -28,6 +29,10 @@ class Graphic : public UiBehaviour {
   // Whether a point of the rect (pivot-relative, already inside rect()) counts as a hit.
   virtual bool hitsLocalPoint(Vector2 /*local*/) const { return true; }
 
+  // The vertices to draw: this graphic's own (populateMesh), then rewritten by every active and enabled
+  // MeshEffect on the object, in component order.
+  void buildMesh(MeshBuilder& mesh);
+
   static void Bind(Binder<Graphic>& b);
 
  protected:
@@ -35,6 +40,8 @@ class Graphic : public UiBehaviour {
   const void* uniqueKind() const override;
   void onEnable() override;
   void onDisable() override;
+  // The graphic's own vertices, in its rect's space; by default one quad over the rect.
+  virtual void populateMesh(MeshBuilder& mesh) const;
   // A change that alters the object's layout sizes (text, sprite).
   void markLayoutDirty();
 

@@ -66,7 +66,22 @@ void PointerInput::process(EventSystem& system) {
   Handle<PointerInput> alive(this);
   const std::vector<Touch>& touches = engine->input().touches();
   for (size_t i = 0; i < touches.size() && alive; ++i) handleTouch(touches[i], system);
+  if (alive) sendScroll(system);
   if (alive) deliverSubmitAndCancel(system);
+}
+
+void PointerInput::sendScroll(EventSystem& system) {
+  Vector2 turn = Engine::current()->input().scrollDelta();
+  if (turn.sqrMagnitude() == 0.f) return;
+  wheel_.eventSystem = &system;
+  wheel_.used = false;
+  wheel_.pointerId = -1;
+  wheel_.button = InputButton::Left;
+  wheel_.position = toVector2(Engine::current()->input().mousePosition());
+  wheel_.scrollDelta = turn;
+  system.raycastAll(wheel_, hits_);
+  wheel_.pointerCurrentRaycast = hits_.empty() ? RaycastResult{} : hits_.front();
+  events::executeHierarchy<ScrollHandler>(wheel_.pointerCurrentRaycast.object.get(), wheel_);
 }
 
 void PointerInput::handleTouch(const Touch& touch, EventSystem& system) {

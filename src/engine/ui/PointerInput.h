@@ -3,6 +3,7 @@
 // press (enter, down, potential drag), move (enter/exit, begin drag past the threshold, the press's up
 // when a drag takes over, drag), release (up, click, drop, end drag, exit to everything hovered). A
 // cancelled touch is a release without click or drop. The desktop feeds the left mouse button as touch 0.
+// The frame's wheel turn goes as Scroll to the nearest scroll handler under the mouse.
 #include <memory>
 #include <vector>
 
@@ -33,10 +34,12 @@ class PointerInput : public Behaviour {
   void drag(PointerEventData& p, EventSystem& system);
   void release(PointerEventData& p, SceneObject* hit, bool cancelled);
   void exitAndEnter(PointerEventData& p, SceneObject* newEnter);
+  void sendScroll(EventSystem& system);
 
   std::vector<std::unique_ptr<Pointer>> pointers_;
   std::vector<RaycastResult> hits_;
   std::vector<Handle<SceneObject>> leaving_;
+  PointerEventData wheel_;
 };
 
 }  // namespace engine

@@ -1,24 +1,30 @@
 #include "engine/ui/RegisterUi.h"
 
 #include "engine/template/ComponentRegistry.h"
+#include "engine/ui/BlurEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/MeshEffect.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectClip.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/TableView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -45,6 +51,12 @@ void registerUiComponents(ComponentRegistry& registry) {
   registry.add<ToggleGroup, UiBehaviour>("ToggleGroup");
   registry.add<Slider, Selectable>("Slider");
   registry.add<ScrollView, UiBehaviour>("ScrollView");
+  registry.add<Scrollbar, Selectable>("Scrollbar");
+  registry.add<InputField, Selectable>("InputField");
+  registry.add<Dropdown, Selectable>("Dropdown");
+  registry.add<TableView, UiBehaviour>("TableView");
+  registry.add<BlurEffect, UiBehaviour>("BlurEffect");
+  registry.add<MeshEffect, UiBehaviour>("MeshEffect");
   registry.add<LayoutElement, UiBehaviour>("LayoutElement");
   registry.add<LayoutGroup, UiBehaviour>("LayoutGroup");
   registry.add<LinearLayout, LayoutGroup>("LinearLayout");

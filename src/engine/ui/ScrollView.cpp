@@ -176,6 +176,24 @@ void ScrollView::onEndDrag(PointerEventData& e) {
   dragging_ = false;
 }
 
+void ScrollView::onScroll(PointerEventData& e) {
+  RectTransform* content = content_.get();
+  if (!isActiveAndEnabled() || !content) return;
+  updateBounds();
+  Vector2 turn(e.scrollDelta.x, -e.scrollDelta.y);
+  if (vertical_ && !horizontal_) {
+    if (std::fabs(turn.x) > std::fabs(turn.y)) turn.y = turn.x;
+    turn.x = 0.f;
+  } else if (horizontal_ && !vertical_) {
+    if (std::fabs(turn.y) > std::fabs(turn.x)) turn.x = turn.y;
+    turn.y = 0.f;
+  }
+  Vector2 position = content->anchoredPosition() + turn * scrollSensitivity_;
+  if (movementType_ == MovementType::Clamped)
+    position += calculateOffset(position - content->anchoredPosition());
+  setContentAnchoredPosition(position);
+}
+
 void ScrollView::onEnable() {
   updateBounds();
   updatePrevData();
@@ -237,6 +255,7 @@ void ScrollView::Bind(Binder<ScrollView>& b) {
       .field("elasticity", &ScrollView::elasticity_)
       .field("inertia", &ScrollView::inertia_)
       .field("decelerationRate", &ScrollView::decelerationRate_)
+      .field("scrollSensitivity", &ScrollView::scrollSensitivity_)
       .field("onValueChanged", &ScrollView::onValueChanged);
 }
 

@@ -3,7 +3,7 @@
 // press; Elastic lets it overshoot with resistance and springs it back (smoothDamp on unscaled time),
 // Clamped stops it at the edges; after a drag the velocity decays by decelerationRate^dt and stops below
 // 1 unit/s. In lateUpdate, whenever the content position or size or the view size changed since the last
-// one, onValueChanged gets the normalized position once.
+// one, onValueChanged gets the normalized position once. The wheel moves it by scrollSensitivity per turn.
 #include <utility>
 
 #include "engine/core/Handle.h"
@@ -21,7 +21,8 @@ class ScrollView : public UiBehaviour,
                    public InitializePotentialDragHandler,
                    public BeginDragHandler,
                    public DragHandler,
-                   public EndDragHandler {
+                   public EndDragHandler,
+                   public ScrollHandler {
  public:
   UiEvent<Vector2> onValueChanged;
 
@@ -46,6 +47,9 @@ class ScrollView : public UiBehaviour,
   void setVelocity(Vector2 v) { velocity_ = v; }
   void stopMovement() { velocity_ = Vector2::zero(); }
   bool isDragging() const { return dragging_; }
+  // Content units per unit of wheel turn.
+  float scrollSensitivity() const { return scrollSensitivity_; }
+  void setScrollSensitivity(float units) { scrollSensitivity_ = units; }
 
   // 0 at the left or bottom end of the content, 1 at the right or top.
   Vector2 normalizedPosition();
@@ -59,6 +63,9 @@ class ScrollView : public UiBehaviour,
   void onBeginDrag(PointerEventData& e) override;
   void onDrag(PointerEventData& e) override;
   void onEndDrag(PointerEventData& e) override;
+  // The wheel moves the content at once (a wheel up shows what is above); a vertical-only view takes the
+  // larger of the two turns.
+  void onScroll(PointerEventData& e) override;
 
   static void Bind(Binder<ScrollView>& b);
 
@@ -90,6 +97,7 @@ class ScrollView : public UiBehaviour,
   float elasticity_ = 0.1f;
   bool inertia_ = true;
   float decelerationRate_ = 0.135f;
+  float scrollSensitivity_ = 1.f;
 
   Vector2 velocity_;
   bool dragging_ = false;

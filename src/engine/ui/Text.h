@@ -55,6 +55,10 @@ class Text : public Graphic, public LayoutSource {
 
   static void Bind(Binder<Text>& b);
 
+ protected:
+  // One quad per code point, line feeds included (TextMesh.cpp).
+  void populateMesh(MeshBuilder& mesh) const override;
+
  private:
   TextExtent measure(float wrapWidth) const;
 

@@ -1,6 +1,8 @@
 // Dragging, elastic overshoot and return, inertia, and the value-changed event of the scroll view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UiFixture.h"
 #include "engine/ui/ScrollView.h"
 
@@ -136,6 +138,101 @@ TEST_F(ScrollViewTest, ContentShorterThanTheViewSettlesAtTheTop) {
   harness->runFor(1.5f);
   EXPECT_NEAR(y(), 0.f, 0.05f);
   EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.f);
+}
+
+TEST_F(ScrollViewTest, ADragEndsInAFlingUnlessTheFingerRestsFirst) {
+  harness->drag("Canvas/Scroll", {0.f, 120.f}, 4);
+  EXPECT_GT(scroll->velocity().y, 100.f);
+  float released = y();
+  harness->steps(10);
+  EXPECT_GT(y(), released + 20.f) << "it coasts on after the finger lifted";
+
+  scroll->setVerticalNormalizedPosition(1.f);
+  harness->drag("Canvas/Scroll", {0.f, 120.f}, 4, 0, 30);
+  released = y();
+  harness->steps(10);
+  EXPECT_NEAR(y(), released, 1.f) << "the rest let the velocity die";
+}
+
+struct WheelCase {
+  const char* label;
+  MovementType movement;
+  float startY;
+  Vector2 turn;
+  float expectedY;
+};
+
+TEST_F(ScrollViewTest, TheWheelMovesTheContentAtOnce) {
+  const WheelCase cases[] = {
+      {"a turn down shows what is below", MovementType::Elastic, 0.f, {0.f, -3.f}, 150.f},
+      {"a turn up shows what is above", MovementType::Elastic, 400.f, {0.f, 2.f}, 300.f},
+      {"a sideways turn scrolls a vertical-only view", MovementType::Elastic, 400.f, {-4.f, 1.f}, 200.f},
+      {"clamped stops at the top", MovementType::Clamped, 50.f, {0.f, 5.f}, 0.f},
+      {"clamped stops at the bottom", MovementType::Clamped, 750.f, {0.f, -5.f}, 800.f},
+  };
+  scroll->setScrollSensitivity(50.f);
+  for (const WheelCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    scroll->setMovementType(c.movement);
+    scroll->stopMovement();
+    content->setAnchoredPosition({0.f, c.startY});
+    harness->step();
+    changes.clear();
+    harness->scroll(screenAt({0.f, 0.f}), c.turn);
+    EXPECT_FLOAT_EQ(y(), c.expectedY);
+    EXPECT_EQ(changes.size(), 1u);
+  }
+}
+
+TEST_F(ScrollViewTest, TheWheelOutsideTheViewMovesNothing) {
+  harness->scroll(screenAt({400.f, 0.f}), {0.f, -3.f});
+  EXPECT_FLOAT_EQ(y(), 0.f);
+}
+
+// Caps the content at 300 through the protected position hook and records the drag's start.
+class CappedScrollView : public ScrollView {
+ public:
+  Vector2 startSeen{-1.f, -1.f};
+  int writes = 0;
+  void onBeginDrag(engine::PointerEventData& e) override {
+    ScrollView::onBeginDrag(e);
+    startSeen = contentStartPosition();
+  }
+  void quietMove(Vector2 to) {
+    ScrollView::setContentAnchoredPosition(to);
+    updatePrevData();
+  }
+
+ protected:
+  void setContentAnchoredPosition(Vector2 position) override {
+    ++writes;
+    position.y = std::min(position.y, 300.f);
+    ScrollView::setContentAnchoredPosition(position);
+  }
+};
+
+TEST_F(ScrollViewTest, SubclassesSeeThePositionHookTheDragStartAndTheSnapshot) {
+  SceneObject* view = &scroll->sceneObject();
+  engine::Object::destroyImmediate(scroll);
+  auto* capped = view->addComponent<CappedScrollView>();
+  capped->setContent(content);
+  capped->setHorizontal(false);
+  capped->setInertia(false);
+  capped->onValueChanged.addListener([this](Vector2 v) { changes.push_back(v); });
+  content->setAnchoredPosition({0.f, 100.f});
+  harness->step();
+  changes.clear();
+
+  harness->drag("Canvas/Scroll", {0.f, 500.f}, 5);
+  EXPECT_EQ(capped->startSeen, Vector2(0.f, 100.f));
+  EXPECT_GT(capped->writes, 0);
+  EXPECT_FLOAT_EQ(y(), 300.f) << "every drag write went through the override";
+
+  changes.clear();
+  capped->quietMove({0.f, 50.f});
+  harness->steps(2);
+  EXPECT_FLOAT_EQ(y(), 50.f);
+  EXPECT_TRUE(changes.empty()) << "a snapshot taken after the move raises nothing";
 }
 
 }  // namespace

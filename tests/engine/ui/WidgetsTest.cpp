@@ -177,6 +177,59 @@ TEST_F(UiEventTest, InvokeWalksASnapshotOfTheListeners) {
   EXPECT_FALSE(event.removeListener(secondId));
 }
 
+TEST_F(UiEventTest, ANestedCallSeesRemovalsMadeBeforeItAndTheOuterCallKeepsItsOwn) {
+  engine::UiEvent<int> event;
+  std::vector<std::string> order;
+  int thirdId = 0;
+  event.addListener([&](int depth) {
+    order.push_back("first@" + std::to_string(depth));
+    if (depth == 0) {
+      event.removeListener(thirdId);
+      event.invoke(1);
+    }
+  });
+  event.addListener([&](int depth) { order.push_back("second@" + std::to_string(depth)); });
+  thirdId = event.addListener([&](int depth) { order.push_back("third@" + std::to_string(depth)); });
+  event.invoke(0);
+  EXPECT_EQ(order, (std::vector<std::string>{"first@0", "first@1", "second@1", "second@0", "third@0"}))
+      << "the nested call started after the removal; the outer one started before it";
+  EXPECT_EQ(event.listenerCount(), 2);
+}
+
+TEST_F(UiEventTest, RemoveAllDuringACallLetsThatCallFinishAndEmptiesTheNext) {
+  engine::UiEvent<> event;
+  int ran = 0;
+  event.addListener([&] {
+    ++ran;
+    event.removeAllListeners();
+    event.addListener([&] { ran += 100; });
+  });
+  event.addListener([&] { ++ran; });
+  event.invoke();
+  EXPECT_EQ(ran, 2);
+  EXPECT_EQ(event.listenerCount(), 1) << "only the one added after the clear";
+  event.invoke();
+  EXPECT_EQ(ran, 102);
+}
+
+TEST_F(UiEventTest, AThrowMidCallStillSweepsTheRemovalsItMade) {
+  engine::UiEvent<> event;
+  int secondId = 0;
+  int second = 0;
+  event.addListener([&] {
+    event.removeListener(secondId);
+    throw std::runtime_error("first failed");
+  });
+  secondId = event.addListener([&] { ++second; });
+  EXPECT_THROW(event.invoke(), std::runtime_error);
+  EXPECT_EQ(event.listenerCount(), 1);
+  EXPECT_THROW(event.invoke(), std::runtime_error);
+  EXPECT_EQ(second, 0);
+  // A copy takes the listed listeners only.
+  engine::UiEvent<> copy = event;
+  EXPECT_EQ(copy.listenerCount(), 1);
+}
+
 TEST_F(UiEventTest, AThrowReachesTheCallerAndTheClickGuardLogsIt) {
   engine::UiEvent<> event;
   event.addListener([] { throw std::runtime_error("listener failed"); });

@@ -1,0 +1,102 @@
+#include "engine/ui/InputField.h"
+
+#include "engine/app/Engine.h"
+#include "engine/text/Utf16.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+namespace {
+
+// The typed character of a key, or 0 for keys that type nothing.
+char typedBy(int key) {
+  bool letter = key >= static_cast<int>(KeyCode::A) && key <= static_cast<int>(KeyCode::Z);
+  bool digit = key >= static_cast<int>(KeyCode::Alpha0) && key <= static_cast<int>(KeyCode::Alpha9);
+  return letter || digit || key == static_cast<int>(KeyCode::Space) ? static_cast<char>(key) : '\0';
+}
+
+// Where the last character of UTF-8 text starts.
+size_t lastCharacterStart(const std::string& text) {
+  size_t i = text.size();
+  while (i > 0) {
+    --i;
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) break;
+  }
+  return i;
+}
+
+}  // namespace
+
+std::string InputField::limited(const std::string& text) const {
+  if (characterLimit_ <= 0) return text;
+  size_t pos = 0;
+  for (int n = 0; n < characterLimit_ && pos < text.size(); ++n) engine::text::decodeNext(text, pos);
+  return text.substr(0, pos);
+}
+
+void InputField::set(const std::string& text, bool notify) {
+  std::string next = limited(text);
+  if (next == text_) return;
+  text_ = std::move(next);
+  show();
+  if (notify) onValueChanged.invoke(text_);
+}
+
+void InputField::setCharacterLimit(int limit) {
+  characterLimit_ = limit < 0 ? 0 : limit;
+  set(text_, true);
+}
+
+void InputField::setTextComponent(Text* text) {
+  textComponent_ = Handle<Text>(text);
+  show();
+}
+
+void InputField::show() {
+  if (Text* shown = textComponent_.get()) shown->setText(text_);
+}
+
+void InputField::onSelect(BaseEventData& e) {
+  Selectable::onSelect(e);
+  focused_ = isInteractable();
+}
+
+void InputField::onDeselect(BaseEventData& e) {
+  Selectable::onDeselect(e);
+  if (!focused_) return;
+  focused_ = false;
+  onEndEdit.invoke(text_);
+}
+
+void InputField::onUpdateSelected(BaseEventData& e) {
+  Engine* engine = Engine::current();
+  if (!focused_ || !engine) return;
+  const InputState& input = engine->input();
+  if (input.keyDown(KeyCode::Return)) {
+    if (e.eventSystem) e.eventSystem->setSelected(nullptr);
+    return;
+  }
+  std::string next = text_;
+  if (input.keyDown(KeyCode::Backspace) && !next.empty()) next.erase(lastCharacterStart(next));
+  for (int key = static_cast<int>(KeyCode::Space); key <= static_cast<int>(KeyCode::Z); ++key) {
+    char c = typedBy(key);
+    if (c != '\0' && input.keyDown(static_cast<KeyCode>(key))) next.push_back(c);
+  }
+  set(next, true);
+}
+
+void InputField::onEnable() {
+  Selectable::onEnable();
+  text_ = limited(text_);
+  show();
+}
+
+void InputField::Bind(Binder<InputField>& b) {
+  b.field("text", &InputField::text_)
+      .field("characterLimit", &InputField::characterLimit_)
+      .field("textComponent", &InputField::textComponent_)
+      .field("onValueChanged", &InputField::onValueChanged)
+      .field("onEndEdit", &InputField::onEndEdit);
+}
+
+}  // namespace engine

@@ -1,21 +1,62 @@
 #include "battle/RegisterComponents.h"
 
+#include "battle/BaseSkillModel.h"
 #include "battle/BgAdapter.h"
 #include "battle/BlockModel.h"
 #include "battle/BoomFxModel.h"
 #include "battle/BossRecoverFxModel.h"
 #include "battle/CameraAdapter.h"
 #include "battle/CellModel.h"
+#include "battle/ChipModel.h"
+#include "battle/ClusterSkillChildModel.h"
+#include "battle/ClusterSkillModel.h"
 #include "battle/FxModel.h"
 #include "battle/FxStartBoomModel.h"
 #include "battle/GameBgCtrl.h"
+#include "battle/HoleSkillModel.h"
+#include "battle/LaserStarSkillModel.h"
+#include "battle/LavaSkillModel.h"
+#include "battle/LittleStarSkillModel.h"
 #include "battle/MapModel.h"
+#include "battle/OneHitSkillModel.h"
+#include "battle/RandomSkillModel.h"
+#include "battle/SplitSkillChildModel.h"
+#include "battle/SplitSkillModel.h"
+#include "battle/ThroughSkillModel.h"
+#include "battle/TimingSkillModel.h"
 #include "battle/UIFxDeckModel.h"
 #include "battle/UIFxTouchAimModel.h"
+#include "battle/UfoSkillModel.h"
 #include "battle/ViewAdapter.h"
+#include "battle/VolcanoSkillModel.h"
+#include "battle/VolleySkillModel.h"
 #include "engine/template/ComponentRegistry.h"
 
 namespace battle {
+
+namespace {
+
+void RegisterSkillModels(engine::ComponentRegistry& registry) {
+  registry.add<BaseSkillModel, engine::Behaviour>("BaseSkillModel");
+  registry.add<ThroughSkillModel, BaseSkillModel>("ThroughSkillModel");
+  registry.add<VolleySkillModel, BaseSkillModel>("VolleySkillModel");
+  registry.add<LittleStarSkillModel, BaseSkillModel>("LittleStarSkillModel");
+  registry.add<TimingSkillModel, BaseSkillModel>("TimingSkillModel");
+  registry.add<RandomSkillModel, BaseSkillModel>("RandomSkillModel");
+  registry.add<LavaSkillModel, BaseSkillModel>("LavaSkillModel");
+  registry.add<LaserStarSkillModel, BaseSkillModel>("LaserStarSkillModel");
+  registry.add<OneHitSkillModel, BaseSkillModel>("OneHitSkillModel");
+  registry.add<SplitSkillModel, BaseSkillModel>("SplitSkillModel");
+  registry.add<ClusterSkillModel, BaseSkillModel>("ClusterSkillModel");
+  registry.add<VolcanoSkillModel, BaseSkillModel>("VolcanoSkillModel");
+  registry.add<UfoSkillModel, BaseSkillModel>("UfoSkillModel");
+  registry.add<HoleSkillModel, BaseSkillModel>("HoleSkillModel");
+  registry.add<SplitSkillChildModel, engine::Behaviour>("SplitSkillChildModel");
+  registry.add<ClusterSkillChildModel, engine::Behaviour>("ClusterSkillChildModel");
+  registry.add<ChipModel, engine::Behaviour>("ChipModel");
+}
+
+}  // namespace
 
 void RegisterComponents(engine::ComponentRegistry& registry) {
   if (registry.find("MapModel")) return;  // once per registry
@@ -32,6 +73,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<BlockModel, engine::Behaviour>("BlockModel");
   registry.add<UIFxDeckModel, PelkFramework::UIFxModel>("UIFxDeckModel");
   registry.add<UIFxTouchAimModel, PelkFramework::UIFxModel>("UIFxTouchAimModel");
+  RegisterSkillModels(registry);
 }
 
 }  // namespace battle

@@ -2,7 +2,6 @@
 
 #include "engine/animation/Tweening.h"
 #include "engine/asset/Sprite.h"
-#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/template/TemplatePool.h"
 
@@ -10,10 +9,7 @@ using engine::Vector3;
 
 ChipModel* ChipModel::Take() {
   engine::SceneObject* object = engine::TemplatePool::shared().spawn(kTemplate);
-  if (!object) {
-    engine::Log::warning("chip: the pool yields no object for " + std::string(kTemplate));
-    return nullptr;
-  }
+  if (!object) return nullptr;  // the pool has logged the missing template
   auto* chip = object->getComponent<ChipModel>();
   return chip ? chip : object->addComponent<ChipModel>();
 }

@@ -148,10 +148,7 @@ void SkillCtrl::DeployStarRing(const std::string& path, const std::shared_ptr<Sk
 BaseSkillModel* SkillCtrl::CreateSkill(std::string_view templatePath, Vector3 pos, float angle,
                                        const std::shared_ptr<SkillConfig>& config) {
   engine::SceneObject* object = engine::TemplatePool::shared().spawn(templatePath);
-  if (!object) {
-    engine::Log::warning("CreateSkill: the pool yields no object for " + std::string(templatePath), kLogTag);
-    return nullptr;
-  }
+  if (!object) return nullptr;  // the pool has logged the missing template
   auto* model = object->getComponent<BaseSkillModel>();
   if (!model) {
     engine::Log::warning("CreateSkill: " + std::string(templatePath) + " carries no skill model", kLogTag);

@@ -5,7 +5,6 @@
 #include "battle/MapCtrl.h"
 #include "core/EventDispatcher.h"
 #include "data/tables/FxPrefabPath.h"
-#include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/template/TemplatePool.h"
@@ -24,10 +23,7 @@ Vector3 MapCentre() {
 
 SplitSkillChildModel* SplitSkillChildModel::Take(std::string_view templatePath) {
   engine::SceneObject* object = engine::TemplatePool::shared().spawn(templatePath);
-  if (!object) {
-    engine::Log::warning("split bomb: the pool yields no object for " + std::string(templatePath));
-    return nullptr;
-  }
+  if (!object) return nullptr;  // the pool has logged the missing template
   auto* bomb = object->getComponent<SplitSkillChildModel>();
   return bomb ? bomb : object->addComponent<SplitSkillChildModel>();
 }

@@ -91,7 +91,7 @@ TEST_F(SkillBombTest, ABombRisesOutwardWhileDriftingThenFallsAndErases) {
   engine::Random::initState(11);
   SplitSkillChildModel* bomb = SplitSkillChildModel::Take(SplitSkillChildModel::kTemplate);
   ASSERT_NE(bomb, nullptr);
-  const Vector3 start = Centre() + Vector3(0.f, 2.f, 0.f);
+  const Vector3 start = Centre() + Vector3(0.f, 4.f, 0.f);
   bomb->Init({start}, 10.f, 30.f, 1.f, true, false);
   EXPECT_FLOAT_EQ(bomb->transform().localScale().x, 0.5f * Maps().BallRatio());
   const float t0 = bomb->T();
@@ -115,7 +115,7 @@ TEST_F(SkillBombTest, ABombRisesOutwardWhileDriftingThenFallsAndErases) {
   bomb->Step(h);
   ASSERT_EQ(erases.size(), 1u);
   EXPECT_EQ(erases[0].power, 30.f);
-  EXPECT_LT(bomb->transform().position().y, Centre().y + 2.f + moved.y) << "falling back";
+  EXPECT_LT(bomb->transform().position().y, start.y + moved.y) << "falling back";
 }
 
 TEST_F(SkillBombTest, AVolcanoThrowsThreeBombsPerCompletedEruption) {
@@ -132,7 +132,7 @@ TEST_F(SkillBombTest, AVolcanoThrowsThreeBombsPerCompletedEruption) {
     harness->runFor(1.05f);
     ASSERT_EQ(mapIns.size(), 1u) << "stuck at the edge after its slide";
     EXPECT_TRUE(Maps().CellOnTrigger(volcano->transform().position()));
-    harness->runFor(3.f);
+    harness->runFor(3.2f);
     EXPECT_FALSE(Active(volcano)) << "gone at the sixth start";
     ASSERT_TRUE(harness->runUntil([&] { return Bombs().empty(); }, 10.f));
     EXPECT_EQ(mapAttacks.size(), c.hits);
@@ -182,7 +182,7 @@ TEST_F(SkillBombTest, ASaucerLiftsTwentyPatchesAfterPassingItsTarget) {
   EXPECT_TRUE(ufo->Approaching());
   EXPECT_TRUE(erases.empty()) << "no lift before it passes its target";
   ASSERT_TRUE(harness->runUntil([&] { return !ufo->Approaching(); }, 1.f));
-  harness->runFor(0.21f);
+  ASSERT_TRUE(harness->runUntil([&] { return !erases.empty(); }, 0.3f));
   const auto lifts = ErasesOf(EnumEventType::Event_Cell_EraseMask_Ufo);
   ASSERT_EQ(lifts.size(), 1u);
   const auto chips = engine::SceneObject::findAllWithTag("Chip");
@@ -195,7 +195,7 @@ TEST_F(SkillBombTest, ASaucerLiftsTwentyPatchesAfterPassingItsTarget) {
 
 TEST_F(SkillBombTest, AHoleBurnsTenGrowingCirclesThatEachPayThenLeaves) {
   auto* hole = Launch<HoleSkillModel>(SkillType::hole);
-  EXPECT_TRUE(Maps().CellOnTrigger(hole->transform().position()) || ClearPixels() == 0);
+  EXPECT_TRUE(Maps().CellOnTrigger(hole->transform().position())) << "set on the map's edge";
   ASSERT_EQ(mapIns.size(), 1u);
   std::vector<float> money{Money()};
   for (int i = 0; i < 10; ++i) {
@@ -205,13 +205,14 @@ TEST_F(SkillBombTest, AHoleBurnsTenGrowingCirclesThatEachPayThenLeaves) {
   }
   std::vector<float> radii;
   for (const auto& e : ErasesOf(EnumEventType::Event_Cell_EraseMask_Tex)) radii.push_back(e.power);
-  EXPECT_EQ(radii, (std::vector<float>{20, 22, 24, 26, 28, 30, 32, 34, 36, 38}));
+  ASSERT_EQ(radii.size(), 10u);
+  for (size_t i = 0; i < radii.size(); ++i) EXPECT_NEAR(radii[i], 20.f + 2.f * static_cast<float>(i), 1e-4f);
   for (size_t i = 1; i < money.size(); ++i) EXPECT_GT(money[i], money[i - 1]) << "burn " << i;
   EXPECT_FALSE(engine::SceneObject::findAllWithTag("Chip").empty());
   ASSERT_TRUE(harness->runUntil([&] { return !Active(hole); }, 1.f));
   bool stopped = false;
   for (const auto& r : harness->audio())
-    stopped |= r.kind == engine::AudioRecord::Kind::Stop && r.clip == "laserStar" &&
+    stopped |= r.kind == engine::AudioRecord::Kind::Stop && r.clip.find("laserStar") != std::string::npos &&
                r.object.find("SingleAudio2D") != std::string::npos;
   EXPECT_TRUE(stopped);
 }

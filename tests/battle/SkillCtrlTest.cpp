@@ -126,16 +126,16 @@ TEST_F(SkillCtrlTest, BadInputPlacesNothingWithOneLogLine) {
          SetRow(SkillType::cluster, 10.f, 20.f)->prefabName = "missing";
          Use(SkillType::cluster);
        },
-       "the pool yields no object"},
+       "pool: template not found"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::Log::clearRecorded();
     c.use();
     EXPECT_TRUE(ActiveSkills().empty());
-    int lines = 0;
-    for (const auto& r : engine::Log::recorded()) lines += r.text.find(c.logText) != std::string::npos;
-    EXPECT_EQ(lines, 1);
+    const auto lines = engine::Log::recorded();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find(c.logText), std::string::npos) << lines[0].text;
   }
 }
 

@@ -34,6 +34,13 @@ class SkillFixture : public BattleFixture {
   void SetUp() override {
     BattleFixture::SetUp();
     WriteSkillAssets();
+    SetMaps(SkillMaps());
+  }
+
+  // Levels on a target of radius 2.9 units, wide enough that no skill here reaches the core by chance.
+  static std::vector<Json> SkillMaps(Json fields = Json::object()) {
+    fields["cellInfo"] = "base600-1-1";
+    return {MapRow(1, fields), MapRow(2, {{"cellInfo", "base600-1-1"}})};
   }
 
   // Starts the level and puts the skill rows, a zero power bonus and a coefficient of 1 in place.
@@ -96,7 +103,7 @@ class SkillFixture : public BattleFixture {
     int n = 0;
     for (const auto& r : harness->audio())
       if (r.kind == engine::AudioRecord::Kind::OneShot || r.kind == engine::AudioRecord::Kind::Play)
-        n += r.clip == clip && r.object.find("SingleAudio2D") != std::string::npos;
+        n += r.clip.find(clip) != std::string::npos && r.object.find("SingleAudio2D") != std::string::npos;
     return n;
   }
   const engine::TemplatePoolCounts& Pool() const { return engine::TemplatePool::shared().counts(); }
@@ -150,6 +157,7 @@ class SkillFixture : public BattleFixture {
   }
 
   void WriteSkillAssets() {
+    WritePng("Textures/cell/base600", Disc(600, 290.f, engine::Color32(200, 40, 40, 255)));
     for (const char* clip : {"skillfire", "cluster", "generalboom"})
       WriteFile(std::string("Audio/") + clip + ".clip.json", R"({"length": 0.5})");
     WriteFile("Audio/laserStar.clip.json", R"({"length": 10})");

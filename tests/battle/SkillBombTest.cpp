@@ -131,7 +131,9 @@ TEST_F(SkillBombTest, AVolcanoThrowsThreeBombsPerCompletedEruption) {
     EXPECT_EQ(volcano->transform().position(), Centre());
     harness->runFor(1.05f);
     ASSERT_EQ(mapIns.size(), 1u) << "stuck at the edge after its slide";
-    EXPECT_TRUE(Maps().CellOnTrigger(volcano->transform().position()));
+    EXPECT_LE(Vector3::distance(volcano->transform().position(), Centre()), 2.93f)
+        << "on the map, not the centre";
+    EXPECT_GT(Vector3::distance(volcano->transform().position(), Centre()), 1.f);
     harness->runFor(3.2f);
     EXPECT_FALSE(Active(volcano)) << "gone at the sixth start";
     ASSERT_TRUE(harness->runUntil([&] { return Bombs().empty(); }, 10.f));

@@ -31,13 +31,16 @@ TEST_F(SkillCtrlTest, EachKindPlacesItsObjectsOnItsRadiusFacingTheCentre) {
   struct Case {
     SkillType kind;
     size_t objects;
-    float radius;  // of the placement circle; for the laser star its start lies 3 units further out
+    float radius;  // from the centre; laser stars and saucers start 3 units beyond their point on radius 4
   };
   const Case cases[] = {
       {SkillType::through, 1, 7.f},    {SkillType::timing, 1, 7.f},   {SkillType::random, 1, 7.f},
       {SkillType::littleStar, 1, 7.f}, {SkillType::lava, 1, 7.f},     {SkillType::volley, 12, 7.f},
       {SkillType::laserStar, 1, 7.f},  {SkillType::bigLaser, 5, 7.f}, {SkillType::oneHit, 1, 14.f},
+      {SkillType::split, 1, 7.f},      {SkillType::bigSplit, 1, 7.f}, {SkillType::cluster, 1, 7.f},
+      {SkillType::ufo, 1, 7.f},        {SkillType::bigUfo, 5, 7.f},
   };
+  SetRow(SkillType::bigUfo, 10.f, 20.f)->prefabName = "ufo";  // the big saucer takes its row's template
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
     Use(c.kind);

@@ -166,9 +166,9 @@ TEST_F(SkillModelTest, TheMapEndPoolsEveryObjectOnce) {
 
 TEST_F(SkillModelTest, AThroughShotRunsOnForAFifthOfASecondAndNeverShakesTheMap) {
   auto* shot = Launch<ThroughSkillModel>(SkillType::through);
-  float firstHit = -1.f;
-  ASSERT_TRUE(harness->runUntil([&] { return ClearPixels() > 0; }, 2.f));
-  firstHit = engine::Time::time();
+  const int clear = ClearPixels();
+  ASSERT_TRUE(harness->runUntil([&] { return ClearPixels() > clear; }, 2.f));
+  const float firstHit = engine::Time::time();
   const size_t atHit = erases.size();
   ASSERT_TRUE(harness->runUntil([&] { return !Active(shot); }, 1.f));
   EXPECT_NEAR(engine::Time::time() - firstHit, ThroughSkillModel::kRunOut, 2.f * harness->dt());
@@ -180,9 +180,9 @@ TEST_F(SkillModelTest, AThroughShotRunsOnForAFifthOfASecondAndNeverShakesTheMap)
 TEST_F(SkillModelTest, AStickingBombIsSlowedOnlyWhenItIsTheRandomKind) {
   struct Case {
     SkillType kind;
-    float expectedShare;
+    float expectedShare;  // of the frame's travel; the first sub-step moves before the zone answers
   };
-  for (const Case& c : {Case{SkillType::timing, 1.f}, Case{SkillType::random, 0.5f}}) {
+  for (const Case& c : {Case{SkillType::timing, 1.f}, Case{SkillType::random, 0.2f + 0.8f * 0.5f}}) {
     SCOPED_TRACE(static_cast<int>(c.kind));
     bossAnswer = [](Vector3) -> std::optional<std::vector<std::any>> { return Slow(0.5f); };
     BaseSkillModel* bomb = Launch(c.kind);
@@ -212,7 +212,9 @@ TEST_F(SkillModelTest, ATimingBombExplodesThreeSecondsAfterSticking) {
   ASSERT_EQ(erases.size(), 1u);
   EXPECT_EQ(erases[0].power, 20.f);
   EXPECT_FALSE(Active(bomb));
-  EXPECT_EQ(mapAttacks, std::vector<Vector3>{stuck});
+  // The map turns under the bomb, carrying it round at its distance from the centre.
+  ASSERT_EQ(mapAttacks.size(), 1u);
+  EXPECT_NEAR(Vector3::distance(mapAttacks[0], Centre()), Vector3::distance(stuck, Centre()), 1e-3f);
 }
 
 TEST_F(SkillModelTest, ARandomBombErasesWithItsPowerTimesTheLastRoll) {
@@ -299,11 +301,22 @@ TEST_P(LaserStarTest, TheBeamReachesItsContactPointAtEveryFiring) {
   EXPECT_NEAR(Vector3::distance(star->transform().position(), Centre()), 7.f, 1e-4f);
   EXPECT_EQ(star->Beam()->localScale(), Vector3::zero());
   EXPECT_EQ(SoundCount("laserStar"), 1);
-  ASSERT_TRUE(harness->runUntil([&] { return !erases.empty(); }, 0.3f));
-  ASSERT_EQ(erases.size(), 1u);
-  const float length = Vector3::distance(star->transform().position(), star->ContactPos());
-  EXPECT_NEAR(star->Beam()->localScale().y, length / 0.27f / GetParam(), 1e-3f);
-  EXPECT_EQ(erases[0].pos, star->ContactPos());
+  struct Firing {
+    Vector3 from, contact;
+    float beamY;
+  };
+  std::vector<Firing> firings;  // read inside the raise: the star moves on in the same frame
+  EventDispatcher::Instance()->AddListener(
+      EnumEventType::Event_Cell_EraseMask, Listener::lambda([&](BaseEventArgs&) {
+        firings.push_back({star->transform().position(), star->ContactPos(), star->Beam()->localScale().y});
+      }));
+  ASSERT_TRUE(harness->runUntil([&] { return !Active(star); }, 5.f));
+  ASSERT_EQ(firings.size(), 20u);
+  for (const Firing& f : firings) {
+    EXPECT_NEAR(f.beamY, Vector3::distance(f.from, f.contact) / 0.27f / GetParam(), 1e-3f);
+    EXPECT_LE(Vector3::distance(f.contact, Centre()), 2.93f) << "the beam ends at the map";
+  }
+  EXPECT_EQ(erases[0].pos, firings[0].contact);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShotRatios, LaserStarTest, ::testing::Values(1.f, 0.8f));

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the battle's assets: the map textures (bases, overlays, cores), the backgrounds, a few battle
-sprites, the skeleton data of the effects, and the map, cannon ring, shot and effect templates.
+sprites, the skeleton data of the effects and skills, the skills' sound clips, and the map, cannon ring, shot,
+effect and skill templates.
 
 Everything comes from fixed seeds and plain Python (zlib, struct, random), so a rerun writes the same bytes.
 The level table (tools/make_dataset.py) names the textures and the map template written here.
@@ -222,6 +223,10 @@ SKILL_SKELETONS = {
 }
 
 
+# Sound clips of the skills (seconds): the engine reads a clip's length from its .clip.json.
+SKILL_SOUNDS = {"skillfire": 0.6, "laserStar": 1.2, "cluster": 0.8}
+
+
 def skeleton(animation, seconds):
     return {"animations": {animation: {"duration": seconds}}}
 
@@ -411,6 +416,8 @@ def files():
         out.append((path + ".png", img.png()))
     for name, (animation, seconds) in SKELETONS.items():
         out.append((f"Spine/{name}.skel.json", (json.dumps(skeleton(animation, seconds), indent=2) + "\n").encode()))
+    for name, seconds in SKILL_SOUNDS.items():
+        out.append((f"Audio/{name}.clip.json", (json.dumps({"length": seconds}) + "\n").encode()))
     for name, data in SKILL_SKELETONS.items():
         out.append((f"Spine/{name}.skel.json", (json.dumps(data, indent=2) + "\n").encode()))
     for path, tpl in templates().items():

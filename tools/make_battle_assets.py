@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the battle's assets: the map textures (bases, overlays, cores), the backgrounds, a few battle
-sprites, the skeleton data of the effects, and the map, cannon ring, shot and effect templates.
+sprites, the skeleton data of the effects and skills, the skills' sound clips, and the map, cannon ring, shot,
+effect and skill templates.
 
 Everything comes from fixed seeds and plain Python (zlib, struct, random), so a rerun writes the same bytes.
 The level table (tools/make_dataset.py) names the textures and the map template written here.
@@ -215,6 +216,23 @@ CANNON_MODELS = {"general": "GeneralBallDeckModel", "shot": "ShotBallDeckModel",
                  "rocket": "RocketBallDeckModel", "light": "LightBallDeckModel", "turn": "TurnBallDeckModel"}
 
 
+# Skill clips with several animations; the volcano's "start" must end within its 0.5 s eruption step, or
+# no eruption completes and it throws nothing.
+SKILL_SKELETONS = {
+    "skill_volcano": {"animations": {"start": {"duration": 0.4}}},
+    "skill_hole": {"animations": {"start": {"duration": 0.5}, "attack": {"duration": 1.0},
+                                  "finish": {"duration": 0.5}}},
+    "skill_oneHit": {"events": {"event1": {}},
+                     "animations": {"start": {"duration": 1.0, "events": [{"name": "event1", "time": 0.45}]}}},
+    "skill_flash": {"animations": {"start": {"duration": 0.6}}},
+    "skill_front": {"animations": {"idle": {"duration": 0.5}}},
+}
+
+
+# Sound clips of the skills (seconds): the engine reads a clip's length from its .clip.json.
+SKILL_SOUNDS = {"skillfire": 0.6, "laserStar": 1.2, "cluster": 0.8}
+
+
 def skeleton(clips):
     return {"animations": {animation: {"duration": seconds} for animation, seconds in clips}}
 
@@ -309,6 +327,53 @@ def shot_template(name, kind=None):
     return template(root)
 
 
+SKILL_COLORS = {"split": "#FF9040FF", "bigSplit": "#FF6020FF", "cluster": "#FFD040FF", "through": "#40E0FFFF",
+                "timing": "#FF4080FF", "volley": "#A0FF60FF", "random": "#C080FFFF", "laserStar": "#FFFF80FF",
+                "ufo": "#80FFC0FF", "volcano": "#C04020FF", "littleStar": "#FFFFC0FF", "hole": "#202020FF",
+                "lava": "#FF5000FF", "oneHit": "#E0E0FFFF"}
+SKILL_MODELS = {"split": "SplitSkillModel", "bigSplit": "SplitSkillModel", "cluster": "ClusterSkillModel",
+                "through": "ThroughSkillModel", "timing": "TimingSkillModel", "volley": "VolleySkillModel",
+                "random": "RandomSkillModel", "laserStar": "LaserStarSkillModel", "ufo": "UfoSkillModel",
+                "volcano": "VolcanoSkillModel", "littleStar": "LittleStarSkillModel", "hole": "HoleSkillModel",
+                "lava": "LavaSkillModel", "oneHit": "OneHitSkillModel"}
+
+
+def skill_template(kind):
+    """A special shot: its model on a sprite, with the child nodes the model looks up."""
+    model = {"type": SKILL_MODELS[kind]}
+    children = []
+    if kind == "bigSplit":
+        model["fields"] = {"_isBigSplit": True}
+    elif kind == "cluster":
+        children = [sprite(f"child{i}", "Textures/Battle/ball", SKILL_COLORS[kind], order=41, scale=0.5,
+                           extra=None) for i in range(3)]
+        for i, child in enumerate(children):
+            child["transform"]["position"] = [round(0.25 * (i - 1), 2), 0, 0]
+    elif kind == "timing":
+        children = [sprite("trail", "Textures/Battle/line", order=39),
+                    {"name": "front", "components": [skeleton_player("Spine/skill_front", "idle", True)]}]
+    elif kind == "random":
+        children = [{"name": "txt", "components": [{"type": "SceneText", "fields": {"text": "", "fontSize": 40}}]},
+                    {"name": "front", "components": [skeleton_player("Spine/skill_front", "idle", True)]}]
+        model["fields"] = {"_txtTmp": {"ref": "txt", "component": "SceneText"}}
+    elif kind == "lava":
+        children = [sprite("fire", "Textures/Battle/deck", "#FF4000C0", order=39)]
+    elif kind == "laserStar":
+        children = [sprite("line", "Textures/Battle/line", order=39)]
+        model["fields"] = {"_lineTrans": {"ref": "line"}}
+    elif kind == "volcano":
+        children = [{"name": "fire", "transform": {"position": [0, 0.3, 0]}},
+                    {"name": "skeleton", "components": [skeleton_player("Spine/skill_volcano")]}]
+    elif kind == "hole":
+        children = [{"name": "skeleton", "components": [skeleton_player("Spine/skill_hole")]}]
+    elif kind == "oneHit":
+        children = [{"name": "skeleton", "components": [skeleton_player("Spine/skill_oneHit")]},
+                    {"name": "shanbai", "components": [skeleton_player("Spine/skill_flash")]}]
+    root = sprite(kind, "Textures/Battle/ball", SKILL_COLORS[kind], order=40, children=children or None,
+                  extra=[model])
+    return template(root)
+
+
 def effect_template(name, data, model):
     return template({"name": name, "components": [skeleton_player(data)] + ([{"type": model}] if model else [])})
 
@@ -340,6 +405,12 @@ def templates():
     }
     for name, (data, model) in effects.items():
         out[f"Prefabs/Effect/{name}"] = effect_template(name, data, model)
+    for kind in SKILL_MODELS:
+        out[f"Prefabs/Skills/{kind}"] = skill_template(kind)
+    for bomb in ("split_child", "volcano_child"):  # the bomb component is added when a bomb is taken
+        out[f"Prefabs/Skills/{bomb}"] = template(sprite(bomb, "Textures/Battle/ball", "#FFB040FF", order=42, scale=0.5))
+    out["Prefabs/Skills/chip"] = template({"name": "chip", "components": [
+        {"type": "SpriteRenderer", "fields": {"sortingOrder": 43}}, {"type": "ChipModel"}]})
     # Effects on the UI layer: the cannon fly-in and the tap marker.
     for name, model, size in (("Fx_UI_Deck", "UIFxDeckModel", 160), ("FxUI_TouchAim", "UIFxTouchAimModel", 120)):
         out[f"Prefabs/Effect/{name}"] = template({
@@ -359,6 +430,10 @@ def files():
         out.append((path + ".png", img.png()))
     for name, clips in SKELETONS.items():
         out.append((f"Spine/{name}.skel.json", (json.dumps(skeleton(clips), indent=2) + "\n").encode()))
+    for name, seconds in SKILL_SOUNDS.items():
+        out.append((f"Audio/{name}.clip.json", (json.dumps({"length": seconds}) + "\n").encode()))
+    for name, data in SKILL_SKELETONS.items():
+        out.append((f"Spine/{name}.skel.json", (json.dumps(data, indent=2) + "\n").encode()))
     for path, tpl in templates().items():
         out.append((path + ".template.json", (json.dumps(tpl, indent=2) + "\n").encode()))
     return out

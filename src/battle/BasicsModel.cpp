@@ -67,7 +67,7 @@ int BasicsModel::SubStepPower() const {
 void BasicsModel::RaiseTriggerAndErase() {
   const Vector3 at = transform().position();
   BossTriggerArgs trigger(EnumEventType::Event_BossSkill_Trigger, at,
-                          [this](const std::vector<std::any>* objs) { OnTriggerCallBack(objs); });
+                          [this](const std::vector<std::any>& objs) { OnTriggerCallBack(objs); });
   Events().TriggerEvent(trigger);
   const int p = SubStepPower();
   EraseMaskArgs erase(EnumEventType::Event_Cell_EraseMask, at, static_cast<float>(p),
@@ -75,14 +75,14 @@ void BasicsModel::RaiseTriggerAndErase() {
   Events().TriggerEvent(erase);
 }
 
-void BasicsModel::OnTriggerCallBack(const std::vector<std::any>* objs) {
-  if (!objs) {
+void BasicsModel::OnTriggerCallBack(const std::vector<std::any>& objs) {
+  if (objs.empty()) {
     _isMove = false;
     ReturnPool();
     return;
   }
   float factor = 1.f;
-  if (ReadSlowAnswer(*objs, factor)) _slowSpeed = factor;
+  if (ReadSlowAnswer(objs, factor)) _slowSpeed = factor;
 }
 
 void BasicsModel::EraseMask() {

@@ -17,7 +17,7 @@ class BasicsModel : public engine::Behaviour {
   static constexpr int kSubSteps = 5;
 
   virtual void Init(engine::Vector3 pos, float angle, std::shared_ptr<Ball> ball);
-  virtual void OnTriggerCallBack(const std::vector<std::any>* objs);
+  virtual void OnTriggerCallBack(const std::vector<std::any>& objs);
   virtual void EraseMask();
   virtual void ReturnPool();
   void ReturnPool(BaseEventArgs& args);

@@ -1,7 +1,8 @@
 #pragma once
-// The question every shot and eraser asks the boss parts before it erases: "does a part stand here?".
-// A part answers synchronously inside the raise. No answer array (a null pointer) means the part blocks;
-// an array whose first element is the slow answer carries a speed factor as its second.
+// The question every shot, eraser and flying skill asks the boss parts at every step, and the parts'
+// answer. A part answers synchronously inside the raise: an empty answer means a part swallowed the
+// object; [BossSkillPaper::slow, factor] means it flies on through a slow zone at that speed factor.
+// Senders build the payload on the stack.
 #include <any>
 #include <functional>
 #include <vector>
@@ -9,18 +10,16 @@
 #include "core/BaseEventArgs.h"
 #include "engine/math/Vector3.h"
 
-using BossTriggerAnswer = std::function<void(const std::vector<std::any>* objs)>;
-using BossTriggerArgs = EventArgsTwo<engine::Vector3, BossTriggerAnswer>;
+enum class BossSkillPaper : int { none = 0, slow = 1 };
 
-// First element of a slowing answer; its second element is the float factor.
-constexpr int kBossAnswerSlow = 1;
+using BossTriggerCallback = std::function<void(const std::vector<std::any>& objs)>;
+using BossTriggerArgs = EventArgsTwo<engine::Vector3, BossTriggerCallback>;
 
-// The slow factor of an answer, when it is one. The first element may come as an int or an enum value
-// stored as int.
+// The slow factor of an answer, when it is a slowing one.
 inline bool ReadSlowAnswer(const std::vector<std::any>& objs, float& factor) {
   if (objs.size() < 2) return false;
-  const int* kind = std::any_cast<int>(&objs[0]);
-  if (!kind || *kind != kBossAnswerSlow) return false;
+  const auto* paper = std::any_cast<BossSkillPaper>(&objs[0]);
+  if (!paper || *paper != BossSkillPaper::slow) return false;
   if (const float* f = std::any_cast<float>(&objs[1])) {
     factor = *f;
     return true;

@@ -71,14 +71,14 @@ void EnergyModel::OnDrillEnd() {
   _currentPower = _power;
 }
 
-void EnergyModel::OnTriggerCallBack(const std::vector<std::any>* objs) {
-  if (!objs) {
+void EnergyModel::OnTriggerCallBack(const std::vector<std::any>& objs) {
+  if (objs.empty()) {
     _isMove = false;
     PlayHit();
     return;
   }
   float factor = 1.f;
-  if (ReadSlowAnswer(*objs, factor)) _slowSpeed = factor;
+  if (ReadSlowAnswer(objs, factor)) _slowSpeed = factor;
 }
 
 // The shot leaves when "hit" has played; without the animation at once.

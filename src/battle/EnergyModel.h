@@ -12,7 +12,7 @@ class EnergyModel : public BasicsModel {
   static constexpr float kDrillShare = 0.3f;
 
   void Init(engine::Vector3 pos, float angle, std::shared_ptr<Ball> ball) override;
-  void OnTriggerCallBack(const std::vector<std::any>* objs) override;
+  void OnTriggerCallBack(const std::vector<std::any>& objs) override;
   void EraseMask() override;
   void ReturnPool() override;
 

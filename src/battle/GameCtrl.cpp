@@ -7,6 +7,7 @@
 #include "battle/FxCtrl.h"
 #include "battle/FxStartBoomModel.h"
 #include "battle/MapCtrl.h"
+#include "battle/SkillCtrl.h"
 #include "battle/SkinCtrl.h"
 #include "core/EventDispatcher.h"
 #include "core/NTPDate.h"
@@ -109,6 +110,7 @@ void GameCtrl::Init(int lv) {
   EventArgsOne<std::shared_ptr<Map>> change(EnumEventType::Event_Game_MapChange, _map);
   Events().TriggerEvent(change);
   if (MapCtrl* map = MapCtrl::Instance()) map->Init(_map, "");
+  if (SkillCtrl* skills = SkillCtrl::Instance()) skills->Init();
   if (Services().initSkills) Services().initSkills();
   if (Services().initSatellites) Services().initSatellites(players ? players->GetReincarnationCount() : 0);
 }

@@ -2,6 +2,7 @@
 
 #include "battle/BallDeckModel.h"
 #include "battle/BallModel.h"
+#include "battle/BaseSkillModel.h"
 #include "battle/BasicsModel.h"
 #include "battle/BgAdapter.h"
 #include "battle/BlockModel.h"
@@ -9,6 +10,9 @@
 #include "battle/BossRecoverFxModel.h"
 #include "battle/CameraAdapter.h"
 #include "battle/CellModel.h"
+#include "battle/ChipModel.h"
+#include "battle/ClusterSkillChildModel.h"
+#include "battle/ClusterSkillModel.h"
 #include "battle/DeckModel.h"
 #include "battle/EnergyBallDeckModel.h"
 #include "battle/EnergyModel.h"
@@ -17,22 +21,59 @@
 #include "battle/FxStartBoomModel.h"
 #include "battle/GameBgCtrl.h"
 #include "battle/GeneralBallDeckModel.h"
+#include "battle/HoleSkillModel.h"
 #include "battle/IceBallDeckModel.h"
 #include "battle/IceModel.h"
 #include "battle/LaserBallDeckModel.h"
 #include "battle/LaserModel.h"
+#include "battle/LaserStarSkillModel.h"
+#include "battle/LavaSkillModel.h"
 #include "battle/LightBallDeckModel.h"
 #include "battle/LightModel.h"
+#include "battle/LittleStarSkillModel.h"
 #include "battle/MapModel.h"
+#include "battle/OneHitSkillModel.h"
+#include "battle/RandomSkillModel.h"
 #include "battle/RocketBallDeckModel.h"
 #include "battle/ShotBallDeckModel.h"
+#include "battle/SplitSkillChildModel.h"
+#include "battle/SplitSkillModel.h"
+#include "battle/ThroughSkillModel.h"
+#include "battle/TimingSkillModel.h"
 #include "battle/TurnBallDeckModel.h"
 #include "battle/UIFxDeckModel.h"
 #include "battle/UIFxTouchAimModel.h"
+#include "battle/UfoSkillModel.h"
 #include "battle/ViewAdapter.h"
+#include "battle/VolcanoSkillModel.h"
+#include "battle/VolleySkillModel.h"
 #include "engine/template/ComponentRegistry.h"
 
 namespace battle {
+
+namespace {
+
+void RegisterSkillModels(engine::ComponentRegistry& registry) {
+  registry.add<BaseSkillModel, engine::Behaviour>("BaseSkillModel");
+  registry.add<ThroughSkillModel, BaseSkillModel>("ThroughSkillModel");
+  registry.add<VolleySkillModel, BaseSkillModel>("VolleySkillModel");
+  registry.add<LittleStarSkillModel, BaseSkillModel>("LittleStarSkillModel");
+  registry.add<TimingSkillModel, BaseSkillModel>("TimingSkillModel");
+  registry.add<RandomSkillModel, BaseSkillModel>("RandomSkillModel");
+  registry.add<LavaSkillModel, BaseSkillModel>("LavaSkillModel");
+  registry.add<LaserStarSkillModel, BaseSkillModel>("LaserStarSkillModel");
+  registry.add<OneHitSkillModel, BaseSkillModel>("OneHitSkillModel");
+  registry.add<SplitSkillModel, BaseSkillModel>("SplitSkillModel");
+  registry.add<ClusterSkillModel, BaseSkillModel>("ClusterSkillModel");
+  registry.add<VolcanoSkillModel, BaseSkillModel>("VolcanoSkillModel");
+  registry.add<UfoSkillModel, BaseSkillModel>("UfoSkillModel");
+  registry.add<HoleSkillModel, BaseSkillModel>("HoleSkillModel");
+  registry.add<SplitSkillChildModel, engine::Behaviour>("SplitSkillChildModel");
+  registry.add<ClusterSkillChildModel, engine::Behaviour>("ClusterSkillChildModel");
+  registry.add<ChipModel, engine::Behaviour>("ChipModel");
+}
+
+}  // namespace
 
 void RegisterComponents(engine::ComponentRegistry& registry) {
   if (registry.find("MapModel")) return;  // once per registry
@@ -66,6 +107,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<LaserModel, engine::Behaviour>("LaserModel");
   registry.add<LightModel, engine::Behaviour>("LightModel");
   registry.add<UIFxTouchAimModel, PelkFramework::UIFxModel>("UIFxTouchAimModel");
+  RegisterSkillModels(registry);
 }
 
 }  // namespace battle

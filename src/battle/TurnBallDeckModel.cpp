@@ -88,7 +88,7 @@ void TurnBallDeckModel::EraseUnderHead() {
   if (!head) return;
   EventDispatcher& events = *EventDispatcher::Instance();
   BossTriggerArgs trigger(EnumEventType::Event_BossSkill_Trigger, head->transform().position(),
-                          [this](const std::vector<std::any>* objs) { OnTriggerCallBack(objs); });
+                          [this](const std::vector<std::any>& objs) { OnTriggerCallBack(objs); });
   events.TriggerEvent(trigger);
   const int p = ShotPower(_ball->radius);
   const float factor = MapCtrl::Instance() ? MapCtrl::Instance()->MapFactor() : 1.f;
@@ -102,7 +102,7 @@ void TurnBallDeckModel::EraseUnderHead() {
   events.TriggerEvent(erase);
 }
 
-void TurnBallDeckModel::OnTriggerCallBack(const std::vector<std::any>*) {
+void TurnBallDeckModel::OnTriggerCallBack(const std::vector<std::any>&) {
   _elo = 0.f;
 }
 

@@ -17,7 +17,7 @@ class TurnBallDeckModel : public BallDeckModel {
   void Fire() override;
   void Stop(BaseEventArgs& args) override;
   // A boss part's answer for the head, whatever it says: the next frame neither grows nor retracts.
-  void OnTriggerCallBack(const std::vector<std::any>* objs);
+  void OnTriggerCallBack(const std::vector<std::any>& objs);
 
   bool IsMove() const { return _isMove; }
   float Length() const { return _lineSize.y; }

@@ -240,7 +240,7 @@ TEST_F(CannonTest, ABossPartTouchingTheTurnHeadHoldsTheLine) {
   const auto part = EventDispatcher::Instance()->AddListener(
       EnumEventType::Event_BossSkill_Trigger, Listener::lambda([](BaseEventArgs& args) {
         static const std::vector<std::any> any{0};
-        static_cast<BossTriggerArgs&>(args).param2(&any);
+        static_cast<BossTriggerArgs&>(args).param2(any);
       }));
   harness->step(kFrame);  // the answer comes after this frame's growth
   const float held = turn.Length();

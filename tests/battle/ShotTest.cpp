@@ -47,9 +47,9 @@ struct FakeTarget {
         events.AddListener(EnumEventType::Event_BossSkill_Trigger, Listener::lambda([this](BaseEventArgs& a) {
                              auto& t = static_cast<BossTriggerArgs&>(a);
                              triggers.push_back(t.param1);
-                             if (partBlocks) return t.param2(nullptr);
+                             if (partBlocks) return t.param2({});
                              if (part)
-                               if (auto answer = part(t.param1)) t.param2(&*answer);
+                               if (auto answer = part(t.param1)) t.param2(*answer);
                            })));
     listeners.push_back(events.AddListener(EnumEventType::Event_Map_Attack,
                                            Listener::lambda([this](BaseEventArgs&) { ++attacks; })));
@@ -130,7 +130,7 @@ TEST_F(ShotTest, ABlockingPartReturnsTheShotWithoutAHit) {
 TEST_F(ShotTest, ASlowZoneHalvesEveryLaterSubStepAndLeavingItKeepsTheFactor) {
   BootWithoutLevel();
   target.part = [](engine::Vector3 p) -> std::optional<std::vector<std::any>> {
-    if (p.y < 0.15f) return std::vector<std::any>{kBossAnswerSlow, 0.5f};
+    if (p.y < 0.15f) return std::vector<std::any>{BossSkillPaper::slow, 0.5f};
     return std::nullopt;
   };
   auto* shot = Fly<BallModel>(PrefabName::general, Record(6.f, 20));

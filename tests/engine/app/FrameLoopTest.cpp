@@ -109,6 +109,30 @@ TEST_F(FrameLoop, FixedStepsFollowScaledTime) {
   EXPECT_FLOAT_EQ(deltaInStep, 0.02f);
 }
 
+// Bombs thrown during a physics step start moving in a later step, never in the one that made them.
+class StepWatcher : public engine::Behaviour {
+ public:
+  std::vector<float>* seen = nullptr;
+
+ protected:
+  void fixedUpdate() override { seen->push_back(Time::fixedTime()); }
+};
+
+TEST_F(FrameLoop, ABehaviourAddedInAFixedStepJoinsALaterStep) {
+  SceneObject* o = SceneObject::create("Thrower");
+  std::vector<float> seen;
+  float addedAt = -1.f;
+  auto fixedStep = harness.engine().addFixedStepHook([&] {
+    if (addedAt >= 0.f) return;
+    addedAt = Time::fixedTime();
+    o->addComponent<StepWatcher>()->seen = &seen;
+  });
+  harness.step(0.05f);  // two or three steps of 0.02 s a frame
+  harness.step(0.05f);
+  ASSERT_FALSE(seen.empty()) << "it joins a later step";
+  EXPECT_GT(seen.front(), addedAt) << "not the step that added it";
+}
+
 TEST_F(FrameLoop, QuitTearsDownAfterTheRenderPhase) {
   SceneObject* o = SceneObject::create("Quitter");
   SceneObject* off = SceneObject::create("Off");

@@ -1,5 +1,6 @@
 #include "app/BattleBoot.h"
 
+#include "battle/BossSkillCtrl.h"
 #include "battle/CameraAdapter.h"
 #include "battle/GameCtrl.h"
 #include "engine/asset/Assets.h"
@@ -13,6 +14,7 @@ namespace BattleBoot {
 
 void Start() {
   ConnectBattleScreens();
+  BossSkillCtrl::Connect();
   if (auto scene = engine::Assets::load<engine::Template>(kSceneTemplate)) {
     engine::SceneObject* objects = engine::instantiate(*scene);
     engine::SceneObject::keepAcrossScenes(objects);

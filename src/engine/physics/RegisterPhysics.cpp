@@ -1,6 +1,7 @@
 #include "engine/physics/RegisterPhysics.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/template/ComponentRegistry.h"
@@ -9,6 +10,8 @@ namespace engine {
 
 void registerPhysicsComponents(ComponentRegistry& registry) {
   registry.add<BoxCollider, Behaviour>("BoxCollider");
+  registry.add<Collider2D, Behaviour>("Collider2D");
+  registry.add<BoxCollider2D, Collider2D>("BoxCollider2D");
   registry.add<Rigidbody, Behaviour>("Rigidbody");
   registry.add<CharacterController, Behaviour>("CharacterController");
 }

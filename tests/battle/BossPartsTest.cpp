@@ -194,8 +194,8 @@ TEST_F(BossPartsTest, SlowZonesAbsorbUntilDeployedThenHandOutTheirFactor) {
   engine::SceneObject* skillObject = engine::SceneObject::create("boss_slow");
   skillObject->setActive(false);
   auto* skill = skillObject->addComponent<BossSlowSKill>();
-  SpritePart<BossSlowBlock>(Image(10, 10, [](int, int) { return kOpaque; }), Vector3(),
-                            &skillObject->transform());
+  Show(SpritePart<BossSlowBlock>(Image(10, 10, [](int, int) { return kOpaque; }), Vector3(),
+                                 &skillObject->transform()));
   skillObject->setActive(true);
 
   auto before = Touch(Vector3());

@@ -214,14 +214,13 @@ TEST_F(BossSkillCtrlTest, ALevelWithARecoverRowRecordsErasesAndTheNextOneStops) 
   EXPECT_TRUE(Ctrl()._skillDict.empty());
 }
 
-// Two hits on one place come back newest first, one per deployment of a 10 s row.
+// Two overlapping hits come back newest first, one per deployment of a 10 s row.
 TEST_F(BossSkillCtrlTest, RecoveryRestoresTheNewestEraseOfEachCellFirst) {
   StartBoss("7");
   const int whole = ClearPixels();
-  const Vector3 at = WorldOf(10, 32);
-  ASSERT_TRUE(Erase(at, 4.f));
+  ASSERT_TRUE(Erase(WorldOf(10, 32), 4.f));
   const int first = ClearPixels();
-  ASSERT_TRUE(Erase(at, 8.f));
+  ASSERT_TRUE(Erase(WorldOf(15, 32), 8.f));  // over the first
   ASSERT_GT(ClearPixels(), first);
   harness->runFor(10.2f);
   EXPECT_EQ(ClearPixels(), first);
@@ -310,9 +309,9 @@ TEST_F(BossErasingTest, AnOpenBlocksEraseIsADiscAroundTheHitPixel) {
   EXPECT_EQ(ClearIn(*block->_tex), 29);
   EXPECT_EQ(block->_tex->pixelData()[20 * 40 + 20].a, 0);
   EXPECT_EQ(block->_tex->pixelData()[20 * 40 + 20].r, 1);  // the colour stays
-  // A second erase of the same place clears nothing new but is still heard and paid.
+  // An overlapping second erase clears only what is left and is paid once more.
   const float money = Money();
-  EXPECT_TRUE(Erase(block->transform().position() + Vector3(0.02f, 0.f, 0.f), 3.f));
+  EXPECT_TRUE(Erase(block->transform().position() + Vector3(0.045f, 0.f, 0.f), 3.f));
   EXPECT_GT(ClearIn(*block->_tex), 29);
   EXPECT_FLOAT_EQ(Money() - money, 5.f);
 }

@@ -53,8 +53,9 @@ TEST(Launcher, RunsTheRequestedFramesAndReportsEachSecond) {
   // Two boot cameras, the platform bridge's "AndroidPlatformWrapper", the player manager, the network clock,
   // the audio service's root with its background and single-sound sources, the language controller,
   // "UICanvas" with its six roots and the event system; and the battle on the player's level: its
-  // controllers and the timer service, the background, the cannon ring (41 objects) and the map.
-  EXPECT_EQ(reports, "t=1s frame=60 objects=73\nt=2s frame=120 objects=73\n");
+  // controllers (the boss skill controller among them, though the level has no boss) and the timer
+  // service, the background, the cannon ring (41 objects) and the map.
+  EXPECT_EQ(reports, "t=1s frame=60 objects=74\nt=2s frame=120 objects=74\n");
 }
 
 std::string quoted(const std::filesystem::path& path) {

@@ -12,7 +12,7 @@
 
 namespace BattleBoot {
 
-void Start() {
+void Start(int lv) {
   ConnectBattleScreens();
   BossSkillCtrl::Connect();
   if (auto scene = engine::Assets::load<engine::Template>(kSceneTemplate)) {
@@ -26,7 +26,7 @@ void Start() {
     if (!camera->getComponent<Orvane::CameraAdapter>())
       camera->sceneObject().addComponent<Orvane::CameraAdapter>();
   }
-  if (GameCtrl* game = GameCtrl::Instance()) game->Init(-1);
+  if (GameCtrl* game = GameCtrl::Instance()) game->Init(lv);
 }
 
 }  // namespace BattleBoot

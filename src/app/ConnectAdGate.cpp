@@ -1,6 +1,7 @@
 #include "app/ConnectAdGate.h"
 
 #include "data/player/PlayerMgr.h"
+#include "engine/app/Application.h"
 #include "engine/core/Handle.h"
 #include "engine/time/Clock.h"
 #include "platform/IAAMgr.h"
@@ -15,6 +16,9 @@ void ConnectAdGate(PlayerMgr& players) {
   services.GetIAPNoAd = [handle, record] { return record() && handle.get()->GetIAPNoAd(); };
   services.GetIAPNoAllAd = [handle, record] { return record() && handle.get()->GetIAPNoAllAd(); };
   services.IsVolumePlay = [record] { return !record() || record()->isVolumePlay; };
+  services.IsNotReachable = [] {
+    return engine::Application::internetReachability() == engine::NetworkReachability::NotReachable;
+  };
   services.Now = [handle] {
     PlayerMgr* live = handle.get();
     return live ? live->Now() : engine::Clock::utcNow();

@@ -9,6 +9,7 @@
 #include "data/check/TableRules.h"
 #include "engine/core/Log.h"
 #include "platform/AttributionRules.h"
+#include "platform/StorePriceRules.h"
 #include "ui/LanguageTextRules.h"
 
 std::vector<datacheck::DataRulesFactory> GameDataRules() {
@@ -16,6 +17,7 @@ std::vector<datacheck::DataRulesFactory> GameDataRules() {
   families.push_back([] { return std::make_unique<LanguageTextRules>(); });
   families.push_back([] { return std::make_unique<AttributionRules>(); });
   families.push_back([] { return std::make_unique<BattleAssetRules>(); });
+  families.push_back([] { return std::make_unique<StorePriceRules>(); });
   return families;
 }
 

@@ -3,21 +3,20 @@
 // read, a data folder in use) or when its last save could not be written.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "app/AssetsFolder.h"
-#include "app/BattleBoot.h"
 #include "app/CommandLine.h"
-#include "app/GameBoot.h"
 #include "app/GameDataCheck.h"
+#include "app/GameLauncher.h"
 #include "app/QuitSignals.h"
+#include "app/RegisterAll.h"
 #include "core/NTPDate.h"
 #include "data/player/PlayerMgr.h"
-#include "data/player/PlayerSaveError.h"
-#include "data/tables/TableLoadError.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/backend/Backend.h"
@@ -86,30 +85,33 @@ int main(int argc, char** argv) {
     Say(stderr, fmt::format("quarnfell: cannot start: {}\n", lockError));
     return 1;
   }
+  // Before the boot scene is built: its launcher object names the launcher's type.
+  RegisterGameComponents();
   engine::EngineConfig config;
   config.dataRoot = lock->folder().string();
   config.assetsRoot = assets.string();
   config.loadBootScene = true;
   engine::Engine engine(std::move(config));
   const engine::ScopedHook quitSignals = QuitSignals::Connect(engine);
-  try {
-    GameBoot::Run(engine);
-    BattleBoot::Start();
-  } catch (const TableLoadError& error) {
-    Say(stderr, fmt::format("quarnfell: cannot start: {}\n", error.what()));
-    return 1;
-  } catch (const PlayerSaveError& error) {
-    Say(stderr, fmt::format("quarnfell: cannot start: {}\n", error.what()));
+  // Read at quit, after the launcher's quit save and before the teardown destroys the manager; a start
+  // that never made the manager has nothing to report.
+  std::string unsaved;
+  const engine::ScopedHook lastSaveAtQuit = engine.addQuitHook([&] {
+    if (GameLauncher::CompletedSteps() < GameLauncher::kReadSaveStep) return;
+    if (PlayerMgr* players = PlayerMgr::Instance()) unsaved = players->LastSaveError();
+  });
+  // The launcher starts the game in the first frame.
+  RunHeadless(engine, std::max(line->frames, 1));
+  engine.teardown();
+  if (const auto& failure = GameLauncher::Failure()) {
+    Say(stderr, fmt::format("quarnfell: cannot start: {}\n", failure->text()));
     return 1;
   }
-  // Read at quit, after the quit save and before the teardown destroys the manager.
-  std::string unsaved;
-  engine::Handle<PlayerMgr> players(PlayerMgr::Instance());
-  const engine::ScopedHook lastSaveAtQuit = engine.addQuitHook([&] {
-    if (PlayerMgr* live = players.get()) unsaved = live->LastSaveError();
-  });
-  if (line->frames > 0) RunHeadless(engine, line->frames);
-  engine.teardown();
+  if (GameLauncher::CompletedSteps() == 0) {
+    Say(stderr,
+        fmt::format("quarnfell: cannot start: the boot scene in {} has no launcher\n", assets.string()));
+    return 1;
+  }
   if (!unsaved.empty()) {
     Say(stderr, fmt::format("quarnfell: the game could not be saved: {}\n", unsaved));
     return 1;

@@ -6,8 +6,11 @@
 #include "windows/UIGoodReputationWindow.h"
 #include "windows/UILevelEndWindow.h"
 #include "windows/UILoadingWindow.h"
+#include "windows/UINetworkWindow.h"
+#include "windows/UIOfflineWindow.h"
 #include "windows/UIShopPopup.h"
 #include "windows/UIShopPopup_Min.h"
+#include "windows/UITipsModelPopup.h"
 
 namespace windows {
 
@@ -19,6 +22,9 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<UIGoodReputationWindow, engine::Behaviour>("UIGoodReputationWindow");
   registry.add<UIShopPopup, engine::Behaviour>("UIShopPopup");
   registry.add<UIShopPopup_Min, engine::Behaviour>("UIShopPopup_Min");
+  registry.add<UIOfflineWindow, engine::Behaviour>("UIOfflineWindow");
+  registry.add<UINetworkWindow, engine::Behaviour>("UINetworkWindow");
+  registry.add<UITipsModelPopup, engine::Behaviour>("UITipsModelPopup");
 }
 
 }  // namespace windows

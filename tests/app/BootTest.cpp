@@ -106,8 +106,7 @@ TEST_F(BootTest, AppliesTheSavedEffectSwitchAtBoot) {
 // The hooks whose services are still to come are the only ones left, each named once in the log.
 TEST_F(BootTest, LeavesOnlyTheHooksOfServicesStillToComeAndNamesEachOnce) {
   PlayerMgr& players = Boot();
-  const std::vector<std::string> expected = {"PlayerMgr.moneyAdd", "PlayerMgr.playAddBuildPieceAnim",
-                                             "IAAMgr.IsNotReachable"};
+  const std::vector<std::string> expected = {"PlayerMgr.moneyAdd", "PlayerMgr.playAddBuildPieceAnim"};
   EXPECT_EQ(UnsetHooks(players), expected);
   for (const std::string& hook : expected) {
     const auto entries = engine::Log::recorded();
@@ -169,7 +168,7 @@ TEST_F(BootTest, BuildsTheCanvasWithItsRoots) {
        {ui->UIContent(), ui->GameRoot(), ui->BlockerRoot(), ui->FxRoot(), ui->UISceenRoot(), ui->UITopRoot()})
     EXPECT_NE(root, nullptr);
   EXPECT_NE(ui->UICamera(), nullptr) << "the boot scene's UI camera";
-  EXPECT_EQ(ui->CurrentPage(), nullptr);
+  EXPECT_NE(ui->CurrentPage(), nullptr) << "the first screen";
 }
 
 TEST_F(BootTest, AReturningPlayerWhoRemovedAllAdsHasTheOpenAdClosedAtLoad) {

@@ -53,10 +53,10 @@ const Offence kOffences[] = {
     {"DataIncludesPlatform", "data/player/PlayerMgr.cpp", "platform/PlatformFactory.h",
      "data may not include platform"},
     {"UiIncludesPlatform", "ui/MethodExtension.cpp", "platform/IAAMgr.h", "ui may not include platform"},
-    {"GameIncludesApp", "platform/IAAMgr.cpp", "app/GameBoot.h", "platform may not include app"},
+    {"GameIncludesApp", "platform/IAAMgr.cpp", "app/GameLauncher.h", "platform may not include app"},
     {"GameIncludesAnEngineInternal", "core/Timer.cpp", "engine/core/detail/ObjectSlots.h",
      "an engine internal"},
-    {"AppIncludesTheHarness", "app/GameBoot.cpp", "engine/testing/EngineHarness.h", "for tests only"},
+    {"AppIncludesTheHarness", "app/GameLauncher.cpp", "engine/testing/EngineHarness.h", "for tests only"},
     {"EngineHeadersFormACycle", "engine/math/Rect.h", "engine/scene/Transform.h", "include cycle"},
     {"DataPartsFormACycle", "data/tables/Files.h", "data/player/Player.h", "include cycle"},
 };

@@ -50,12 +50,13 @@ TEST(Launcher, RunsTheRequestedFramesAndReportsEachSecond) {
     if (line.rfind("t=", 0) == 0) reports += line;
     at = end == std::string::npos ? r.out.size() : end + 1;
   }
-  // Two boot cameras, the platform bridge's "AndroidPlatformWrapper", the player manager, the network clock,
-  // the audio service's root with its background and single-sound sources, the language controller,
-  // "UICanvas" with its six roots and the event system; and the battle on the player's level: its
-  // controllers (the boss skill controller among them, though the level has no boss) and the timer
-  // service, the background, the cannon ring (41 objects) and the map.
-  EXPECT_EQ(reports, "t=1s frame=60 objects=74\nt=2s frame=120 objects=74\n");
+  // Two boot cameras and the launcher, the platform bridge's "AndroidPlatformWrapper", the player manager,
+  // the network clock, the audio service's root with its background and single-sound sources, the language
+  // controller, "UICanvas" with its six roots and the event system; the service controllers, the effect
+  // root and the first page; and the battle on the player's level: its controllers (the boss skill
+  // controller among them, though the level has no boss) and the timer service, the background, the cannon
+  // ring (41 objects) and the map.
+  EXPECT_EQ(reports, "t=1s frame=60 objects=85\nt=2s frame=120 objects=85\n");
 }
 
 std::string quoted(const std::filesystem::path& path) {
@@ -141,12 +142,36 @@ TEST(Launcher, KeepsThePlayerInTheDataFolderAcrossRuns) {
 
 TEST(Launcher, AMissingTableStopsTheStartBeforeTheSaveIsTouched) {
   testsupport::TempDir data;
-  testsupport::TempDir emptyAssets;
-  RunResult r = runGame("--frames 3 --data-dir " + data.path().string() + " --assets-dir " +
-                        emptyAssets.path().string());
+  testsupport::TempDir assets;
+  std::filesystem::copy(std::filesystem::path(QUARNFELL_SOURCE_DIR) / "assets", assets.path(),
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::remove(assets.file("JsonData/Map.json"));
+  std::filesystem::remove(assets.file("JsonData/BTest_Map.json"));
+  RunResult r =
+      runGame("--frames 3 --data-dir " + data.path().string() + " --assets-dir " + assets.path().string());
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.out.find("cannot start: Table \"JsonData/"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("cannot start: step 7 (configuration tables): Table \"JsonData/"), std::string::npos)
+      << r.out;
   EXPECT_FALSE(std::filesystem::exists(data.file("player.esl")));
+
+  testsupport::TempDir emptyAssets;
+  r = runGame("--frames 3 --data-dir " + data.path().string() + " --assets-dir " +
+              emptyAssets.path().string());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.out.find("cannot start: "), std::string::npos) << r.out;
+  EXPECT_FALSE(std::filesystem::exists(data.file("player.esl")));
+}
+
+TEST(Launcher, TheDataCheckNamesAProductTheStoreHasNoPriceFor) {
+  testsupport::TempDir assets;
+  std::filesystem::copy(std::filesystem::path(QUARNFELL_SOURCE_DIR) / "assets", assets.path(),
+                        std::filesystem::copy_options::recursive);
+  testsupport::WriteFile(assets.file("device/store.json"),
+                         R"({"products": [{"productId": "quarnfell_removeads", "price": "4.99"}]})");
+  RunResult r = runGame("--check-data " + quoted(assets.path()));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.out.find("no price for the product quarnfell_maxcannon"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("no price for the product quarnfell_removeads"), std::string::npos) << r.out;
 }
 
 // ---- signals, a second copy, and what cannot be saved, on the real program
@@ -257,7 +282,8 @@ TEST_F(ProgramTest, ASaveThatCannotBeCheckedStopsTheStartAndStaysAsItIs) {
   testsupport::ChildProcess game(Options("3"));
   const testsupport::ChildExit end = game.wait();
   EXPECT_EQ(end.code, 1);
-  EXPECT_NE(ErrorText().find("quarnfell: cannot start: cannot read player.esl"), std::string::npos)
+  EXPECT_NE(ErrorText().find("quarnfell: cannot start: step 9 (save): cannot read player.esl"),
+            std::string::npos)
       << ErrorText();
   EXPECT_TRUE(std::filesystem::is_symlink(data.file("player.esl")));
   EXPECT_FALSE(std::filesystem::exists(data.file("player.esl.bak")));

@@ -260,6 +260,9 @@ class BattleFixture : public ::testing::Test {
           {"name": "halo2", "components": [{"type": "SpriteRenderer", "fields": {"color": "#102030FF"}}]}]},
         {"name": "function", "children": [{"name": "cells", "components": [{"type": "SpriteRenderer"}]}]},
         {"name": "skills"}]}})");
+    // The desktop store's price list: the start-up's purchase controller asks it for every product.
+    fs::create_directories(root_ / "device");
+    fs::copy_file(ShippedAssets() / "device/store.json", root_ / "device/store.json");
     WriteFile("Audio/bg_general_music.clip.json", R"({"length": 30})");
     WriteFile("Audio/bg_boss_music.clip.json", R"({"length": 30})");
     WritePng("Textures/cell/clear64", Image(64, 64, [](int, int) { return engine::Color32(0, 0, 0, 0); }));

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "BattleFixture.h"
-#include "app/BattleBoot.h"
+#include "app/GameLauncher.h"
 #include "app/RegisterAll.h"
 #include "data/tables/FixScreen.h"
 #include "data/tables/MapMgr.h"
@@ -55,11 +55,12 @@ class LevelRoadTest : public ::testing::Test {
     harness = std::make_unique<engine::testing::EngineHarness>(options);
     java->interDefault = {device::AdOutcome::Success, 0.0};
     device::setGamePlayer(java);
-    GameBoot::Run(harness->engine());
+    // The boot scene's launcher starts the game, and the player's level, in the first frame.
+    harness->step();
+    ASSERT_FALSE(GameLauncher::Failure()) << GameLauncher::Failure()->text();
     UIController::Instance()->OpenPage<BattlePage>("Tests/BattlePage");
     EventDispatcher::Instance()->AddListener(EnumEventType::Event_Game_Start,
                                              Listener::lambda([this](BaseEventArgs&) { ++starts; }));
-    harness->step();
   }
   void TearDown() override {
     harness.reset();
@@ -111,9 +112,8 @@ class LevelRoadTest : public ::testing::Test {
 };
 
 TEST_F(LevelRoadTest, AGeneralLevelABossLevelAndTheTablesLastLevel) {
-  // The start-up's battle step starts the player's level; then a general level's road: win, window,
+  // The start-up's battle step started the player's level; then a general level's road: win, window,
   // advertisement, burst, the next level.
-  BattleBoot::Start();
   ASSERT_EQ(player().pveLv, 1);
   engine::SceneObject* background = engine::SceneObject::find("GameBg");
   ASSERT_NE(background, nullptr);

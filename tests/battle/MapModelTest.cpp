@@ -118,6 +118,7 @@ TEST_F(MapModelTest, ALevelThatCannotBeBuiltStopsWithOneLineNamingItsRow) {
     SetUp();
     SetMaps({MapRow(1), MapRow(2, c.fields)});
     Boot();
+    harness->steps(3);  // the store's answer to the start-up, whose restored purchases are saved
     const std::filesystem::path save = std::filesystem::path(harness->dataPath()) / PlayerMgr::kFileName;
     const auto savedAt = std::filesystem::last_write_time(save);
     Game().Init(2);

@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#include "app/GameBoot.h"
+#include "app/GameLauncher.h"
+#include "app/RegisterAll.h"
 
 namespace testsupport {
 
@@ -15,26 +16,51 @@ engine::testing::HarnessOptions GameHarnessOptions::DefaultEngineOptions() {
   return options;
 }
 
-GameHarness::GameHarness(GameHarnessOptions options)
-    : harness_(std::make_unique<engine::testing::EngineHarness>(options.engine)) {
-  // After the engine: its start resets the platform object to the desktop one.
-  if (options.platform) device::setGamePlayer(options.platform);
-  if (!options.save.empty()) fs::copy_file(options.save, savePath(), fs::copy_options::overwrite_existing);
-  GameBoot::Run(engine());
+GameHarness::GameHarness(GameHarnessOptions options) : options_(std::move(options)) {
+  if (!options_.save.empty()) fs::copy_file(options_.save, savePath(), fs::copy_options::overwrite_existing);
+  boot();
+}
+
+GameHarness::~GameHarness() = default;
+
+void GameHarness::boot() {
+  // The boot scene's launcher object names the launcher's type.
+  RegisterGameComponents();
+  engine::testing::HarnessOptions engineOptions = options_.engine;
+  engineOptions.dataPath = dataPath().string();
+  harness_ = std::make_unique<engine::testing::EngineHarness>(engineOptions);
+  // After the engine, whose start installs the desktop services; before the first frame, which starts
+  // the game.
+  if (options_.platform) device::setGamePlayer(options_.platform);
+  if (options_.store) device::setStoreClient(options_.store);
+  if (options_.notifications) device::setNotificationService(options_.notifications);
+  harness_->step();
+  if (const auto& failure = GameLauncher::Failure()) std::rethrow_exception(failure->error);
 }
 
 PlayerMgr& GameHarness::players() {
   PlayerMgr* players = PlayerMgr::Instance();
-  if (!players) throw std::logic_error("the start-up made no player manager");
+  if (!players || !players->GetPlayer()) throw std::logic_error("the start-up made no player manager");
   return *players;
 }
 
+fs::path GameHarness::dataPath() const {
+  return options_.engine.dataPath.empty() ? data_.path() : fs::path(options_.engine.dataPath);
+}
+
 fs::path GameHarness::savePath() const {
-  return fs::path(harness_->dataPath()) / PlayerMgr::kFileName;
+  return dataPath() / PlayerMgr::kFileName;
 }
 
 void GameHarness::quit() {
   engine().teardown();
+}
+
+void GameHarness::restart(std::optional<fs::path> startFrom) {
+  quit();
+  harness_.reset();
+  if (startFrom) fs::copy_file(*startFrom, savePath(), fs::copy_options::overwrite_existing);
+  boot();
 }
 
 }  // namespace testsupport

@@ -24,6 +24,8 @@ constexpr std::string_view kBlocker = "UICanvas/UIBlockerRoot/UIBlocker";
 
 class UIControllerTest : public UiFixture {
  protected:
+  UIControllerTest() : UiFixture({}, BootLauncher::Removed) {}
+
   TestPage* OpenTestPage() {
     TestPage* page = ui().OpenPage<TestPage>(kTestPage);
     EXPECT_NE(page, nullptr);

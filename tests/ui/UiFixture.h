@@ -37,9 +37,14 @@ inline void RegisterUiOnce() {
 
 using engine::testing::TapResult;
 
+// Whether the boot scene's launcher starts the game in the first frame. Tests of the screen framework's
+// own page stack remove it before that frame, so the game's first page is not in the stack they check.
+enum class BootLauncher { Starts, Removed };
+
 class UiFixture : public ::testing::Test {
  protected:
-  explicit UiFixture(engine::testing::HarnessOptions options = {}) {
+  explicit UiFixture(engine::testing::HarnessOptions options = {},
+                     BootLauncher launcher = BootLauncher::Starts) {
     engine::Log::setConsoleOutput(false);
     const std::filesystem::path source(QUARNFELL_SOURCE_DIR);
     for (const auto& entry : std::filesystem::directory_iterator(source / "assets"))
@@ -51,6 +56,11 @@ class UiFixture : public ::testing::Test {
     options.assetsRoot = files.root();
     options.loadBootScene = true;
     h = std::make_unique<engine::testing::EngineHarness>(options);
+    if (launcher == BootLauncher::Removed) {
+      engine::SceneObject* object = engine::SceneObject::find("Launcher");
+      EXPECT_NE(object, nullptr) << "the boot scene has no launcher object";
+      if (object) engine::Object::destroyImmediate(object);
+    }
     h->step();
     engine::Log::clearRecorded();
   }

@@ -89,7 +89,8 @@ class DataCheck {
   std::string Path(const std::string& name, bool ab = false) const {
     return "JsonData/" + (ab ? prefix_ : "") + name;
   }
-  // The data set's folder, for families that look at the files the tables name.
+  // The data set's folder, for families that look at the files the tables name or read files that are
+  // not tables.
   const std::filesystem::path& Root() const { return root_; }
   void Issue(const std::string& table, int row, std::string field, std::string message) {
     issues_.push_back({table, row, std::move(field), std::move(message)});

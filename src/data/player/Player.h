@@ -135,6 +135,9 @@ struct Player {
   bool gunAll = false;
   std::vector<std::string> productIdList;
   std::vector<std::string> needRestoreProductList;
+  // The store's transaction ids of the last orders granted, newest last, so that an order the store
+  // delivers again is confirmed without granting it twice.
+  std::vector<std::string> grantedOrderIds;
   bool isResumeSuc = false;
   SharedList<DailyTaskData> dailyTaskList;
   SharedList<AchievementTaskData> achievementTaskList;

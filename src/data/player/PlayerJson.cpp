@@ -167,6 +167,7 @@ struct engine::JsonFields<Player> {
     v("gunAll", r.gunAll);
     v("productIdList", r.productIdList);
     v("needRestoreProductList", r.needRestoreProductList);
+    v("grantedOrderIds", r.grantedOrderIds);
     v("isResumeSuc", r.isResumeSuc);
     v("dailyTaskList", r.dailyTaskList);
     v("achievementTaskList", r.achievementTaskList);

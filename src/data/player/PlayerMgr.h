@@ -184,6 +184,15 @@ class PlayerMgr : public Foundation::MonoSingleton<PlayerMgr> {
   void AddNeedRestoreProduct(const std::string& productId);
   void RestoreNonConsumableProduct();
   void RestoreNonConsumableProduct(const std::string& productId);
+  // What a store order of the product pays when no shop item grants it: the goods row bought with it
+  // (gold and diamonds by amount, packs by their pairs), then the product counts as bought. Throws
+  // std::runtime_error when no goods row names the product, so that the order is not confirmed.
+  void GrantPurchasedProduct(const std::string& productId);
+  // Orders granted already, by the store's transaction id; the list keeps the last kGrantedOrders.
+  static constexpr size_t kGrantedOrders = 50;
+  bool IsOrderGranted(const std::string& transactionId) const;
+  void RememberGrantedOrder(const std::string& transactionId);
+  void ForgetGrantedOrder(const std::string& transactionId);
 
   // ---- tasks
   void OnTaskDataChanged(QuestType questType, int changedNum);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <stdexcept>
 
 #include "core/EventDispatcher.h"
 #include "core/LogUtility.h"
@@ -100,6 +101,40 @@ void PlayerMgr::RestoreNonConsumableProduct(const std::string& productId) {
     LogUtility::LogError("PlayerMgr: no goods for the product " + productId);
   }
   if (!Holds(_player->productIdList, productId)) _player->productIdList.push_back(productId);
+}
+
+void PlayerMgr::GrantPurchasedProduct(const std::string& productId) {
+  auto product = _tables->productById(productId);
+  auto goods = product ? _tables->goodsByPurchaseId(product->id) : nullptr;
+  if (!goods) throw std::runtime_error("no goods for the product " + productId);
+  switch (static_cast<GoodsType>(goods->type)) {
+    case GoodsType::Gold:
+      AddMoney(Long2(goods->content));
+      break;
+    case GoodsType::Diamond:
+      AddDiamond(Long2(goods->content));
+      break;
+    default:
+      GrantGoods(goods->content);
+      break;
+  }
+  PurchaseProduct(productId);
+}
+
+bool PlayerMgr::IsOrderGranted(const std::string& transactionId) const {
+  return !transactionId.empty() && Holds(_player->grantedOrderIds, transactionId);
+}
+
+void PlayerMgr::RememberGrantedOrder(const std::string& transactionId) {
+  if (transactionId.empty() || Holds(_player->grantedOrderIds, transactionId)) return;
+  auto& list = _player->grantedOrderIds;
+  list.push_back(transactionId);
+  if (list.size() > kGrantedOrders)
+    list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(kGrantedOrders));
+}
+
+void PlayerMgr::ForgetGrantedOrder(const std::string& transactionId) {
+  std::erase(_player->grantedOrderIds, transactionId);
 }
 
 // "type:value" pairs joined by ",". A restore never lowers what the player owns: a cannon already

@@ -72,6 +72,15 @@ void Application::setPlatform(RuntimePlatform platform) {
   if (Engine* e = Engine::current()) e->setPlatform(platform);
 }
 
+NetworkReachability Application::internetReachability() {
+  Engine* e = Engine::current();
+  return e ? e->reachability() : NetworkReachability::ReachableViaLocalArea;
+}
+
+void Application::setInternetReachability(NetworkReachability reachability) {
+  if (Engine* e = Engine::current()) e->setReachability(reachability);
+}
+
 SystemLanguage Application::systemLanguage() {
   Engine* e = Engine::current();
   return e ? e->language() : languageFromEnvironment();

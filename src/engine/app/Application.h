@@ -10,6 +10,13 @@ namespace engine {
 
 enum class RuntimePlatform : int { LinuxPlayer = 0, Android = 1, IPhonePlayer = 2 };
 
+// How the device reaches the internet; only "none" against "some" matters to the game.
+enum class NetworkReachability : int {
+  NotReachable = 0,
+  ReachableViaCarrierData = 1,
+  ReachableViaLocalArea = 2
+};
+
 enum class SystemLanguage : int {
   Arabic,
   Chinese,
@@ -44,6 +51,9 @@ class Application {
   static void setPlatform(RuntimePlatform platform);
   static SystemLanguage systemLanguage();
   static void setSystemLanguage(SystemLanguage language);
+  // A desktop is on its local network; a test may take it away.
+  static NetworkReachability internetReachability();
+  static void setInternetReachability(NetworkReachability reachability);
   static bool isPlaying();
   // Records a request (repeats ignored); the teardown runs after this frame's render phase.
   static void quit();

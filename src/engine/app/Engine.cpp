@@ -14,6 +14,7 @@
 #include "engine/core/ScopedCount.h"
 #include "engine/math/Random.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/save/Prefs.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/template/ComponentRegistry.h"
@@ -223,6 +224,7 @@ void Engine::run(Backend& backend) {
 void Engine::setPaused(bool paused) {
   ScopedCount notice(callbackDepth_);
   tree_.notifyAwokenActive("onApplicationPause", [paused](Behaviour& b) { b.onApplicationPause(paused); });
+  if (paused) Prefs::save();
 }
 
 void Engine::setFocus(bool focused) {
@@ -237,6 +239,7 @@ void Engine::teardown() {
   playing_ = false;
   tree_.notifyAwokenActive("onApplicationQuit", [](Behaviour& b) { b.onApplicationQuit(); });
   runHooks(kQuitHook);
+  Prefs::save();
   tree_.destroyAll();
   finished_ = true;
 }

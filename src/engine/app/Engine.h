@@ -90,6 +90,8 @@ class Engine {
   void setPlatform(RuntimePlatform p) { platform_ = p; }
   SystemLanguage language() const { return language_; }
   void setLanguage(SystemLanguage l) { language_ = l; }
+  NetworkReachability reachability() const { return reachability_; }
+  void setReachability(NetworkReachability r) { reachability_ = r; }
   const std::string& dataPath() const { return dataPath_; }
   bool isPlaying() const { return playing_; }
   void requestQuit() { quitRequested_ = true; }
@@ -136,6 +138,7 @@ class Engine {
   int callbackDepth_ = 0;
   RuntimePlatform platform_;
   SystemLanguage language_;
+  NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalArea;
   std::string dataPath_;
   bool playing_ = true;
   bool quitRequested_ = false;

@@ -27,7 +27,7 @@ std::string makeTempFolder() {
 
 EngineHarness::EngineHarness(HarnessOptions options) : options_(std::move(options)) {
   StaticReset::runAll();
-  dataPath_ = makeTempFolder();
+  dataPath_ = options_.dataPath.empty() ? makeTempFolder() : options_.dataPath;
   clock_ = std::make_shared<HarnessClockSource>(options_.utcStart);
   EngineConfig config;
   config.assetsRoot = options_.assetsRoot;
@@ -44,6 +44,7 @@ EngineHarness::EngineHarness(HarnessOptions options) : options_(std::move(option
 
 EngineHarness::~EngineHarness() {
   engine_.reset();
+  if (!options_.dataPath.empty()) return;
   std::error_code ignored;
   std::filesystem::remove_all(dataPath_, ignored);
 }

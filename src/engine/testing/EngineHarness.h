@@ -41,6 +41,8 @@ struct HarnessOptions {
   UtcTime utcStart = std::chrono::sys_days(std::chrono::year(2024) / 1 / 1);
   std::string assetsRoot = "assets";
   bool loadBootScene = false;
+  // A data folder to use and keep (a restart on the same folder); empty: a fresh one, removed afterwards.
+  std::string dataPath = {};
 };
 
 class EngineHarness {
@@ -66,6 +68,7 @@ class EngineHarness {
   void suspend(float seconds);
   void setUtcNow(UtcTime now) { clock_->setUtcNow(now); }
   bool quitRequested() const { return engine_->quitRequested(); }
+  void setReachability(NetworkReachability reachability) { engine_->setReachability(reachability); }
 
   // Every play, one-shot, stop, pause, mute and listener change so far, in order.
   const std::vector<AudioRecord>& audio() const { return engine_->audio().records(); }

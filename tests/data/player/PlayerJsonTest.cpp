@@ -54,7 +54,9 @@ TEST(PlayerJsonTest, RoundTripKeepsEveryFieldAndOrder) {
 TEST(PlayerJsonTest, LayoutOfTheSave) {
   const Json j = PlayerJson::Write(Populated());
   EXPECT_EQ(j.begin().key(), "playerName");
-  EXPECT_EQ(j.size(), 85u);
+  EXPECT_EQ(j.size(), 86u);
+  // The transactions already granted, kept so that a redelivered order is not granted twice.
+  EXPECT_EQ(j["grantedOrderIds"].dump(), "[]");
   EXPECT_EQ(j["money"].dump(), R"({"x":3500000.0,"y":34})");
   EXPECT_EQ(j["leaveTime"], "2026-03-01T23:59:58.250Z");
   EXPECT_EQ(j["ballDecks"].dump(), R"({"3":7,"1":3})");

@@ -270,8 +270,11 @@ class BootSceneTest : public ::testing::Test {
 TEST_F(BootSceneTest, IsActiveBeforeTheFirstFrameWithItsCameras) {
   EXPECT_EQ(Scenes::activeScene().name(), "Boot");
   EXPECT_EQ(Scenes::activeScene().buildIndex(), 0);
-  for (const engine::LogEntry& e : engine::Log::recorded())
+  // The engine alone does not know the game's launcher component; any other warning is a fault.
+  for (const engine::LogEntry& e : engine::Log::recorded()) {
+    if (e.text.find("unknown component type GameLauncher") != std::string::npos) continue;
     EXPECT_LT(e.level, engine::LogLevel::Warning) << e.text;
+  }
 
   engine::Camera* main = engine::Camera::main();
   ASSERT_NE(main, nullptr);

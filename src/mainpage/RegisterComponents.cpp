@@ -1,0 +1,18 @@
+#include "mainpage/RegisterComponents.h"
+
+#include "engine/scene/Behaviour.h"
+#include "engine/template/ComponentRegistry.h"
+#include "mainpage/GameGuideCtrl.h"
+#include "mainpage/UIFxCtrl.h"
+#include "mainpage/UIMainPage.h"
+
+namespace mainpage {
+
+void RegisterComponents(engine::ComponentRegistry& registry) {
+  registry.add<GameGuideCtrl, engine::Behaviour>("GameGuideCtrl");
+  registry.add<UIFxCtrl, engine::Behaviour>("UIFxCtrl");
+  registry.add<UIMainPage, engine::Behaviour>("UIMainPage");
+  registry.add<UIMainPageGuide, engine::Behaviour>("UIMainPageGuide");
+}
+
+}  // namespace mainpage

@@ -193,6 +193,26 @@ def textures():
     out["Textures/Battle/ball"] = sprite_disc(32)
     out["Textures/Battle/deck"] = sprite_disc(96)
     out["Textures/Battle/line"] = Image(8, 64, (255, 255, 255, 255))
+    out.update(boss_textures())
+    return out
+
+
+def boss_textures():
+    """Boss parts at 100 px per unit; their alpha is what shots hit."""
+    def disc(size, color):
+        img = Image(size, size)
+        img.disc(size / 2, size / 2, size / 2, color)
+        return img
+
+    stone = {"stone": (150, 140, 130, 255), "stone_2": (120, 110, 100, 255), "stone_3": (90, 80, 70, 255)}
+    out = {f"Textures/BossSkills/{name}": disc(56, color) for name, color in stone.items()}
+    out["Textures/BossSkills/shield"] = Image(90, 24, (120, 200, 255, 220))
+    out["Textures/BossSkills/guang"] = Image(96, 30, (200, 240, 255, 255))
+    out["Textures/BossSkills/nohurt"] = disc(40, (230, 230, 230, 255))
+    out["Textures/BossSkills/slow"] = disc(120, (90, 160, 255, 90))
+    out["Textures/BossSkills/turret"] = disc(44, (200, 60, 60, 255))
+    out["Textures/BossSkills/block"] = Image(60, 60, (255, 255, 255, 255))
+    out["Textures/BossSkills/bomb"] = disc(36, (40, 40, 40, 255))
     return out
 
 
@@ -208,6 +228,8 @@ SKELETONS = {
     "fx_spine_upBattery": [("start", 0.8)],
     # The energy shot's flight: it starts, flies ("attack" looping) and bursts ("hit").
     "energy": [("idle", 0.5), ("start", 0.2), ("attack", 0.5), ("hit", 0.3)],
+    "fx_boom_stone": [("hit", 0.5)],
+    "boss_line": [("start", 0.5)],
 }
 
 # The ring's cannon models by kind.
@@ -387,6 +409,83 @@ def battle_scene_template():
     return template({"name": "BattleScene", "children": [background]})
 
 
+def ring(count, radius, first=0.0):
+    """(x, y, degrees) of count points on a circle, the first at `first` degrees from up."""
+    out = []
+    for i in range(count):
+        deg = first + 360.0 * i / count
+        rad = math.radians(deg)
+        out.append((round(-radius * math.sin(rad), 4), round(radius * math.cos(rad), 4), deg))
+    return out
+
+
+def placed(node, x, y, deg=0.0):
+    node["transform"] = dict(node.get("transform", {}), position=[x, y, 0], rotation=[0, 0, deg])
+    return node
+
+
+def sprite_part(name, texture, part, fields=None, order=40, children=None):
+    own = {"_sp": {"ref": name, "component": "SpriteRenderer"}}
+    own.update(fields or {})
+    return sprite(name, texture, order=order, children=children, extra=[{"type": part, "fields": own}])
+
+
+def boss_templates():
+    """The boss skills of the level table: their parts stand off the core so that shots still reach it."""
+    def skill(name, component, children):
+        return template({"name": f"boss_{name}", "components": [{"type": component}], "children": children})
+
+    out = {}
+    shield = []
+    for i, (x, y, deg) in enumerate(ring(4, 1.5, 45)):
+        piece = sprite_part(f"piece{i}", "Textures/BossSkills/shield", "BossShieldChild")
+        piece["children"] = [sprite("guang", "Textures/BossSkills/guang", "#FFFFFF00", order=41)]
+        shield.append(placed(piece, x, y, deg))
+    out["shield"] = skill("shield", "BossShieldSkill", shield)
+
+    out["recover"] = skill("recover", "BossRecoverSkill", [])
+
+    blockers = [placed(sprite_part(f"nohurt_{i}", "Textures/BossSkills/nohurt", "BossNohurtChild"), x, y)
+                for i, (x, y, _) in enumerate(ring(8, 1.1, 22.5))]
+    out["nohurt"] = skill("nohurt", "BossNohurtSkill", blockers)
+
+    line = []
+    for i, (x, y, deg) in enumerate(ring(3, 2.0)):
+        lx, ly, _ = ring(1, 1.35, deg)[0]
+        model = {"name": f"line{i}", "components": [
+            skeleton_player("Spine/boss_line"),
+            {"type": "BoxCollider2D", "fields": {"size": [0.08, 0.9]}},
+            {"type": "BossLineModel", "fields": {"_skeletonAnimation": {"ref": f"line{i}", "component": "SkeletonPlayer"}}}]}
+        line.append(placed(model, lx, ly, deg))
+        stone = sprite_part(f"stone{i}", "Textures/BossSkills/stone", "BossLineStone", {
+            "_sprite2": "Textures/BossSkills/stone_2", "_sprite3": "Textures/BossSkills/stone_3",
+            "_lineModels": [{"ref": f"line{i}", "component": "BossLineModel"}]})
+        line.append(placed(stone, x, y, deg))
+    out["line"] = skill("line", "BossLineSkill", line)
+
+    turrets = []
+    for i, (x, y, deg) in enumerate(ring(2, 2.6, 90)):
+        fire = sprite("fire", "Textures/Battle/line", "#FF4040FF", order=44)
+        fire["active"] = False
+        turret = sprite(f"turret{i}", "Textures/BossSkills/turret", order=45, children=[fire],
+                        extra=[{"type": "BossAttackBlock"}])
+        turrets.append(placed(turret, x, y, deg))
+    out["attack"] = skill("attack", "BossAttackSkill", turrets)
+
+    bombs = [placed(sprite_part(f"bomb{i}", "Textures/BossSkills/bomb", "BossBombTabSkill"), x, y)
+             for i, (x, y, _) in enumerate(ring(4, 1.7, 45))]
+    out["bossBomb"] = skill("bossBomb", "BossBombSkill", bombs)
+
+    blocks = [placed(sprite_part(f"block{i}", "Textures/BossSkills/block", "BossDefensesBlock"), x, y, deg)
+              for i, (x, y, deg) in enumerate(ring(5, 0.9))]
+    out["defenses"] = skill("defenses", "BossDefensesKill", blocks)
+
+    zones = [placed(sprite_part(f"zone{i}", "Textures/BossSkills/slow", "BossSlowBlock", order=35), x, y)
+             for i, (x, y, _) in enumerate(ring(3, 2.4, 60))]
+    out["slow"] = skill("slow", "BossSlowSKill", zones)
+    return {f"Prefabs/BossSkills/boss_{name}": tpl for name, tpl in out.items()}
+
+
 def templates():
     out = {"Prefabs/Maps/MapBase": map_template(), "Prefabs/balldeck": deck_template(),
            "Prefabs/Battle/BattleScene": battle_scene_template()}
@@ -402,6 +501,7 @@ def templates():
         "fx_starBoom_spine_1": ("Spine/fx_starBoom_1", "FxStartBoomModel"),
         "fx_starBoom_spine_2": ("Spine/fx_starBoom_2", "FxStartBoomModel"),
         "fx_spine_upBattery": ("Spine/fx_spine_upBattery", None),
+        "fx_boom_stone": ("Spine/fx_boom_stone", "BoomFxModel"),
     }
     for name, (data, model) in effects.items():
         out[f"Prefabs/Effect/{name}"] = effect_template(name, data, model)
@@ -417,6 +517,7 @@ def templates():
             "name": name, "layer": "UI", "rect": {"sizeDelta": [size, size]},
             "components": [{"type": "Image", "fields": {"sprite": "Textures/Battle/ball", "raycastTarget": False}},
                            {"type": model}]})
+    out.update(boss_templates())
     return out
 
 

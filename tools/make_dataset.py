@@ -182,7 +182,7 @@ def iap_skills():
 
 BOSS_SKILLS = [  # skillType, name, coolTime, inMap, otherInfo
     (0, "shield", -1, True, 3), (1, "recover", 8, False, 0.05), (2, "nohurt", -1, True, 2),
-    (3, "line", -1, True, 0), (4, "attack", 5, True, 2), (5, "bossBomb", 6, False, 3),
+    (3, "line", -1, True, 3), (4, "attack", 5, True, 2), (5, "bossBomb", 6, False, 40),
     (6, "defenses", -1, True, 4), (7, "slow", -1, True, 0.5),
 ]
 

@@ -1,6 +1,7 @@
 #include "app/BattleBoot.h"
 
 #include "battle/BattleServices.h"
+#include "battle/BossSkillCtrl.h"
 #include "battle/CameraAdapter.h"
 #include "battle/DeckModel.h"
 #include "battle/GameCtrl.h"
@@ -26,6 +27,7 @@ void ConnectCannonRing() {
 void Start(int lv) {
   ConnectBattleScreens();
   ConnectCannonRing();
+  BossSkillCtrl::Connect();
   if (auto scene = engine::Assets::load<engine::Template>(kSceneTemplate)) {
     engine::SceneObject* objects = engine::instantiate(*scene);
     engine::SceneObject::keepAcrossScenes(objects);

@@ -7,9 +7,18 @@
 #include "battle/BgAdapter.h"
 #include "battle/BlockModel.h"
 #include "battle/BoomFxModel.h"
+#include "battle/BossAttackSkill.h"
+#include "battle/BossBombSkill.h"
+#include "battle/BossDefensesKill.h"
+#include "battle/BossLineSkill.h"
+#include "battle/BossNohurtSkill.h"
 #include "battle/BossRecoverFxModel.h"
+#include "battle/BossRecoverSkill.h"
+#include "battle/BossShieldSkill.h"
+#include "battle/BossSlowSKill.h"
 #include "battle/CameraAdapter.h"
 #include "battle/CellModel.h"
+#include "battle/ChildTrigger.h"
 #include "battle/ChipModel.h"
 #include "battle/ClusterSkillChildModel.h"
 #include "battle/ClusterSkillModel.h"
@@ -73,6 +82,28 @@ void RegisterSkillModels(engine::ComponentRegistry& registry) {
   registry.add<ChipModel, engine::Behaviour>("ChipModel");
 }
 
+void RegisterBossSkills(engine::ComponentRegistry& registry) {
+  registry.add<BossBaseSkill, engine::Behaviour>("BossBaseSkill");
+  registry.add<BossSkillDeployer, engine::Behaviour>("BossSkillDeployer");
+  registry.add<ChildTrigger, engine::Behaviour>("ChildTrigger");
+  registry.add<BossShieldSkill, BossBaseSkill>("BossShieldSkill");
+  registry.add<BossShieldChild, ChildTrigger>("BossShieldChild");
+  registry.add<BossNohurtSkill, BossBaseSkill>("BossNohurtSkill");
+  registry.add<BossNohurtChild, ChildTrigger>("BossNohurtChild");
+  registry.add<BossLineSkill, BossBaseSkill>("BossLineSkill");
+  registry.add<BossLineStone, ChildTrigger>("BossLineStone");
+  registry.add<BossLineModel, ChildTrigger>("BossLineModel");
+  registry.add<BossSlowSKill, BossBaseSkill>("BossSlowSKill");
+  registry.add<BossSlowBlock, ChildTrigger>("BossSlowBlock");
+  registry.add<BossAttackSkill, BossBaseSkill>("BossAttackSkill");
+  registry.add<BossAttackBlock, engine::Behaviour>("BossAttackBlock");
+  registry.add<BossDefensesKill, BossBaseSkill>("BossDefensesKill");
+  registry.add<BossDefensesBlock, ChildTrigger>("BossDefensesBlock");
+  registry.add<BossBombSkill, BossBaseSkill>("BossBombSkill");
+  registry.add<BossBombTabSkill, ChildTrigger>("BossBombTabSkill");
+  registry.add<BossRecoverSkill, BossBaseSkill>("BossRecoverSkill");
+}
+
 }  // namespace
 
 void RegisterComponents(engine::ComponentRegistry& registry) {
@@ -108,6 +139,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<LightModel, engine::Behaviour>("LightModel");
   registry.add<UIFxTouchAimModel, PelkFramework::UIFxModel>("UIFxTouchAimModel");
   RegisterSkillModels(registry);
+  RegisterBossSkills(registry);
 }
 
 }  // namespace battle

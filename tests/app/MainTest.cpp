@@ -54,9 +54,10 @@ TEST(Launcher, RunsTheRequestedFramesAndReportsEachSecond) {
   // the network clock, the audio service's root with its background and single-sound sources, the language
   // controller, "UICanvas" with its six roots and the event system; the service controllers, the effect
   // root and the first page; and the battle on the player's level: its controllers (the skill controller
-  // among them), the skin controller the cannons ask for their icons, and the timer service, the background,
-  // the cannon ring (41 objects) and the map. A new player owns no cannon, so nothing fires.
-  EXPECT_EQ(reports, "t=1s frame=60 objects=86\nt=2s frame=120 objects=86\n");
+  // and the boss skill controller among them, though the level has no boss), the skin controller the
+  // cannons ask for their icons, and the timer service, the background, the cannon ring (41 objects) and
+  // the map. A new player owns no cannon, so nothing fires.
+  EXPECT_EQ(reports, "t=1s frame=60 objects=87\nt=2s frame=120 objects=87\n");
 }
 
 std::string quoted(const std::filesystem::path& path) {

@@ -30,6 +30,9 @@ void CheckSkills(DataCheck& c) {
     const float cool = c.bossSkills[i]->coolTime;
     if (cool != -1.0f && cool < 1.0f)
       c.Issue(table, static_cast<int>(i), "coolTime", "must be -1 or at least 1 s");
+    // Stones take otherInfo hits, cut to an integer: below one they break at the first.
+    if (c.bossSkills[i]->skillType == BossSkillType::line && c.bossSkills[i]->otherInfo < 1.0f)
+      c.Issue(table, static_cast<int>(i), "otherInfo", "a line's stones need at least 1 hit");
   }
 }
 

@@ -10,10 +10,10 @@ namespace engine {
 
 void registerPhysicsComponents(ComponentRegistry& registry) {
   registry.add<BoxCollider, Behaviour>("BoxCollider");
-  registry.add<Rigidbody, Behaviour>("Rigidbody");
-  registry.add<CharacterController, Behaviour>("CharacterController");
   registry.add<Collider2D, Behaviour>("Collider2D");
   registry.add<BoxCollider2D, Collider2D>("BoxCollider2D");
+  registry.add<Rigidbody, Behaviour>("Rigidbody");
+  registry.add<CharacterController, Behaviour>("CharacterController");
 }
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/AssetsFolder.h"
@@ -14,6 +16,7 @@
 #include "app/GameBoot.h"
 #include "app/GameDataCheck.h"
 #include "app/QuitSignals.h"
+#include "app/ScreenshotRun.h"
 #include "core/NTPDate.h"
 #include "data/player/PlayerMgr.h"
 #include "data/player/PlayerSaveError.h"
@@ -21,8 +24,10 @@
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/backend/Backend.h"
+#include "engine/backend/SdlBackend.h"
 #include "engine/core/Handle.h"
 #include "engine/core/ScopedHook.h"
+#include "engine/render/SoftwareRenderer.h"
 #include "engine/save/DataFolderLock.h"
 #include "engine/time/Time.h"
 
@@ -52,6 +57,28 @@ void RunHeadless(engine::Engine& engine, int frames) {
   });
   engine::HeadlessBackend backend(1.0 / kFramesPerSecond);
   engine.run(backend);
+}
+
+// The game in a desktop window when a display is there; false (and one line why) when it runs headless.
+bool TryWindow(engine::Engine& engine, const CommandLine& line) {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (line.headless || ((!display || !*display) && (!wayland || !*wayland))) return false;
+  std::string error;
+  auto window = engine::SdlBackend::open(engine, "Quarnfell", error);
+  if (!window) {
+    Say(stderr, fmt::format("quarnfell: no window ({}); running headless\n", error));
+    return false;
+  }
+  Say(stdout, "quarnfell: the window is open; close it or press Escape to go back\n");
+  std::optional<engine::ScopedHook> frameLimit;
+  if (line.framesGiven)
+    frameLimit.emplace(engine.addPhaseHook(engine::FramePhase::Update, [&] {
+      if (engine::Time::frameCount() >= line.frames) engine::Application::quit();
+    }));
+  engine::render::SoftwareRenderer renderer;
+  engine.run(*window, &renderer);
+  return true;
 }
 
 }  // namespace
@@ -108,7 +135,17 @@ int main(int argc, char** argv) {
   const engine::ScopedHook lastSaveAtQuit = engine.addQuitHook([&] {
     if (PlayerMgr* live = players.get()) unsaved = live->LastSaveError();
   });
-  if (line->frames > 0) RunHeadless(engine, line->frames);
+  if (!line->screenshotsDir.empty()) {
+    std::string shotError;
+    ScreenshotRunOptions shots{line->screenshotsDir, line->everySeconds, line->frames, line->levels};
+    if (!ScreenshotRun::Run(engine, shots, shotError)) {
+      engine.teardown();
+      Say(stderr, fmt::format("quarnfell: screenshots: {}\n", shotError));
+      return 1;
+    }
+  } else if (!TryWindow(engine, *line) && line->frames > 0) {
+    RunHeadless(engine, line->frames);
+  }
   engine.teardown();
   if (!unsaved.empty()) {
     Say(stderr, fmt::format("quarnfell: the game could not be saved: {}\n", unsaved));

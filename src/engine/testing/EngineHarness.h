@@ -10,6 +10,7 @@
 #include "engine/audio/detail/AudioSystem.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/SoftwareRenderer.h"
 
 namespace engine {
 class SceneObject;
@@ -95,6 +96,11 @@ class EngineHarness {
   // Any key, down then up over two frames.
   void key(KeyCode key);
 
+  // The screen as the software renderer draws it now (one thread, so runs repeat exactly).
+  render::Frame renderFrame();
+  // Writes renderFrame() as a PNG; false (and an error) when it cannot.
+  bool screenshot(const std::string& path);
+
  private:
   // The centre of an active target; false (and an error) otherwise.
   bool targetPoint(std::string_view path, Vector2& point);
@@ -107,6 +113,7 @@ class EngineHarness {
   std::string dataPath_;
   std::shared_ptr<HarnessClockSource> clock_;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<render::SoftwareRenderer> renderer_;
 };
 
 }  // namespace engine::testing

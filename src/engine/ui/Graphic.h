@@ -4,6 +4,7 @@
 
 #include "engine/asset/Material.h"
 #include "engine/math/Color.h"
+#include "engine/render/DrawItem.h"
 #include "engine/template/Binder.h"
 #include "engine/ui/UiBehaviour.h"
 
@@ -11,7 +12,7 @@ namespace engine {
 
 class Canvas;
 
-class Graphic : public UiBehaviour {
+class Graphic : public UiBehaviour, public render::Drawable {
  public:
   Color color() const { return color_; }
   void setColor(Color color) { color_ = color; }
@@ -27,6 +28,9 @@ class Graphic : public UiBehaviour {
 
   // Whether a point of the rect (pivot-relative, already inside rect()) counts as a hit.
   virtual bool hitsLocalPoint(Vector2 /*local*/) const { return true; }
+
+  // What it draws, in its rect's space; a graphic without a look of its own draws nothing.
+  void collect(std::vector<render::DrawItem>& /*out*/, const render::ViewContext& /*view*/) const override {}
 
   static void Bind(Binder<Graphic>& b);
 

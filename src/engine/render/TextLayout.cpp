@@ -94,9 +94,6 @@ std::vector<Line> breakLines(const std::vector<StyledChar>& chars, const TextRun
       size_t cut = line.chars.size();
       if (!isCjk(ch.cp)) {
         while (cut > 0 && !breaksBefore(line.chars[cut - 1].ch->cp)) --cut;
-        if (cut > 0 && isCjk(line.chars[cut - 1].ch->cp) == false) {
-          // cut sits after a space: the space stays on this line
-        }
       }
       if (cut == 0) cut = line.chars.size();
       Line next;

@@ -599,12 +599,80 @@ def tables():
     }
 
 
+# ---------------------------------------------------------------- framework samples
+
+ASSETS = os.path.join(os.path.dirname(OUT))
+
+
+def ui_node(name, comps=(), children=(), rect=None, tag=None):
+    node = {"name": name, "layer": "UI", "rect": rect if rect is not None else {}}
+    if tag:
+        node["tag"] = tag
+    if comps:
+        node["components"] = [{"type": c} if isinstance(c, str) else c for c in comps]
+    if children:
+        node["children"] = list(children)
+    return node
+
+
+STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+
+
+def placed(x, y, w, h):
+    return {"anchoredPosition": [x, y], "sizeDelta": [w, h]}
+
+
+def framework_templates():
+    """The framework's UI root, its two sample windows and the guide's mask, by asset path."""
+    scaler = {"type": "CanvasScaler", "fields": {"mode": "ScaleWithScreenSize",
+                                                 "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0}}
+    camera = {"name": "UICamera", "layer": "UI", "components": [{"type": "Camera"}]}
+    # The root brings its own event system, so that a host without one still delivers touches.
+    events = {"name": "EventSystem", "components": [{"type": "EventSystem"}, {"type": "PointerInput"}]}
+    root = ui_node("UGUIRoot", tag="UIRoot", children=[
+        ui_node("Canvas", comps=["Canvas", scaler, "UiRaycaster"], children=[camera]), events])
+    login = ui_node("UILogin", rect=STRETCH, children=[
+        ui_node("bg", comps=["Image", "Button"], rect=STRETCH),
+        ui_node("logo", comps=["Image"], rect=placed(0, 600, 400, 200)),
+        ui_node("center", rect=placed(0, 0, 800, 400),
+                children=[ui_node("usernameDes", comps=["Text"], rect=placed(0, 100, 600, 80))]),
+        ui_node("cancelBtn", comps=["Image", "Button"], rect=placed(-250, -500, 300, 120)),
+        ui_node("bottom", rect=placed(0, -700, 1080, 200),
+                children=[ui_node("okBtn", comps=["Image", "Button"], rect=placed(250, 0, 300, 120))]),
+    ])
+    loading = ui_node("UILoading", rect=STRETCH, children=[
+        ui_node("bg", comps=["RawImage"], rect=STRETCH),
+        ui_node("progress_text", comps=["Text"], rect=placed(0, -600, 800, 80)),
+    ])
+    mask = ui_node("MakeUI_0", comps=[{"type": "Image", "fields": {"color": "#000000B4"}}], rect=STRETCH)
+    return {"UGUIRoot": root, "UI/Framework/UILogin": login, "UI/Framework/UILoading": loading,
+            "UI/MakeGuide/MakeUI_0": mask}
+
+
+# The main guide: three steps with an empty line between the first two; lines end in CRLF.
+GUIDE0 = ["guide/a/btn1@点这里开始@step1", "", "guide/btn2@再点这里@step2", "guide/c/btn3@最后一步@step3"]
+
+
+def write_framework_samples():
+    for path, root in framework_templates().items():
+        full = os.path.join(ASSETS, path + ".template.json")
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w", encoding="utf-8") as out:
+            json.dump({"format": 1, "root": root}, out, indent=2, ensure_ascii=False)
+            out.write("\n")
+    guide = os.path.join(ASSETS, "GuideFile", "Guide0.txt")
+    os.makedirs(os.path.dirname(guide), exist_ok=True)
+    with open(guide, "w", encoding="utf-8", newline="") as out:
+        out.write("".join(line + "\r\n" for line in GUIDE0))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name, rows in tables().items():
         text = "[\n" + ",\n".join(json.dumps(row, ensure_ascii=False) for row in rows) + "\n]\n"
         with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as out:
             out.write(text)
+    write_framework_samples()
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include "extras/CameraAdapter.h"
 #include "extras/MainCameraCtrl.h"
 #include "extras/SimpleMoveController.h"
+#include "extras/SorterTag.h"
 
 namespace extras {
 
@@ -13,6 +14,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<CameraAdapter, engine::Behaviour>("CameraAdapter");
   registry.add<MainCameraCtrl, engine::Behaviour>("MainCameraCtrl");
   registry.add<PelkFramework::SimpleMoveController, engine::Behaviour>("SimpleMoveController");
+  registry.add<PelkFramework::SorterTag, engine::Behaviour>("SorterTag");
 }
 
 }  // namespace extras

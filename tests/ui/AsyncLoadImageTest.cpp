@@ -16,6 +16,7 @@
 #include "engine/asset/Texture2D.h"
 #include "engine/net/WebRequest.h"
 #include "engine/ui/Image.h"
+#include "support/HttpsPeer.h"
 #include "support/RunProgram.h"
 #include "ui/AsyncLoadImage.h"
 
@@ -39,68 +40,7 @@ void Write(const fs::path& file, const std::vector<uint8_t>& bytes) {
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-class ImagePeer {
- public:
-  ImagePeer() {
-    fs::create_directories(root());
-    cert_ = folder_.file("cert.pem").string();
-    const std::string key = folder_.file("key.pem").string();
-    made_ = testsupport::RunProgram(
-                {"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
-                 "-nodes", "-keyout", key, "-out", cert_, "-days", "1", "-subj", "/CN=127.0.0.1", "-addext",
-                 "subjectAltName=IP:127.0.0.1"},
-                "", "") == 0;
-    std::vector<std::string> args = {"/usr/bin/python3",
-                                     std::string(QUARNFELL_SOURCE_DIR) + "/tests/ui/peers/image_server.py",
-                                     "--root",
-                                     root().string(),
-                                     "--cert",
-                                     cert_,
-                                     "--key",
-                                     key,
-                                     "--ready",
-                                     folder_.file("ready").string(),
-                                     "--log",
-                                     folder_.file("requests.log").string()};
-    std::vector<char*> argv;
-    for (auto& s : args) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    if (!made_ || posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    // Waits for the server process to listen; the game's time is simulated elsewhere.
-    for (int i = 0; i < 1000 && pid_ > 0 && !fs::exists(folder_.file("ready")); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (fs::exists(folder_.file("ready"))) port_ = std::stoi(testsupport::ReadFile(folder_.file("ready")));
-  }
-  ~ImagePeer() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      int status = 0;
-      ::waitpid(pid_, &status, 0);
-    }
-  }
-  ImagePeer(const ImagePeer&) = delete;
-  ImagePeer& operator=(const ImagePeer&) = delete;
-
-  bool running() const { return port_ > 0; }
-  std::string url(const std::string& path) const {
-    return "https://127.0.0.1:" + std::to_string(port_) + path;
-  }
-  fs::path root() const { return folder_.path() / "root"; }
-  const std::string& cert() const { return cert_; }
-  std::vector<std::string> requests() const {
-    std::vector<std::string> out;
-    std::ifstream in(folder_.file("requests.log"));
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-  }
-
- private:
-  testsupport::TempDir folder_;
-  std::string cert_;
-  bool made_ = false;
-  pid_t pid_ = -1;
-  int port_ = 0;
-};
+using ImagePeer = testsupport::HttpsPeer;
 
 class AsyncLoadImageTest : public UiFixture {
  protected:

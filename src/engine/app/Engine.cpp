@@ -15,6 +15,7 @@
 #include "engine/math/Random.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/save/Prefs.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/template/ComponentRegistry.h"
@@ -228,6 +229,7 @@ void Engine::run(Backend& backend, render::Renderer* renderer) {
 void Engine::setPaused(bool paused) {
   ScopedCount notice(callbackDepth_);
   tree_.notifyAwokenActive("onApplicationPause", [paused](Behaviour& b) { b.onApplicationPause(paused); });
+  if (paused) Prefs::save();
 }
 
 void Engine::setFocus(bool focused) {
@@ -242,6 +244,7 @@ void Engine::teardown() {
   playing_ = false;
   tree_.notifyAwokenActive("onApplicationQuit", [](Behaviour& b) { b.onApplicationQuit(); });
   runHooks(kQuitHook);
+  Prefs::save();
   tree_.destroyAll();
   finished_ = true;
 }

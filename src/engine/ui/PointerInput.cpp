@@ -5,6 +5,7 @@
 #include "engine/app/Engine.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/KeySubmitCancel.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -65,6 +66,7 @@ void PointerInput::process(EventSystem& system) {
   Handle<PointerInput> alive(this);
   const std::vector<Touch>& touches = engine->input().touches();
   for (size_t i = 0; i < touches.size() && alive; ++i) handleTouch(touches[i], system);
+  if (alive) deliverSubmitAndCancel(system);
 }
 
 void PointerInput::handleTouch(const Touch& touch, EventSystem& system) {

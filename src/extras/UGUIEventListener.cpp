@@ -1,0 +1,109 @@
+#include "extras/UGUIEventListener.h"
+
+#include "engine/scene/SceneObject.h"
+
+namespace PelkFramework {
+
+bool UGUIEventListener::CheckNeedHideEvent() const {
+  if (!isNeedCheckHideEvent) return false;
+  engine::Selectable* control = CurSelectable();
+  return !control || !control->isInteractable() || !control->enabled();
+}
+
+void UGUIEventListener::Raise(const char* eventName, const UIEventHandler& typed) {
+  if (CheckNeedHideEvent()) return;
+  // Copies: a callback may close the window and strip this listener.
+  const std::string name = sceneObject().name();
+  EventNameHandler events = callbacks.onEvent;
+  UIEventHandler handler = typed;
+  events(eventName);
+  handler(name);
+}
+
+void UGUIEventListener::RaiseDetail(const char* eventName, const UIDragEventHandlerDetail& typed,
+                                    const engine::PointerEventData& e) {
+  if (CheckNeedHideEvent()) return;
+  const std::string name = sceneObject().name();
+  EventNameHandler events = callbacks.onEvent;
+  UIDragEventHandlerDetail handler = typed;
+  events(eventName);
+  handler(name, e.delta, e.position);
+}
+
+void UGUIEventListener::onPointerClick(engine::PointerEventData&) {
+  Raise("onClick", callbacks.onClick);
+}
+
+void UGUIEventListener::onPointerDown(engine::PointerEventData& e) {
+  if (CheckNeedHideEvent()) return;
+  const std::string name = sceneObject().name();
+  EventNameHandler events = callbacks.onEvent;
+  UIEventHandler down = callbacks.onDown;
+  UIDragEventHandlerDetail detail = callbacks.onDownDetail;
+  events("onDown");
+  events("onDownDetail");
+  down(name);
+  detail(name, e.delta, e.position);
+}
+
+void UGUIEventListener::onPointerUp(engine::PointerEventData& e) {
+  if (CheckNeedHideEvent()) return;
+  const std::string name = sceneObject().name();
+  EventNameHandler events = callbacks.onEvent;
+  UIEventHandler up = callbacks.onUp;
+  UIDragEventHandlerDetail detail = callbacks.onUpDetail;
+  events("onUp");
+  events("onUpDetail");
+  up(name);
+  detail(name, e.delta, e.position);
+}
+
+void UGUIEventListener::onPointerExit(engine::PointerEventData&) {
+  Raise("onExit", callbacks.onExit);
+}
+void UGUIEventListener::onPointerEnter(engine::PointerEventData&) {
+  Raise("onEnter", callbacks.onEnter);
+}
+void UGUIEventListener::onSelect(engine::BaseEventData&) {
+  Raise("onSelect", callbacks.onSelect);
+}
+void UGUIEventListener::onDeselect(engine::BaseEventData&) {
+  Raise("onDeSelect", callbacks.onDeSelect);
+}
+void UGUIEventListener::onMove(engine::AxisEventData&) {
+  Raise("onMove", callbacks.onMove);
+}
+void UGUIEventListener::onSubmit(engine::BaseEventData&) {
+  Raise("onSubmit", callbacks.onSubmit);
+}
+void UGUIEventListener::onCancel(engine::BaseEventData&) {
+  Raise("onCancel", callbacks.onCancel);
+}
+
+void UGUIEventListener::ClearCallbacks() {
+  callbacks = UGUICallbacks{};
+}
+
+void UGUIDragEventListenner::onBeginDrag(engine::PointerEventData& e) {
+  RaiseDetail("onBeginDrag", callbacks.onBeginDrag, e);
+}
+void UGUIDragEventListenner::onDrag(engine::PointerEventData& e) {
+  RaiseDetail("onDrag", callbacks.onDrag, e);
+}
+void UGUIDragEventListenner::onEndDrag(engine::PointerEventData& e) {
+  RaiseDetail("onEndDrag", callbacks.onEndDrag, e);
+}
+void UGUIDragEventListenner::onDrop(engine::PointerEventData&) {
+  Raise("OnDrop", callbacks.onDrop);
+}
+void UGUIDragEventListenner::onScroll(engine::PointerEventData&) {
+  Raise("onScroll", callbacks.onScroll);
+}
+void UGUIDragEventListenner::onUpdateSelected(engine::BaseEventData&) {
+  Raise("onUpdateSelected", callbacks.onUpdateSelected);
+}
+void UGUIDragEventListenner::onInitializePotentialDrag(engine::PointerEventData&) {
+  Raise("onInitializePotentialDrag", callbacks.onInitializePotentialDrag);
+}
+
+}  // namespace PelkFramework

@@ -6,7 +6,7 @@ WERROR ?= 0
 CMAKE_GEN := -G Ninja
 CMAKE_WERROR := -DQUARNFELL_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
 
-.PHONY: setup build run test test-build bench clean format format-check
+.PHONY: setup build run test test-build bench screenshots clean format format-check
 
 setup:
 	@bash scripts/setup.sh
@@ -27,6 +27,13 @@ test-build: setup
 
 test: test-build
 	JOBS=$(JOBS) WERROR=$(WERROR) bash scripts/test.sh
+
+# The README images: the level opening (first frame) and the battle a second later.
+screenshots: build
+	rm -rf build/screenshots && mkdir -p docs/images
+	./build/release/quarnfell --screenshots build/screenshots --every 1 --frames 70 --data-dir build/screenshots-data
+	cp build/screenshots/frame-000001.png docs/images/battle-start.png
+	cp "$$(ls build/screenshots/frame-*.png | tail -n 1)" docs/images/battle.png
 
 bench: build
 	./build/release/quarnfell_bench $(ARGS)

@@ -1,10 +1,12 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 const char kUsage[] =
-    "usage: quarnfell [--frames N] [--data-dir DIR] [--assets-dir DIR] [--ntp-server HOST]\n"
+    "usage: quarnfell [--frames N] [--data-dir DIR] [--assets-dir DIR] [--ntp-server HOST] [--headless]\n"
+    "                 [--screenshots DIR [--every SECONDS] [--levels N]]\n"
     "       quarnfell --levels N [--seed S] [--data-dir DIR] [--assets-dir DIR]\n"
     "       quarnfell --check-data [DIR]\n"
     "       quarnfell --help\n"
@@ -17,6 +19,10 @@ const char kUsage[] =
     "  --assets-dir DIR    the game's assets (default: \"assets\" beside the program, else the source tree\n"
     "                      it was built from)\n"
     "  --ntp-server HOST   the network clock's server (default $QUARNFELL_NTP_SERVER, else the build's)\n"
+    "  --headless          run without a window even when a display is available\n"
+    "  --screenshots DIR   run headless and write PNGs of the screen into DIR, named by frame\n"
+    "  --every SECONDS     game seconds between screenshots (default 1)\n"
+    "                      (with --screenshots: show levels 1 to N in turn, one screenshot each)\n"
     "  --check-data [DIR]  check the data set in DIR (default: the assets); exit 1 when a rule is broken\n"
     "  --help              show this text\n";
 
@@ -26,6 +32,15 @@ std::optional<int> ParseCount(std::string_view text) {
   int value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+  return value;
+}
+
+// A positive, finite number of seconds.
+std::optional<double> ParseSeconds(std::string_view text) {
+  double value = 0.0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !(value > 0.0) || !std::isfinite(value))
+    return std::nullopt;
   return value;
 }
 
@@ -46,12 +61,17 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv)
   }
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
-    if (i + 1 >= argc) return std::nullopt;  // every option takes a value
+    if (arg == "--headless") {
+      line.headless = true;
+      continue;
+    }
+    if (i + 1 >= argc) return std::nullopt;  // every other option takes a value
     std::string_view value = argv[++i];
     if (arg == "--frames") {
       auto frames = ParseCount(value);
       if (!frames) return std::nullopt;
       line.frames = *frames;
+      line.framesGiven = true;
     } else if (arg == "--levels") {
       auto levels = ParseCount(value);
       if (!levels || *levels == 0) return std::nullopt;
@@ -65,11 +85,18 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv)
       line.dataDir = std::string(value);
     } else if (arg == "--assets-dir" && !value.empty()) {
       line.assetsDir = std::string(value);
+    } else if (arg == "--screenshots" && !value.empty()) {
+      line.screenshotsDir = std::string(value);
+    } else if (arg == "--every") {
+      auto seconds = ParseSeconds(value);
+      if (!seconds) return std::nullopt;
+      line.everySeconds = *seconds;
     } else if (arg == "--ntp-server" && !value.empty()) {
       line.ntpServer = std::string(value);
     } else {
       return std::nullopt;
     }
   }
+  if (line.everySeconds != 1.0 && line.screenshotsDir.empty()) return std::nullopt;
   return line;
 }

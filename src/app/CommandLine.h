@@ -8,13 +8,19 @@ struct CommandLine {
   enum class Mode { Run, CheckData, Help };
 
   Mode mode = Mode::Run;
-  int frames = 300;              // five seconds at 60 fps
-  int levels = 0;                // > 0: the game plays itself for that many levels, one line each
+  int frames = 300;          // five seconds at 60 fps
+  bool framesGiven = false;  // a window runs until closed unless --frames was given
+  // > 0: the game plays itself for that many levels, one line each; with screenshots: shows levels
+  // 1..N, one after another
+  int levels = 0;
   std::optional<uint64_t> seed;  // the random seed; none: from the clock
   std::string dataDir;
-  std::string assetsDir;  // empty: found beside the program or in its source tree
-  std::string checkDir;   // --check-data's folder; empty: the assets
-  std::string ntpServer;  // empty: the environment's or the build's
+  std::string assetsDir;       // empty: found beside the program or in its source tree
+  std::string checkDir;        // --check-data's folder; empty: the assets
+  std::string ntpServer;       // empty: the environment's or the build's
+  bool headless = false;       // no window even when a display is there
+  std::string screenshotsDir;  // empty: no screenshots
+  double everySeconds = 1.0;   // of game time between screenshots
 
   // Nothing when the arguments are not understood.
   static std::optional<CommandLine> Parse(int argc, const char* const* argv);

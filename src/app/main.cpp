@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/AssetsFolder.h"
@@ -16,13 +18,16 @@
 #include "app/GameLauncher.h"
 #include "app/QuitSignals.h"
 #include "app/RegisterAll.h"
+#include "app/ScreenshotRun.h"
 #include "core/NTPDate.h"
 #include "data/player/PlayerMgr.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/backend/Backend.h"
+#include "engine/backend/SdlBackend.h"
 #include "engine/core/Handle.h"
 #include "engine/core/ScopedHook.h"
+#include "engine/render/SoftwareRenderer.h"
 #include "engine/save/DataFolderLock.h"
 #include "engine/time/Time.h"
 
@@ -59,6 +64,28 @@ void RunLevels(engine::Engine& engine, int levels) {
   AutoPlay play(engine, levels, [](const std::string& line) { Say(stdout, line); });
   engine::HeadlessBackend backend(1.0 / kFramesPerSecond);
   engine.run(backend);
+}
+
+// The game in a desktop window when a display is there; false (and one line why) when it runs headless.
+bool TryWindow(engine::Engine& engine, const CommandLine& line) {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (line.headless || ((!display || !*display) && (!wayland || !*wayland))) return false;
+  std::string error;
+  auto window = engine::SdlBackend::open(engine, "Quarnfell", error);
+  if (!window) {
+    Say(stderr, fmt::format("quarnfell: no window ({}); running headless\n", error));
+    return false;
+  }
+  Say(stdout, "quarnfell: the window is open; close it or press Escape to go back\n");
+  std::optional<engine::ScopedHook> frameLimit;
+  if (line.framesGiven)
+    frameLimit.emplace(engine.addPhaseHook(engine::FramePhase::Update, [&] {
+      if (engine::Time::frameCount() >= line.frames) engine::Application::quit();
+    }));
+  engine::render::SoftwareRenderer renderer;
+  engine.run(*window, &renderer);
+  return true;
 }
 
 }  // namespace
@@ -110,10 +137,19 @@ int main(int argc, char** argv) {
     if (PlayerMgr* players = PlayerMgr::Instance()) unsaved = players->LastSaveError();
   });
   // The launcher starts the game in the first frame.
-  if (line->levels > 0)
+  if (!line->screenshotsDir.empty()) {
+    std::string shotError;
+    ScreenshotRunOptions shots{line->screenshotsDir, line->everySeconds, line->frames, line->levels};
+    if (!ScreenshotRun::Run(engine, shots, shotError)) {
+      engine.teardown();
+      Say(stderr, fmt::format("quarnfell: screenshots: {}\n", shotError));
+      return 1;
+    }
+  } else if (line->levels > 0) {
     RunLevels(engine, line->levels);
-  else
+  } else if (!TryWindow(engine, *line)) {
     RunHeadless(engine, std::max(line->frames, 1));
+  }
   engine.teardown();
   if (const auto& failure = GameLauncher::Failure()) {
     Say(stderr, fmt::format("quarnfell: cannot start: {}\n", failure->text()));

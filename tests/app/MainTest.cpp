@@ -3,12 +3,15 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "data/player/PlayerMgr.h"
+#include "engine/asset/Texture2D.h"
 #include "engine/save/SaveFile.h"
 #include "support/ChildProcess.h"
 #include "support/RunProgram.h"
@@ -102,8 +105,10 @@ TEST(Launcher, CheckingAFolderThatIsNotThereSaysSoOnce) {
 }
 
 TEST(Launcher, BadArgumentsPrintUsageAndExitTwo) {
-  for (const char* args : {"--frames", "--frames -3", "--frames 1x", "--speed 2", "--data-dir",
-                           "--assets-dir", "--ntp-server", "--check-data a b"}) {
+  for (const char* args :
+       {"--frames", "--frames -3", "--frames 1x", "--speed 2", "--data-dir", "--assets-dir", "--ntp-server",
+        "--check-data a b", "--every 2", "--levels 0", "--screenshots", "--screenshots x --every 0",
+        "--screenshots x --every -1", "--screenshots x --levels y"}) {
     RunResult r = runGame(args);
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_NE(r.out.find("usage: quarnfell"), std::string::npos) << args;
@@ -298,3 +303,31 @@ TEST_F(ProgramTest, ASaveThatIsAPipeDoesNotHoldTheStart) {
 }
 
 }  // namespace
+
+TEST(Launcher, ScreenshotsAreWrittenNamedByFrameAndShowTheGame) {
+  testsupport::TempDir dir;
+  const auto shots = dir.file("shots");
+  RunResult r = runGame("--screenshots " + shots.string() + " --every 0.5 --frames 40 --data-dir " +
+                        dir.file("data").string());
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(shots))
+    names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(names, (std::vector<std::string>{"frame-000001.png", "frame-000030.png"}));
+  engine::Texture2D image(1, 1);
+  ASSERT_TRUE(image.loadImage(testsupport::ReadFile(shots / names[1])));
+  EXPECT_EQ(image.width(), 1080);
+  EXPECT_EQ(image.height(), 1920);
+  // Something is drawn: the centre (the battle's target) differs from the corner.
+  EXPECT_NE(image.getPixel32(540, 960), image.getPixel32(5, 5));
+}
+
+TEST(Launcher, ScreenshotsIntoAFolderThatCannotBeMadeFail) {
+  testsupport::TempDir dir;
+  testsupport::WriteFile(dir.file("file"), "x");
+  RunResult r = runGame("--screenshots " + dir.file("file").string() + "/shots --frames 5 --data-dir " +
+                        dir.file("data").string());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.out.find("quarnfell: screenshots: cannot make the folder"), std::string::npos) << r.out;
+}

@@ -14,6 +14,7 @@
 #include "engine/core/ScopedCount.h"
 #include "engine/math/Random.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/save/Prefs.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -209,15 +210,19 @@ void Engine::step(float unscaledDt) {
   if (quitRequested_) teardown();
 }
 
-void Engine::run(Backend& backend) {
+void Engine::run(Backend& backend, render::Renderer* renderer) {
   double last = backend.realSeconds();
+  render::Frame frame;
   while (!finished_) {
     backend.pump();
     double now = backend.realSeconds();
     double dt = std::clamp(now - last, 0.0, kMaxRealDelta);
     last = now;
     step(static_cast<float>(dt));
-    backend.present();
+    if (renderer && !finished_ && backend.wantsFrame()) {
+      renderer->render(tree_, frame);
+      backend.present(frame);
+    }
   }
 }
 

@@ -24,6 +24,9 @@ namespace engine {
 
 class AudioSystem;
 class Backend;
+namespace render {
+class Renderer;
+}
 class ParticleScheduler;
 class SkeletonScheduler;
 class TweenManager;
@@ -54,8 +57,9 @@ class Engine {
 
   // Runs one frame. From inside a hook (any callback the engine is running) it logs an error and returns.
   void step(float unscaledDt);
-  // The app loop: pumps, steps with the real delta (at most 1/3 s) and presents until quit.
-  void run(Backend& backend);
+  // The app loop: pumps, steps with the real delta (at most 1/3 s) and, when the backend wants a frame and
+  // a renderer is given, draws and presents it, until quit.
+  void run(Backend& backend, render::Renderer* renderer = nullptr);
   // The loop has ended (the quit teardown ran).
   bool finished() const { return finished_; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/SpriteMesh.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -33,6 +34,32 @@ void SpriteRenderer::Bind(Binder<SpriteRenderer>& b) {
       .field("flipY", &SpriteRenderer::flipY)
       .field("drawMode", &SpriteRenderer::drawMode)
       .field("size", &SpriteRenderer::size);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void SpriteRenderer::collect(std::vector<render::DrawItem>& out, const render::ViewContext& view) const {
+  if (!sprite || !sprite->texture()) return;
+  const Vector2 extent = drawMode == SpriteDrawMode::Simple ? sprite->worldSize() : size;
+  const Vector2 pivot = sprite->pivot();
+  render::SpriteMeshInput in;
+  in.sprite = sprite.get();
+  in.rect = Rect(-pivot.x * extent.x, -pivot.y * extent.y, extent.x, extent.y);
+  in.unitsPerPixel = 1.f / sprite->pixelsPerUnit();
+  in.flipX = flipX;
+  in.flipY = flipY;
+  std::vector<render::Quad> quads = drawMode == SpriteDrawMode::Sliced  ? render::slicedQuads(in)
+                                    : drawMode == SpriteDrawMode::Tiled ? render::tiledQuads(in)
+                                                                        : render::simpleQuads(in);
+  Color tint = color;
+  tint.a *= view.alpha;
+  for (render::Quad& q : quads) {
+    q.world = transform().localToWorldMatrix();
+    q.tint = tint;
+    add(out, view, std::move(q));
+  }
 }
 
 }  // namespace engine

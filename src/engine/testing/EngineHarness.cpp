@@ -254,3 +254,18 @@ void EngineHarness::scroll(Vector2 screenPoint, Vector2 delta) {
 }
 
 }  // namespace engine::testing
+
+namespace engine::testing {
+
+render::Frame EngineHarness::renderFrame() {
+  if (!renderer_) renderer_ = std::make_unique<render::SoftwareRenderer>(1);
+  render::Frame frame;
+  renderer_->render(engine_->sceneTree(), frame);
+  return frame;
+}
+
+bool EngineHarness::screenshot(const std::string& path) {
+  return renderFrame().writePng(path);
+}
+
+}  // namespace engine::testing

@@ -10,6 +10,7 @@
 #include "engine/audio/detail/AudioSystem.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/SoftwareRenderer.h"
 
 namespace engine {
 class SceneObject;
@@ -110,6 +111,11 @@ class EngineHarness {
   // The mouse wheel over a screen point: the mouse moves there and the wheel turns by delta in one frame.
   void scroll(Vector2 screenPoint, Vector2 delta);
 
+  // The screen as the software renderer draws it now (one thread, so runs repeat exactly).
+  render::Frame renderFrame();
+  // Writes renderFrame() as a PNG; false (and an error) when it cannot.
+  bool screenshot(const std::string& path);
+
  private:
   // The centre of an active target; false (and an error) otherwise.
   bool targetPoint(std::string_view path, Vector2& point);
@@ -122,6 +128,7 @@ class EngineHarness {
   std::string dataPath_;
   std::shared_ptr<HarnessClockSource> clock_;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<render::SoftwareRenderer> renderer_;
 };
 
 }  // namespace engine::testing

@@ -4,6 +4,7 @@
 
 #include "engine/asset/Material.h"
 #include "engine/math/Color.h"
+#include "engine/render/DrawItem.h"
 #include "engine/template/Binder.h"
 #include "engine/ui/MeshBuilder.h"
 #include "engine/ui/UiBehaviour.h"
@@ -12,7 +13,7 @@ namespace engine {
 
 class Canvas;
 
-class Graphic : public UiBehaviour {
+class Graphic : public UiBehaviour, public render::Drawable {
  public:
   Color color() const { return color_; }
   void setColor(Color color) { color_ = color; }
@@ -32,6 +33,9 @@ class Graphic : public UiBehaviour {
   // The vertices to draw: this graphic's own (populateMesh), then rewritten by every active and enabled
   // MeshEffect on the object, in component order.
   void buildMesh(MeshBuilder& mesh);
+
+  // What it draws, in its rect's space; a graphic without a look of its own draws nothing.
+  void collect(std::vector<render::DrawItem>& /*out*/, const render::ViewContext& /*view*/) const override {}
 
   static void Bind(Binder<Graphic>& b);
 

@@ -1,6 +1,9 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
 #include <cmath>
+#include "engine/render/SpriteMesh.h"
+#include "engine/scene/RectTransform.h"
 
 namespace engine {
 
@@ -155,6 +158,101 @@ void Image::Bind(Binder<Image>& b) {
       .field("fillCenter", &Image::fillCenter_)
       .field("preserveAspect", &Image::preserveAspect_)
       .field("alphaHitThreshold", &Image::alphaHitThreshold_);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+namespace {
+
+// Canvas units per sprite pixel: a sprite of 100 pixels per unit shows one canvas unit per pixel.
+float unitsPerPixel(const Sprite* sprite) {
+  return sprite ? 100.f / sprite->pixelsPerUnit() : 1.f;
+}
+
+Rect keepAspect(Rect r, const Sprite& sprite) {
+  const Rect px = sprite.rect();
+  if (!(px.width > 0.f) || !(px.height > 0.f) || !(r.width > 0.f) || !(r.height > 0.f)) return r;
+  const float spriteAspect = px.width / px.height;
+  if (r.width / r.height > spriteAspect) {
+    const float w = r.height * spriteAspect;
+    return Rect(r.x + (r.width - w) * 0.5f, r.y, w, r.height);
+  }
+  const float h = r.width / spriteAspect;
+  return Rect(r.x, r.y + (r.height - h) * 0.5f, r.width, h);
+}
+
+// Where each radial fill turns around and the range of angles it sweeps, per origin.
+render::RadialFill radialFill(FillMethod method, int origin, bool clockwise, float amount) {
+  struct Sweep {
+    Vector2 centre;
+    float from, to;  // counter-clockwise range in degrees
+  };
+  static constexpr Sweep k90[4] = {{{0.f, 0.f}, 0.f, 90.f},
+                                   {{0.f, 1.f}, 270.f, 360.f},
+                                   {{1.f, 1.f}, 180.f, 270.f},
+                                   {{1.f, 0.f}, 90.f, 180.f}};
+  static constexpr Sweep k180[4] = {{{0.5f, 0.f}, 0.f, 180.f},
+                                    {{0.f, 0.5f}, 270.f, 450.f},
+                                    {{0.5f, 1.f}, 180.f, 360.f},
+                                    {{1.f, 0.5f}, 90.f, 270.f}};
+  static constexpr float k360Start[4] = {270.f, 180.f, 90.f, 0.f};  // bottom, left, top, right
+  const int o = std::clamp(origin, 0, 3);
+  render::RadialFill fill;
+  fill.clockwise = clockwise;
+  if (method == FillMethod::Radial360) {
+    fill.startDegrees = k360Start[o];
+    fill.amount = amount;
+    return fill;
+  }
+  const Sweep& s = method == FillMethod::Radial90 ? k90[o] : k180[o];
+  fill.centre = s.centre;
+  fill.startDegrees = clockwise ? s.to : s.from;
+  fill.amount = amount * (s.to - s.from) / 360.f;
+  return fill;
+}
+
+}  // namespace
+
+void Image::collect(std::vector<render::DrawItem>& out, const render::ViewContext& view) const {
+  const Sprite* sprite = activeSprite() && activeSprite()->texture() ? activeSprite().get() : nullptr;
+  render::SpriteMeshInput in;
+  in.sprite = sprite;
+  in.rect = rectTransform().rect();
+  in.unitsPerPixel = unitsPerPixel(sprite);
+  in.fillCenter = fillCenter_;
+  std::vector<render::Quad> quads;
+  std::optional<render::RadialFill> radial;
+  switch (type_) {
+    case ImageType::Sliced:
+      quads = render::slicedQuads(in);
+      break;
+    case ImageType::Tiled:
+      quads = render::tiledQuads(in);
+      break;
+    case ImageType::Filled:
+      if (sprite && preserveAspect_) in.rect = keepAspect(in.rect, *sprite);
+      if (fillMethod_ == FillMethod::Horizontal || fillMethod_ == FillMethod::Vertical) {
+        quads = render::linearFillQuads(in, fillMethod_ == FillMethod::Vertical, fillOrigin_, fillAmount_);
+      } else if (fillAmount_ > 0.f) {
+        quads = render::simpleQuads(in);
+        if (fillAmount_ < 1.f) radial = radialFill(fillMethod_, fillOrigin_, fillClockwise_, fillAmount_);
+      }
+      break;
+    case ImageType::Simple:
+      if (sprite && preserveAspect_) in.rect = keepAspect(in.rect, *sprite);
+      quads = render::simpleQuads(in);
+      break;
+  }
+  Color tint = color();
+  tint.a *= view.alpha;
+  for (render::Quad& q : quads) {
+    q.world = transform().localToWorldMatrix();
+    q.tint = tint;
+    q.radial = radial;
+    add(out, view, std::move(q));
+  }
 }
 
 }  // namespace engine

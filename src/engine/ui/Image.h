@@ -45,6 +45,7 @@ class Image : public Graphic, public LayoutSource {
   Vector2 nativeSize() const;
 
   bool hitsLocalPoint(Vector2 local) const override;
+  void collect(std::vector<render::DrawItem>& out, const render::ViewContext& view) const override;
 
   // Simple and filled images prefer their native size; sliced and tiled ones their borders.
   float minWidth() const override { return 0.f; }

@@ -16,6 +16,8 @@ class RawImage : public Graphic {
   Rect uvRect() const { return uvRect_; }
   void setUvRect(Rect uv) { uvRect_ = uv; }
 
+  void collect(std::vector<render::DrawItem>& out, const render::ViewContext& view) const override;
+
   static void Bind(Binder<RawImage>& b);
 
  private:

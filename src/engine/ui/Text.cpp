@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <limits>
+#include "engine/scene/RectTransform.h"
 
 namespace engine {
 
@@ -73,6 +74,27 @@ void Text::Bind(Binder<Text>& b) {
       .field("bestFit", &Text::bestFit_)
       .field("resizeTextMinSize", &Text::resizeTextMinSize_)
       .field("resizeTextMaxSize", &Text::resizeTextMaxSize_);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Text::collect(std::vector<render::DrawItem>& out, const render::ViewContext& view) const {
+  if (text_.empty()) return;
+  render::TextRun run;
+  run.world = transform().localToWorldMatrix();
+  run.text = text_;
+  run.font = font_;
+  run.size = static_cast<float>(fontSize_);
+  run.color = color();
+  run.color.a *= view.alpha;
+  run.box = rectTransform().rect();
+  run.alignment = alignment_;
+  run.richText = supportRichText_;
+  run.wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap;
+  run.lineSpacing = lineSpacing_;
+  add(out, view, std::move(run));
 }
 
 }  // namespace engine

@@ -53,6 +53,8 @@ class Text : public Graphic, public LayoutSource {
   float flexibleWidth() const override { return -1.f; }
   float flexibleHeight() const override { return -1.f; }
 
+  void collect(std::vector<render::DrawItem>& out, const render::ViewContext& view) const override;
+
   static void Bind(Binder<Text>& b);
 
  protected:

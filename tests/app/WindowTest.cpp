@@ -1,0 +1,133 @@
+// The game in a real SDL window on a virtual X display (Xvfb, started here): the window shows the frames
+// the renderer draws, the battle among them, and a left click in it reaches a button as touch 0.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <sanitizer/lsan_interface.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/BattleBoot.h"
+#include "engine/backend/SdlBackend.h"
+#include "engine/core/Log.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiRaycaster.h"
+#include "support/ChildProcess.h"
+#include "support/GameHarness.h"
+
+// The X libraries that SDL loads keep allocations past SDL_Quit and are unloaded with it, so the leak
+// checker sees them without a module to name: this test's allocations are left out of its count (the
+// game's own are checked by every other test).
+struct LeakCheckPaused {
+  LeakCheckPaused() { __lsan_disable(); }
+  ~LeakCheckPaused() { __lsan_enable(); }
+};
+
+namespace {
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::resetForTests();
+    engine::Log::setConsoleOutput(false);
+    // -displayfd writes the display's number once the server accepts clients.
+    testsupport::ChildOptions xvfb;
+    xvfb.argv = {"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+    server = std::make_unique<testsupport::ChildProcess>(xvfb);
+    auto number = server->readLine();
+    ASSERT_TRUE(number && !number->empty()) << "Xvfb did not start";
+    setenv("DISPLAY", (":" + *number).c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  void TearDown() override {
+    window.reset();
+    game.reset();
+    server.reset();
+    unsetenv("DISPLAY");
+  }
+  // One turn of the loop as the program runs it, with the harness's time step.
+  void frame() {
+    window->pump();
+    game->harness().step();
+    renderer.render(game->engine().sceneTree(), last);
+    window->present(last);
+  }
+  void click(int x, int y, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.windowID = 0;
+    SDL_PushEvent(&e);
+  }
+
+  LeakCheckPaused paused;
+  std::unique_ptr<testsupport::ChildProcess> server;
+  std::unique_ptr<testsupport::GameHarness> game;
+  std::unique_ptr<engine::SdlBackend> window;
+  engine::render::SoftwareRenderer renderer{1};
+  engine::render::Frame last;
+};
+
+TEST_F(WindowTest, ShowsTheBattleAndAClickReachesAButton) {
+  game = std::make_unique<testsupport::GameHarness>();
+  BattleBoot::Start();
+  std::string error;
+  window = engine::SdlBackend::open(game->engine(), "Quarnfell test", error);
+  ASSERT_TRUE(window) << error;
+  // A button over the battle, top left, on a canvas of its own above everything.
+  engine::SceneObject* canvasObject = engine::SceneObject::create("TestCanvas", nullptr, true);
+  auto* canvas = canvasObject->addComponent<engine::Canvas>();
+  canvas->setOverrideSorting(true);
+  canvas->setSortingOrder(1000);
+  canvasObject->addComponent<engine::UiRaycaster>();
+  engine::SceneObject* buttonObject = engine::SceneObject::create("Button", &canvasObject->transform(), true);
+  buttonObject->rectTransform()->setSizeDelta({200.f, 200.f});
+  buttonObject->rectTransform()->setAnchoredPosition({-340.f, 760.f});
+  buttonObject->addComponent<engine::Image>()->setColor(engine::Color(1.f, 0.f, 1.f, 1.f));
+  int clicks = 0;
+  buttonObject->addComponent<engine::Button>()->onClick.addListener([&] { ++clicks; });
+  for (int i = 0; i < 20; ++i) frame();
+
+  const engine::render::Frame shown = window->readPixels();
+  ASSERT_GT(shown.width, 0);
+  ASSERT_LT(shown.width, shown.height) << "a portrait window";
+  // The window shows the frame scaled: points sampled across it match the frame within blending.
+  int matching = 0, distinct = 0;
+  engine::Color32 first = shown.at(shown.width / 2, shown.height / 2);
+  for (int j = 1; j < 10; ++j)
+    for (int i = 1; i < 10; ++i) {
+      const int wx = shown.width * i / 10, wy = shown.height * j / 10;
+      const engine::Color32 a = shown.at(wx, wy);
+      const engine::Color32 b = last.at(last.width * i / 10, last.height * j / 10);
+      if (std::abs(a.r - b.r) < 40 && std::abs(a.g - b.g) < 40 && std::abs(a.b - b.b) < 40) ++matching;
+      if (a.r != first.r || a.g != first.g || a.b != first.b) ++distinct;
+    }
+  EXPECT_GE(matching, 70) << "the window does not show the rendered frame";
+  EXPECT_GE(distinct, 10) << "the battle is not on screen: the window is one colour";
+
+  // Screen (200, 1720) from the bottom-left is the button's centre; in the window, from the top-left.
+  const int x = static_cast<int>(200.f * window->scale()),
+            y = static_cast<int>((1920.f - 1720.f) * window->scale());
+  const engine::Color32 atButton = shown.at(x, y);
+  EXPECT_GT(atButton.r, 200);
+  EXPECT_LT(atButton.g, 60);
+  click(x, y, true);
+  frame();
+  click(x, y, false);
+  frame();
+  frame();
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace

@@ -59,7 +59,7 @@ void FrameWith300Shots(benchmark::State& state) {
     shot->Init(engine::Quaternion::euler(engine::Vector3(0.f, 0.f, angle)) * engine::Vector3(0.f, 6.f, 0.f),
                angle, ball);
   }
-  battle.harness->steps(2);  // first frames size what they reuse
+  battle.harness->steps(60);  // the first second sizes the lists that later frames reuse
   const std::uint64_t before = bench::allocationCount();
   for (auto _ : state) battle.harness->step(1.f / 60.f);
   state.counters["allocations_per_frame"] =

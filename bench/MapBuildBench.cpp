@@ -50,7 +50,7 @@ void WriteLayer(const fs::path& root, const std::string& name, int side) {
   WriteFile(root / ("Textures/cell/" + name + ".png"), std::string(png.begin(), png.end()));
 }
 
-// One booted game over the bench's assets, made on first use and kept for the whole run.
+// One booted game over the bench's assets for one case, torn down at its end: only one engine may run.
 struct Battle {
   fs::path root;
   std::unique_ptr<engine::testing::EngineHarness> harness;
@@ -93,13 +93,8 @@ struct Battle {
   CellModel& Cell() { return *MapCtrl::Instance()->GetCellModel(0); }
 };
 
-Battle& TheBattle() {
-  static Battle battle;
-  return battle;
-}
-
 void ComposeTarget(benchmark::State& state) {
-  Battle& battle = TheBattle();
+  Battle battle;
   const int threads =
       state.range(0) == 0 ? engine::SystemInfo::processorCount() : static_cast<int>(state.range(0));
   for (auto _ : state) {
@@ -114,7 +109,7 @@ BENCHMARK(ComposeTarget)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseReal
 // A radius-50 erase over the middle ring of the target, forced so that every round clears the whole disc
 // again (a plain erase would find its pixel cleared by the round before).
 void EraseRadius50(benchmark::State& state) {
-  Battle& battle = TheBattle();
+  Battle battle;
   CellModel& cell = battle.Cell();
   const engine::Vector3 at = cell.transform().transformPoint(engine::Vector3(-2.5f, 0.f, 0.f));
   for (auto _ : state) benchmark::DoNotOptimize(cell.EraseMask(at, 50.f, nullptr, true));
@@ -123,7 +118,7 @@ BENCHMARK(EraseRadius50)->Unit(benchmark::kMicrosecond);
 
 // The whole way of a shot's request: the raise, the cell's answer, the pay and the callback.
 void EraseEventToTheCell(benchmark::State& state) {
-  Battle& battle = TheBattle();
+  Battle battle;
   CellModel& cell = battle.Cell();
   const engine::Vector3 at = cell.transform().transformPoint(engine::Vector3(2.5f, 0.f, 0.f));
   int answered = 0;

@@ -111,13 +111,8 @@ struct BladeBattle {
   }
 };
 
-BladeBattle& TheBattle() {
-  static BladeBattle battle;
-  return battle;
-}
-
 void BladeStrike(benchmark::State& state) {
-  BladeBattle& battle = TheBattle();
+  BladeBattle battle;
   battle.recording = state.range(0) != 0;
   battle.blade->Attack();  // the first strike sizes the cell's reused lists
   std::uint64_t allocations = 0;

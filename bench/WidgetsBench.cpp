@@ -155,14 +155,20 @@ void TwentyCoinBursts(benchmark::State& state) {
           &canvas->transform(), engine::Vector3(x, -3.f, 0.f), [flag] { *flag = 1; }, false);
     }
   };
-  playLanded();
-  harness.steps(30);
+  auto anyLanded = [&] {
+    for (int l : landed)
+      if (l != 0) return true;
+    return false;
+  };
+  // Warm: a few whole plays, so the pools of timers, tweens and their lists reach their working size.
+  for (int i = 0; i < 300; ++i) {
+    if (anyLanded()) playLanded();
+    harness.step();
+  }
   std::uint64_t outside = 0;
   const std::uint64_t before = bench::allocationCount();
   for (auto _ : state) {
-    bool any = false;
-    for (int l : landed) any = any || l != 0;
-    if (any) {
+    if (anyLanded()) {
       state.PauseTiming();
       const std::uint64_t at = bench::allocationCount();
       playLanded();

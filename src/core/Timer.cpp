@@ -31,6 +31,9 @@ std::string fullText(const std::exception& e) {
 
 void Timer::awake() {
   MonoSingleton::awake();
+  // Room for the timers a level keeps running, so registering one mid-battle does not grow the lists.
+  m_timers.reserve(kReservedTimers);
+  m_returnTimers.reserve(kReservedTimers);
   // The framework timer service is driven from the same persistent object.
   if (!getComponent<PelkFramework::TimerManagerDriver>()) {
     sceneObject().addComponent<PelkFramework::TimerManagerDriver>();

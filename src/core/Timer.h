@@ -65,6 +65,7 @@ class Timer : public MonoSingleton<Timer> {
   void ReturnForReuse(const Record& timer);
   Record Registered(const TimerEvent& timer) const;
 
+  static constexpr size_t kReservedTimers = 64;
   std::vector<Record> m_timers;        // newest first
   std::vector<Record> m_returnTimers;  // oldest returned first
   uint64_t nextIdentity_ = 1;

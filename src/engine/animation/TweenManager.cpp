@@ -1,6 +1,7 @@
 #include "engine/animation/TweenManager.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/app/Engine.h"
 #include "engine/core/Assert.h"
@@ -64,7 +65,7 @@ void TweenManager::advance(float deltaTime, float unscaledDeltaTime) {
 }
 
 void TweenManager::onFlushed(Object& object) {
-  if (!watched_.contains(&object)) return;
+  if (findWatched(&object) == watched_.end()) return;
   const size_t count = order_.size();
   for (size_t i = 0; i < count; ++i) {
     detail::TweenCore* core = order_[i];
@@ -108,12 +109,13 @@ void TweenManager::compact() {
       std::any_of(order_.begin(), order_.end(), [](const detail::TweenCore* c) { return c->killed; });
   if (!anyKilled && !dirty_) return;
   dirty_ = false;
-  std::vector<detail::TweenCore*> dead;
-  std::erase_if(order_, [&dead](detail::TweenCore* c) {
-    if (c->killed && !c->parent) dead.push_back(c);
+  dead_.clear();
+  std::erase_if(order_, [this](detail::TweenCore* c) {
+    if (c->killed && !c->parent) dead_.push_back(c);
     return c->killed || c->parent;
   });
-  for (detail::TweenCore* c : dead) release(c);
+  for (detail::TweenCore* c : dead_) release(c);
+  dead_.clear();
 }
 
 void TweenManager::release(detail::TweenCore* core) {
@@ -132,13 +134,32 @@ void TweenManager::release(detail::TweenCore* core) {
   s.core.reset();
 }
 
+namespace {
+
+bool keyBefore(const std::pair<const Object*, int>& entry, const Object* key) {
+  return std::less<const Object*>()(entry.first, key);
+}
+
+}  // namespace
+
+std::vector<std::pair<const Object*, int>>::iterator TweenManager::findWatched(const Object* key) {
+  auto it = std::lower_bound(watched_.begin(), watched_.end(), key, keyBefore);
+  return it != watched_.end() && it->first == key ? it : watched_.end();
+}
+
 void TweenManager::watch(const Object* key) {
-  if (key) ++watched_[key];
+  if (!key) return;
+  auto it = std::lower_bound(watched_.begin(), watched_.end(), key, keyBefore);
+  if (it != watched_.end() && it->first == key) {
+    ++it->second;
+  } else {
+    watched_.insert(it, {key, 1});
+  }
 }
 
 void TweenManager::unwatch(const Object* key) {
   if (!key) return;
-  auto it = watched_.find(key);
+  auto it = findWatched(key);
   // Every tween watches its keys from add() to release(), so a key it holds is always counted.
   ENGINE_ASSERT(it != watched_.end() && it->second > 0, "a tween's key is not watched");
   if (--it->second == 0) watched_.erase(it);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/animation/detail/TweenCore.h"
@@ -47,11 +47,16 @@ class TweenManager {
   void release(detail::TweenCore* core);
   void watch(const Object* key);
   void unwatch(const Object* key);
+  // The watch count of a key, or end().
+  std::vector<std::pair<const Object*, int>>::iterator findWatched(const Object* key);
 
   std::vector<Slot> slots_{1};  // slot 0 stands for "no tween"
   std::vector<uint32_t> freeSlots_;
   std::vector<detail::TweenCore*> order_;  // top-level tweens in creation order
-  std::unordered_map<const Object*, int> watched_;
+  // Objects with live tweens and their counts, sorted by address: a flat list, so watching and unwatching
+  // allocate nothing once it has grown.
+  std::vector<std::pair<const Object*, int>> watched_;
+  std::vector<detail::TweenCore*> dead_;  // compact()'s buffer, kept between frames
   int advancing_ = 0;
   bool dirty_ = false;
 };

@@ -119,11 +119,13 @@ ParticleScheduler* ParticleScheduler::current() {
 
 void ParticleScheduler::advance(float scaledDt, float unscaledDt) {
   std::erase_if(systems_, [](const Handle<ParticleSystem>& h) { return h.get() == nullptr; });
-  std::vector<Handle<ParticleSystem>> snapshot = systems_;
+  std::vector<Handle<ParticleSystem>> snapshot = snapshot_.take();
+  snapshot.assign(systems_.begin(), systems_.end());
   for (const auto& h : snapshot) {
     ParticleSystem* p = h.get();
     if (p && p->isActiveAndEnabled()) p->advance(scaledDt, unscaledDt);
   }
+  snapshot_.give(std::move(snapshot));
 }
 
 namespace {

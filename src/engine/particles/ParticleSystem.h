@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/ReusedBuffer.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -95,6 +96,7 @@ class ParticleScheduler {
 
  private:
   std::vector<Handle<ParticleSystem>> systems_;
+  ReusedBuffer<Handle<ParticleSystem>> snapshot_;
 };
 
 }  // namespace engine

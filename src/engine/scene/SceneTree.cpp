@@ -229,7 +229,7 @@ void SceneTree::runStarts() {
 
 template <class Hook>
 void SceneTree::runFrameHook(const char* what, Hook hook) {
-  std::vector<Handle<Behaviour>> snapshot;
+  std::vector<Handle<Behaviour>> snapshot = frameSnapshot_.take();
   snapshot.reserve(behaviours_.size());
   for (Behaviour* b : behaviours_) {
     if (b->started_ && b->enabledActive_) snapshot.emplace_back(b);
@@ -239,6 +239,7 @@ void SceneTree::runFrameHook(const char* what, Hook hook) {
     if (!b || !b->enabledActive_) continue;
     runHook(*b, what, [&] { hook(*b); });
   }
+  frameSnapshot_.give(std::move(snapshot));
 }
 
 void SceneTree::runFixedUpdate() {

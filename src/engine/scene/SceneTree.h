@@ -11,6 +11,7 @@
 
 #include "engine/core/Guard.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ReusedBuffer.h"
 
 namespace engine {
 
@@ -109,6 +110,7 @@ class SceneTree {
   std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> objects_;
   std::vector<Transform*> roots_;
   std::vector<Behaviour*> behaviours_;
+  ReusedBuffer<Handle<Behaviour>> frameSnapshot_;  // the frame hooks' walk
   std::vector<Behaviour*> running_;
   std::vector<Handle<Behaviour>> startQueue_;
   std::vector<Handle<Object>> pendingDestroy_;

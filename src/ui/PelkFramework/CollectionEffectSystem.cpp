@@ -104,9 +104,13 @@ void CollectionEffectSystem::CancelPlay() {
   ended_ = true;
   for (engine::TimerSubscription& timer : timers_) timer.dispose();
   timers_.clear();
-  std::vector<engine::Tween> running = std::move(tweens_);
-  tweens_.clear();
+  // The running tweens trade places with the spare buffer's room, so a cancel allocates nothing; a kill's
+  // callback that plays again finds tweens_ empty.
+  std::vector<engine::Tween> running = std::move(spareTweens_);
+  running.swap(tweens_);
   for (engine::Tween& tween : running) tween.kill(false);
+  running.clear();
+  spareTweens_ = std::move(running);
 }
 
 void CollectionEffectSystem::MoveTo(engine::RectTransform* pos,

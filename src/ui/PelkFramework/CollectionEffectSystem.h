@@ -114,6 +114,7 @@ class CollectionEffectSystem : public engine::Behaviour {
   std::shared_ptr<engine::UiEvent<>> onArrive_;
   std::vector<engine::TimerSubscription> timers_;
   std::vector<engine::Tween> tweens_;
+  std::vector<engine::Tween> spareTweens_;  // CancelPlay's other buffer
 };
 
 }  // namespace PelkFramework

@@ -373,6 +373,46 @@ TEST_F(TweenTest, KillByIdAndByTargetCountWhatTheyKill) {
   EXPECT_EQ(h.engine().tweens().activeCount(), 0);
 }
 
+// Tweens and their targets come and go every frame: the keys the flush looks up are kept in a sorted
+// list, and a dead tween's memory and slot serve the next one.
+TEST_F(TweenTest, AmongManyTargetsOnlyTheDestroyedOnesLoseTheirTweens) {
+  std::vector<SceneObject*> boxes;
+  std::vector<Tween> tweens;
+  for (int i = 0; i < 30; ++i) {
+    boxes.push_back(SceneObject::create("Box" + std::to_string(i)));
+    tweens.push_back(tw::localMoveX(boxes.back()->transform(), 1.f, 1.f));
+    if (i % 2 == 0) tweens.push_back(tw::scale(boxes.back()->transform(), 2.f, 1.f));
+  }
+  h.step();
+  std::vector<bool> destroyed(boxes.size(), false);
+  for (size_t i = 0; i < boxes.size(); i += 3) {
+    SceneObject::destroy(boxes[i]);
+    destroyed[i] = true;
+  }
+  h.step();
+  size_t n = 0;
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const int own = i % 2 == 0 ? 2 : 1;
+    for (int k = 0; k < own; ++k, ++n) EXPECT_EQ(tweens[n].isActive(), !destroyed[i]) << "box " << i;
+  }
+  h.steps(10);  // the rest end and are released
+  EXPECT_EQ(h.engine().tweens().activeCount(), 0);
+  for (const Tween& t : tweens) EXPECT_FALSE(t.isActive());
+
+  // New tweens on the survivors take the freed slots: the old handles stay dead and cannot touch them.
+  std::vector<Tween> fresh;
+  for (size_t i = 0; i < boxes.size(); ++i)
+    if (!destroyed[i]) fresh.push_back(tw::localMoveY(boxes[i]->transform(), 3.f, 1.f));
+  for (Tween& t : tweens) t.kill(true);
+  for (const Tween& t : fresh) EXPECT_TRUE(t.isActive());
+  SceneObject::destroy(boxes[1]);
+  h.step();
+  EXPECT_FALSE(fresh[0].isActive());
+  EXPECT_EQ(h.engine().tweens().activeCount(), static_cast<int>(fresh.size()) - 1);
+  h.steps(10);
+  EXPECT_EQ(boxes[2]->transform().localPosition().y, 3.f);
+}
+
 TEST_F(TweenTest, FullTurnRotatesThroughWholeTurnsWhileFastTakesTheShortWay) {
   Tween spin = tw::localRotate(box(), {0.f, 0.f, -360.f}, 1.f, engine::RotateMode::FullTurn)
                    .setEase(Ease::Linear)

@@ -67,6 +67,29 @@ TEST_F(IntervalTimerTest, DisposingOrTheOwnersDeathEndsItWithoutACall) {
   EXPECT_EQ(h->engine().intervals().count(), 0);
 }
 
+// Finished timers are reused for later subscriptions: a handle to the old one must not reach the new one.
+TEST_F(IntervalTimerTest, AFinishedTimersSubscriptionStaysDeadAfterItsTimerIsReused) {
+  engine::TimerSubscription once = engine::timerOnce(*owner, 0.1f, [&] { frames.push_back(0); });
+  engine::TimerSubscription disposed = engine::interval(*owner, 0.1f, -1, [&](int) { frames.push_back(1); });
+  disposed.dispose();
+  h->steps(2);
+  EXPECT_EQ(frames, std::vector<int>({0}));
+  EXPECT_FALSE(once.active());
+  std::vector<int> later;
+  engine::TimerSubscription first =
+      engine::interval(*owner, 0.1f, 3, [&](int tick) { later.push_back(tick); });
+  engine::TimerSubscription second = engine::timerOnce(*owner, 0.2f, [&] { later.push_back(10); });
+  once.dispose();
+  disposed.dispose();
+  EXPECT_FALSE(once.active());
+  EXPECT_FALSE(disposed.active());
+  EXPECT_TRUE(first.active());
+  EXPECT_TRUE(second.active());
+  h->steps(4);
+  EXPECT_EQ(later, std::vector<int>({0, 1, 10, 2}));
+  EXPECT_EQ(h->engine().intervals().count(), 0);
+}
+
 TEST_F(IntervalTimerTest, InactiveOwnersKeepTheirTimersAndAThrowingTickIsLogged) {
   owner->setActive(false);
   engine::interval(*owner, 0.1f, 2, [&](int tick) {

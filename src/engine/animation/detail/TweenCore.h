@@ -9,10 +9,12 @@
 #include "engine/animation/Tween.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/core/detail/BlockRecycler.h"
 
 namespace engine::detail {
 
-class TweenCore {
+// Tweens come and go every frame: their memory is recycled.
+class TweenCore : public RecycledObject {
  public:
   virtual ~TweenCore() = default;
 
@@ -83,7 +85,7 @@ class TweenCore {
 };
 
 // Where a value tween reads and writes: start captured at the first advance.
-class TweenPlugin {
+class TweenPlugin : public RecycledObject {
  public:
   virtual ~TweenPlugin() = default;
   virtual void capture(bool isFrom, bool relative) = 0;
@@ -109,7 +111,7 @@ class SequenceCore final : public TweenCore {
     TweenCore* child = nullptr;  // null for a callback
     TweenCallback callback;
   };
-  std::vector<Item> items;  // in timeline order; ties keep insertion order
+  std::vector<Item, RecyclingAllocator<Item>> items;  // in timeline order; ties keep insertion order
   double lastAppendAt = 0.0;
 
   void add(double at, TweenCore* child, TweenCallback callback);

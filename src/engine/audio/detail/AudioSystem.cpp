@@ -53,11 +53,13 @@ void AudioSystem::add(AudioSource& source) {
 void AudioSystem::advance(float unscaledDt) {
   std::erase_if(sources_, [](const Handle<AudioSource>& h) { return h.get() == nullptr; });
   // A snapshot: a source may be made or destroyed by code reacting to another.
-  std::vector<Handle<AudioSource>> snapshot = sources_;
+  std::vector<Handle<AudioSource>> snapshot = snapshot_.take();
+  snapshot.assign(sources_.begin(), sources_.end());
   for (const auto& h : snapshot) {
     AudioSource* s = h.get();
     if (s && s->isActiveAndEnabled()) s->advance(unscaledDt);
   }
+  snapshot_.give(std::move(snapshot));
 }
 
 void AudioSystem::record(AudioRecord r) {

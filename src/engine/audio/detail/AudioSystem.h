@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/ReusedBuffer.h"
 
 namespace engine {
 
@@ -44,6 +45,7 @@ class AudioSystem {
 
  private:
   std::vector<Handle<AudioSource>> sources_;
+  ReusedBuffer<Handle<AudioSource>> snapshot_;  // advance()'s walk
   std::vector<AudioRecord> records_;
 };
 

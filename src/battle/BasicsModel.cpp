@@ -50,7 +50,23 @@ void BasicsModel::update() {
   if (_ball) Fly();
 }
 
+bool BasicsModel::LeavesTheMap(Vector3 position, Vector3 heading) {
+  MapCtrl* map = MapCtrl::Instance();
+  if (!map) return false;
+  const float radius = map->BoundingRadius();
+  if (radius < 0.f) return false;
+  const float dx = position.x - map->CenterPos.x;
+  const float dy = position.y - map->CenterPos.y;
+  const float reach = radius + 1.f;
+  return dx * dx + dy * dy > reach * reach && dx * heading.x + dy * heading.y > 0.f;
+}
+
 void BasicsModel::Fly() {
+  if (_isMove && LeavesTheMap(transform().position(), transform().up())) {
+    _isMove = false;
+    ReturnPool();
+    return;
+  }
   for (int i = 0; i < kSubSteps && _isMove; ++i) {
     const float step = 0.2f * _ball->speed * engine::Time::deltaTime() * _slowSpeed;
     transform().translate(transform().up() * step, engine::Space::World);

@@ -22,6 +22,11 @@ class BasicsModel : public engine::Behaviour {
   virtual void ReturnPool();
   void ReturnPool(BaseEventArgs& args);
 
+  // A straight shot past the map's bounding radius + 1 unit that flies away from the map's centre can meet
+  // nothing more: true for a shot at `position` flying along `heading` that does. Such shots go back to
+  // their pool rather than fly on until the map ends, which would cost every later frame.
+  static bool LeavesTheMap(engine::Vector3 position, engine::Vector3 heading);
+
   bool IsMoving() const { return _isMove; }
   float SlowSpeed() const { return _slowSpeed; }
   const std::shared_ptr<Ball>& BallRecord() const { return _ball; }

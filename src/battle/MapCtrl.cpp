@@ -21,10 +21,13 @@
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/template/Template.h"
 #include "engine/text/Format.h"
 #include "engine/text/NumberText.h"
+#include "engine/time/Time.h"
 #include "platform/IAAMgr.h"
 #include "platform/PlatformFactory.h"
 
@@ -233,4 +236,44 @@ Vector3 MapCtrl::RandomPos(float& angle, float radius) const {
 void MapCtrl::RecoverPixel() {
   for (const auto& h : _cellModels)
     if (CellModel* cell = h.get()) cell->RecoverPixel();
+}
+
+namespace {
+
+// Widens `radius` to the farthest sprite corner or 2D box corner under `node`, measured in the xy plane.
+void WidenToReach(const engine::Transform& node, Vector3 centre, float& radius) {
+  auto reach = [&](Vector3 corner) {
+    const float dx = corner.x - centre.x;
+    const float dy = corner.y - centre.y;
+    radius = std::max(radius, std::sqrt(dx * dx + dy * dy));
+  };
+  const engine::SceneObject& object = node.sceneObject();
+  if (const auto* sprite = object.getComponent<engine::SpriteRenderer>()) {
+    const engine::Bounds b = sprite->bounds();
+    const Vector3 lo = b.min();
+    const Vector3 hi = b.max();
+    for (Vector3 corner : {lo, hi, Vector3(lo.x, hi.y, 0.f), Vector3(hi.x, lo.y, 0.f)}) reach(corner);
+  }
+  if (const auto* box = object.getComponent<engine::BoxCollider2D>()) {
+    const float hw = box->size.x / 2.f;
+    const float hh = box->size.y / 2.f;
+    for (Vector3 corner :
+         {Vector3(-hw, -hh, 0.f), Vector3(hw, -hh, 0.f), Vector3(-hw, hh, 0.f), Vector3(hw, hh, 0.f)})
+      reach(node.transformPoint(corner));
+  }
+  for (int i = 0; i < node.childCount(); ++i) WidenToReach(*node.getChild(i), centre, radius);
+}
+
+}  // namespace
+
+float MapCtrl::BoundingRadius() {
+  const int frame = engine::Time::frameCount();
+  if (frame == _radiusFrame) return _boundingRadius;
+  _radiusFrame = frame;
+  _boundingRadius = -1.f;
+  if (MapModel* map = _mapModel.get()) {
+    _boundingRadius = 0.f;
+    WidenToReach(map->transform(), CenterPos, _boundingRadius);
+  }
+  return _boundingRadius;
 }

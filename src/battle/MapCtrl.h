@@ -53,6 +53,10 @@ class MapCtrl : public Foundation::MonoSingleton<MapCtrl> {
   bool SkillOnTrigger(engine::Vector3 contactPos) const;
   bool CellOnTrigger(engine::Vector3 contactPos) const;
   engine::Vector3 RandomPos(float& angle, float radius) const;
+  // How far from CenterPos anything a shot may meet reaches: every sprite and 2D box of the map object,
+  // the boss parts and hidden parts included (they may show later); measured once a frame. Negative
+  // without a map.
+  float BoundingRadius();
   void RecoverPixel();
 
   static constexpr float kContactStep = 0.03f;  // three map pixels
@@ -66,4 +70,6 @@ class MapCtrl : public Foundation::MonoSingleton<MapCtrl> {
   std::shared_ptr<Map> _map;
   bool _triggersCollected = false;
   bool _firstInit = true;
+  int _radiusFrame = -1;
+  float _boundingRadius = -1.f;
 };

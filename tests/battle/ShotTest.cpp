@@ -270,6 +270,35 @@ TEST_F(ShotTest, LightningStrikesBallCountTimesASecondApartThenFinishes) {
   EXPECT_FALSE(light->sceneObject().activeSelf());
 }
 
+// Straight shots past the map's reach that fly away can meet nothing more and go back to the pool; one
+// beyond the edge that flies towards the map flies on.
+TEST_F(ShotTest, AShotLeavingTheMapIsPooledAndOneHeadingInFliesOn) {
+  StartLevel();
+  const float radius = Maps().BoundingRadius();
+  ASSERT_GT(radius, 0.f);
+  const engine::Vector3 centre = Maps().CenterPos;
+  struct Case {
+    const char* name;
+    float distance;  // above the centre
+    float angle;     // 0 flies up, away from the map; 180 down, towards it
+    bool kept;
+  };
+  const Case cases[] = {
+      {"beyond the edge, flying away", radius + 1.5f, 0.f, false},
+      {"beyond the edge, flying towards the map", radius + 1.5f, 180.f, true},
+      {"inside the margin, flying away", radius + 0.5f, 0.f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* shot = Spawn<BallModel>(PrefabName::general);
+    shot->Init(centre + engine::Vector3(0.f, c.distance, 0.f), c.angle, Record(0.6f, 20));
+    harness->step(kFrame);
+    EXPECT_EQ(shot->sceneObject().activeSelf(), c.kept);
+    EXPECT_EQ(shot->IsMoving(), c.kept);
+    shot->ReturnPool();
+  }
+}
+
 TEST_F(ShotTest, ALevelEndReturnsEveryFlyingShotAndNoneFliesIntoTheNextMap) {
   StartLevel();
   NoTarget();

@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libssl-dev openssl libstb-dev libfmt-dev
   chrony python3
   libcurl4-openssl-dev python3-pyftpdlib python3-openssl
-  libfreetype-dev fonts-dejavu-core fonts-wqy-microhei fonts-tlwg-loma-otf libsdl2-dev xvfb
+  libfreetype-dev libharfbuzz-dev pkg-config fonts-dejavu-core fonts-wqy-microhei fonts-tlwg-loma-otf libsdl2-dev xvfb
 )
 
 missing=()

@@ -217,7 +217,7 @@ std::shared_ptr<AudioClip> AudioClip::fromWav(std::string_view bytes, std::strin
     error = "not a RIFF WAVE file";
     return nullptr;
   }
-  int channels = 0, frequency = 0, blockAlign = 0;
+  int channels = 0, frequency = 0, blockAlign = 0, bits = 0, format = 0;
   for (size_t at = 12; at + 8 <= bytes.size();) {
     std::string_view id = bytes.substr(at, 4);
     size_t size = readLe(bytes, at + 4, 4);
@@ -227,11 +227,31 @@ std::shared_ptr<AudioClip> AudioClip::fromWav(std::string_view bytes, std::strin
       channels = static_cast<int>(readLe(bytes, body + 2, 2));
       frequency = static_cast<int>(readLe(bytes, body + 4, 4));
       blockAlign = static_cast<int>(readLe(bytes, body + 12, 2));
+      format = static_cast<int>(readLe(bytes, body, 2));
+      bits = static_cast<int>(readLe(bytes, body + 14, 2));
     } else if (id == "data") {
       if (channels <= 0 || frequency <= 0 || blockAlign <= 0) break;
       int samples = static_cast<int>(size / static_cast<size_t>(blockAlign));
       float length = static_cast<float>(static_cast<double>(samples) / frequency);
-      return std::make_shared<AudioClip>(std::move(name), length, channels, frequency, samples);
+      auto clip = std::make_shared<AudioClip>(std::move(name), length, channels, frequency, samples);
+      // Integer PCM is decoded; any other encoding keeps its length and sounds as the placeholder.
+      const int bytesPerSample = bits / 8;
+      if (format == 1 && (bits == 8 || bits == 16) && blockAlign >= channels * bytesPerSample) {
+        std::vector<float> mono(static_cast<size_t>(samples));
+        for (int i = 0; i < samples; ++i) {
+          float sum = 0.f;
+          for (int c = 0; c < channels; ++c) {
+            const size_t p =
+                body + static_cast<size_t>(i) * blockAlign + static_cast<size_t>(c * bytesPerSample);
+            const uint32_t raw = readLe(bytes, p, bytesPerSample);
+            sum += bits == 8 ? (static_cast<float>(raw) - 128.f) / 128.f
+                             : static_cast<float>(static_cast<int16_t>(raw)) / 32768.f;
+          }
+          mono[static_cast<size_t>(i)] = sum / static_cast<float>(channels);
+        }
+        clip->setPcm(std::move(mono));
+      }
+      return clip;
     }
     at = body + size + (size & 1);
   }

@@ -114,6 +114,15 @@ void AudioSource::advance(float unscaledDt) {
   std::erase_if(oneShots_, [](const OneShot& v) { return v.time >= static_cast<double>(v.clip->length()); });
 }
 
+void AudioSource::addVoices(std::vector<MixVoice>& out) const {
+  if (paused_ || !audible()) return;
+  const double speed = std::fabs(static_cast<double>(pitch_));
+  const float gain = volume_ * AudioListener::volume();
+  if (mainPlaying_ && mainClip_) out.push_back({mainClip_.get(), mainTimeExact_, speed, gain, loop_});
+  for (const OneShot& v : oneShots_)
+    out.push_back({v.clip.get(), v.time, speed, gain * v.volumeScale, false});
+}
+
 void AudioSource::record(AudioRecord::Kind kind, const AudioClip* clip, float volume) {
   AudioSystem* audio = AudioSystem::current();
   if (!audio) return;

@@ -68,6 +68,8 @@ class AudioSource : public Behaviour {
     double time = 0.0;
   };
   void advance(float unscaledDt);
+  // The voices to hear from here, at their positions now: none while paused or not audible.
+  void addVoices(std::vector<MixVoice>& out) const;
   void record(AudioRecord::Kind kind, const AudioClip* clip, float volume);
   bool anyVoice() const { return mainPlaying_ || !oneShots_.empty(); }
 

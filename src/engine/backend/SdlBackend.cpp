@@ -7,6 +7,9 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/audio/detail/AudioSystem.h"
+#include "engine/backend/SdlAudioOutput.h"
+#include "engine/core/Log.h"
 #include "engine/input/KeyCode.h"
 
 namespace engine {
@@ -58,9 +61,18 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const std::string& 
 }
 
 SdlBackend::SdlBackend(Engine& engine, void* window, void* renderer, float scale)
-    : engine_(engine), window_(window), renderer_(renderer), scale_(scale) {}
+    : engine_(engine), window_(window), renderer_(renderer), scale_(scale) {
+  std::string error;
+  audio_ = SdlAudioOutput::open(error);
+  if (audio_)
+    engine_.audio().setOutput(audio_.get());
+  else
+    Log::warning("no audio device, the game is silent: " + error, "engine");
+}
 
 SdlBackend::~SdlBackend() {
+  if (audio_ && engine_.audio().output() == audio_.get()) engine_.audio().setOutput(nullptr);
+  audio_.reset();
   if (texture_) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture_));
   SDL_DestroyRenderer(asRenderer(renderer_));
   SDL_DestroyWindow(asWindow(window_));

@@ -1,9 +1,11 @@
 #pragma once
 // A desktop window through SDL: portrait, scaled to fit the desktop, the frame blitted each step. The left
 // mouse button is touch 0, Escape the back key, closing the window a quit (the game's quit save runs).
+// The engine's sound plays through SDL audio while the window is open (silent when no device opens).
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/backend/Backend.h"
 
 namespace engine {
@@ -40,6 +42,7 @@ class SdlBackend final : public Backend {
   float scale_;
   bool touching_ = false;
   unsigned long long lastPresent_ = 0;
+  std::unique_ptr<AudioOutput> audio_;
 };
 
 }  // namespace engine

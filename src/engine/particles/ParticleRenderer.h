@@ -1,16 +1,14 @@
 #pragma once
-// Draw settings of a particle system.
-#include "engine/scene/Component.h"
+// Draws the live particles of the particle system on its object, each a square of its size around its
+// position, with the material's main texture or a soft round dot.
+#include "engine/render/DrawItem.h"
+#include "engine/render/RendererBase.h"
 
 namespace engine {
 
-class ParticleRenderer : public Component {
+class ParticleRenderer : public RendererBase, public render::Drawable {
  public:
-  int sortingOrder() const { return sortingOrder_; }
-  void setSortingOrder(int order) { sortingOrder_ = order; }
-
- private:
-  int sortingOrder_ = 0;
+  void collect(std::vector<render::DrawItem>& out, const render::ViewContext& view) const override;
 };
 
 }  // namespace engine

@@ -101,6 +101,59 @@ int ParticleSystem::particleCount() const {
   return truncToInt32(std::floor((to - from) * std::max(0.0, rate)));
 }
 
+namespace {
+
+// A value in [0, 1) for particle `index` and channel `k`.
+float unitRandom(uint64_t index, uint64_t k) {
+  uint64_t z = index * 4 + k + 0x9E3779B97F4A7C15ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  return static_cast<float>(z >> 40) / static_cast<float>(1ull << 24);
+}
+
+float pick(const MinMaxFloat& range, float t) {
+  return range.min + (range.max - range.min) * t;
+}
+
+// A frame draws at most this many particles, however high the rate.
+constexpr double kMaxDrawn = 4096.0;
+
+}  // namespace
+
+std::vector<ParticleSystem::Particle> ParticleSystem::liveParticles() const {
+  std::vector<Particle> out;
+  const double rate =
+      static_cast<double>(emission.rateOverTime) * static_cast<double>(emission.rateOverTimeMultiplier);
+  if (!running_ || !emission.enabled || !(rate > 0.0) || !std::isfinite(rate)) return out;
+  const double from = startDelaySeconds();
+  const double windowEnd =
+      main.loop ? elapsed_ : std::min(elapsed_, from + static_cast<double>(main.duration));
+  const double oldest = std::max({from, clearedAt_, elapsed_ - lifetimeMax()});
+  if (windowEnd < oldest) return out;
+  // Particle k (from 1) leaves at from + k / rate, so a window of t seconds holds floor(t * rate) of them,
+  // as the clock counts.
+  const double first = std::floor((oldest - from) * rate) + 1.0;
+  const double last = std::min(std::floor((windowEnd - from) * rate), first + kMaxDrawn - 1.0);
+  for (double i = first; i <= last; i += 1.0) {
+    const double emitted = from + i / rate;
+    const auto index = static_cast<uint64_t>(i);
+    const double life = static_cast<double>(pick(main.startLifetime, unitRandom(index, 0))) *
+                        static_cast<double>(main.startLifetimeMultiplier);
+    const double age = elapsed_ - emitted;
+    if (!(life > 0.0) || age >= life) continue;
+    const float angle = unitRandom(index, 1) * 6.2831853f;
+    const float distance = pick(main.startSpeed, unitRandom(index, 2)) * static_cast<float>(age);
+    Particle p;
+    p.position = Vector3(std::cos(angle) * distance, std::sin(angle) * distance, 0.f);
+    p.size = pick(main.startSize, unitRandom(index, 3));
+    p.color = main.startColor;
+    p.color.a *= static_cast<float>(1.0 - age / life);
+    out.push_back(p);
+  }
+  return out;
+}
+
 void ParticleSystem::advanceBy(double seconds) {
   elapsed_ += seconds;
   if (!main.loop && elapsed_ >= lifeEndSeconds()) onDisable();
@@ -144,7 +197,10 @@ void bindMain(Binder<ParticleSystem::MainModule>& b) {
       .field("startLifetimeMultiplier", &M::startLifetimeMultiplier)
       .field("playOnAwake", &M::playOnAwake)
       .field("useUnscaledTime", &M::useUnscaledTime)
-      .field("simulationSpeed", &M::simulationSpeed);
+      .field("simulationSpeed", &M::simulationSpeed)
+      .object("startSpeed", &M::startSpeed, bindRange)
+      .object("startSize", &M::startSize, bindRange)
+      .field("startColor", &M::startColor);
 }
 
 void bindEmission(Binder<ParticleSystem::EmissionModule>& b) {

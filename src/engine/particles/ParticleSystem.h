@@ -4,6 +4,8 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/ReusedBuffer.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -34,6 +36,10 @@ class ParticleSystem : public Behaviour {
     bool playOnAwake = true;
     bool useUnscaledTime = false;
     float simulationSpeed = 1.f;
+    // The look of each particle: drawn only, the clock ignores them.
+    MinMaxFloat startSpeed = 5.f;
+    MinMaxFloat startSize = 1.f;
+    Color startColor = Color::white();
   };
   struct EmissionModule {
     bool enabled = true;
@@ -63,6 +69,16 @@ class ParticleSystem : public Behaviour {
   float time() const;
   // Particles emitted within the last lifetime, since the last clear.
   int particleCount() const;
+
+  // A live particle as drawn: emitted at an even rate through the emission window, flying out from the
+  // centre in a direction of its own, fading over its life. Its randoms come from its index, so a frame is
+  // the same for the same time.
+  struct Particle {
+    Vector3 position;  // local to the system
+    float size = 0.f;
+    Color color;
+  };
+  std::vector<Particle> liveParticles() const;
 
   // The delay, emission window end and life end, in seconds since play.
   double startDelaySeconds() const;

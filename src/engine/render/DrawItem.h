@@ -65,6 +65,10 @@ struct TextRun {
   bool richText = true;
   bool wrap = true;
   float lineSpacing = 1.f;
+  // Both above 0: best fit, drawn at the largest whole size in [min, max] whose lines fit the box (the
+  // smallest when none does); `size` is then ignored.
+  int bestFitMin = 0;
+  int bestFitMax = 0;
 };
 
 struct DrawItem {

@@ -3,6 +3,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include <hb-ft.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,14 +15,21 @@ namespace engine::render {
 
 struct GlyphCache::Face {
   FT_Face face = nullptr;
+  hb_font_t* shaper = nullptr;  // made on the first shaped run
   int sizeSet = 0;
   ~Face() {
+    if (shaper) hb_font_destroy(shaper);
     if (face) FT_Done_Face(face);
   }
   void setSize(int px) {
     if (sizeSet == px) return;
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(px));
+    if (shaper) hb_ft_font_changed(shaper);
     sizeSet = px;
+  }
+  hb_font_t* hbFont() {
+    if (!shaper) shaper = hb_ft_font_create_referenced(face);
+    return shaper;
   }
 };
 
@@ -122,6 +131,46 @@ const Glyph& GlyphCache::glyph(const Font* font, char32_t cp, int pixelSize, boo
   unsigned index = 0;
   Face* f = faceFor(font, cp, index);
   if (!f) return kNone;
+  return glyphAt(f, index, pixelSize, bold);
+}
+
+std::vector<ShapedGlyph> GlyphCache::shape(const Font* font, std::u32string_view run, int pixelSize,
+                                           bool bold) {
+  std::vector<ShapedGlyph> out;
+  if (run.empty() || !available()) return out;
+  unsigned index = 0;
+  Face* f = faceFor(font, run.front(), index);
+  if (!f) return out;
+  const int px = clampSize(pixelSize);
+  f->setSize(px);
+  hb_font_t* hb = f->hbFont();
+  hb_buffer_t* buffer = hb_buffer_create();
+  // Clusters are the code points' indices in the run.
+  static_assert(sizeof(char32_t) == sizeof(uint32_t));
+  hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(run.data()), static_cast<int>(run.size()), 0,
+                      static_cast<int>(run.size()));
+  hb_buffer_guess_segment_properties(buffer);
+  hb_shape(hb, buffer, nullptr, 0);
+  unsigned count = 0;
+  const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+  const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+  std::vector<unsigned> indices(count);
+  for (unsigned i = 0; i < count; ++i) {
+    indices[i] = info[i].codepoint;  // a glyph index once shaped
+    ShapedGlyph g;
+    g.advance = static_cast<float>(pos[i].x_advance) / 64.f;
+    g.xOffset = static_cast<float>(pos[i].x_offset) / 64.f;
+    g.yOffset = static_cast<float>(pos[i].y_offset) / 64.f;
+    g.cluster = info[i].cluster;
+    out.push_back(g);
+  }
+  hb_buffer_destroy(buffer);
+  // Rendering a glyph may change the face's size, so glyphs come after the positions are read.
+  for (unsigned i = 0; i < count; ++i) out[i].glyph = &glyphAt(f, indices[i], pixelSize, bold);
+  return out;
+}
+
+const Glyph& GlyphCache::glyphAt(Face* f, unsigned index, int pixelSize, bool bold) {
   const int px = clampSize(pixelSize);
   auto key = std::make_tuple(static_cast<const Face*>(f), index, px, bold);
   auto found = glyphs_.find(key);

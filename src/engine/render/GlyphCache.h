@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -19,6 +20,16 @@ struct Glyph {
   int left = 0;                         // pixels from the pen to the bitmap's left edge
   int top = 0;                          // pixels from the baseline up to the bitmap's top row
   float advance = 0.f;                  // pixels
+};
+
+// One glyph of a shaped run: what to draw, how far the pen moves and where the glyph sits from the pen
+// (pixels, y up), and the index of the run's code point it came from.
+struct ShapedGlyph {
+  const Glyph* glyph = nullptr;
+  float advance = 0.f;
+  float xOffset = 0.f;
+  float yOffset = 0.f;
+  size_t cluster = 0;
 };
 
 struct LineMetrics {
@@ -40,12 +51,16 @@ class GlyphCache {
   bool available();
   const Glyph& glyph(const Font* font, char32_t cp, int pixelSize, bool bold);
   LineMetrics metrics(const Font* font, int pixelSize);
+  // A run of one complex script (Thai) shaped by HarfBuzz with the face that has its first code point, so
+  // combining marks stack over and under their base. Empty without HarfBuzz or a font.
+  std::vector<ShapedGlyph> shape(const Font* font, std::u32string_view run, int pixelSize, bool bold);
 
  private:
   struct Face;
   const std::vector<Face*>& chainFor(const Font* font);
   Face* open(const std::string& path);
   Face* faceFor(const Font* font, char32_t cp, unsigned& index);
+  const Glyph& glyphAt(Face* face, unsigned index, int pixelSize, bool bold);
 
   void* library_ = nullptr;
   bool triedLibrary_ = false;

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RendererBase.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/WorldDrawable.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneTree.h"
@@ -36,8 +37,10 @@ int layerValue(std::string_view name) {
 // What the walk finds: cameras, world drawables and canvas graphics with their canvas, alpha and clips.
 struct SceneContents {
   struct WorldItem {
-    const RendererBase* renderer;
+    const Component* component;
     const Drawable* drawable;
+    std::string layerName;
+    int order;
   };
   struct CanvasInfo {
     const Canvas* root;
@@ -72,7 +75,10 @@ struct SceneContents {
       if (auto* cam = dynamic_cast<const Camera*>(c)) {
         if (cam->enabled()) cameras.push_back(cam);
       } else if (auto* r = dynamic_cast<const RendererBase*>(c)) {
-        if (auto* d = dynamic_cast<const Drawable*>(c); d && r->enabled()) world.push_back({r, d});
+        if (auto* d = dynamic_cast<const Drawable*>(c); d && r->enabled())
+          world.push_back({r, d, r->sortingLayerName(), r->sortingOrder()});
+      } else if (auto* w = dynamic_cast<const WorldDrawable*>(c)) {
+        if (w->drawsNow()) world.push_back({c, w, w->drawLayerName(), w->drawOrder()});
       } else if (auto* behaviour = dynamic_cast<const UiBehaviour*>(c); behaviour && behaviour->enabled()) {
         if (auto* cv = dynamic_cast<const Canvas*>(behaviour)) {
           const bool root = canvas < 0;
@@ -181,10 +187,10 @@ void collectThrough(const SceneContents& contents, const Camera& camera, std::ve
                     const View& view, uint64_t& serial) {
   const auto sees = [&](const SceneObject& o) { return (camera.cullingMask & (1 << (o.layer & 31))) != 0; };
   for (const auto& item : contents.world) {
-    if (!sees(item.renderer->sceneObject())) continue;
+    if (!sees(item.component->sceneObject())) continue;
     ViewContext ctx;
-    ctx.key = {layerValue(item.renderer->sortingLayerName()), item.renderer->sortingOrder(),
-               distanceFrom(&camera, item.renderer->transform().position()), 0, serial++};
+    ctx.key = {layerValue(item.layerName), item.order,
+               distanceFrom(&camera, item.component->transform().position()), 0, serial++};
     item.drawable->collect(out, ctx);
   }
   for (const auto& item : contents.ui) {

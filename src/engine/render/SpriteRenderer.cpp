@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/MaterialLook.h"
 #include "engine/render/SpriteMesh.h"
 #include "engine/scene/Transform.h"
 
@@ -53,6 +54,7 @@ void SpriteRenderer::collect(std::vector<render::DrawItem>& out, const render::V
   std::vector<render::Quad> quads = drawMode == SpriteDrawMode::Sliced  ? render::slicedQuads(in)
                                     : drawMode == SpriteDrawMode::Tiled ? render::tiledQuads(in)
                                                                         : render::simpleQuads(in);
+  render::applyLook(render::materialLook(sharedMaterial().get(), &propertyBlock()), quads, in.rect);
   Color tint = color;
   tint.a *= view.alpha;
   for (render::Quad& q : quads) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
 
 #include "engine/text/RichTextTag.h"
 #include "engine/text/Utf16.h"
@@ -19,9 +20,17 @@ struct StyledChar {
   bool bold;
 };
 
-struct PlacedChar {
+// One glyph to place: from a code point, or from a shaped run (several may share a code point, or one
+// cover several). Local units.
+struct Unit {
   const StyledChar* ch;
   const Glyph* glyph;
+  float advance;
+  float dx = 0.f, dy = 0.f;  // from the pen
+};
+
+struct PlacedChar {
+  const Unit* unit;
   float x;  // pen position, local units from the line start
 };
 
@@ -76,44 +85,90 @@ bool breaksBefore(char32_t cp) {
   return cp == U' ' || isCjk(cp);
 }
 
-std::vector<Line> breakLines(const std::vector<StyledChar>& chars, const TextRun& run, float ppu,
+bool isThai(char32_t cp) {
+  return cp >= 0x0E00 && cp <= 0x0E7F;
+}
+
+int pixelSize(const TextRun& run, const StyledChar& ch, float ppu) {
+  return static_cast<int>(std::lround(run.size * ch.scale * ppu));
+}
+
+// The glyphs of the text: Thai runs of one style are shaped, so their marks sit over and under their
+// bases; every other code point takes its own glyph.
+std::vector<Unit> glyphUnits(const std::vector<StyledChar>& chars, const TextRun& run, float ppu,
                              GlyphCache& glyphs) {
+  std::vector<Unit> units;
+  for (size_t i = 0; i < chars.size();) {
+    const StyledChar& ch = chars[i];
+    if (isThai(ch.cp)) {
+      size_t end = i;
+      std::u32string text;
+      while (end < chars.size() && isThai(chars[end].cp) && chars[end].scale == ch.scale &&
+             chars[end].bold == ch.bold)
+        text.push_back(chars[end++].cp);
+      const std::vector<ShapedGlyph> shaped =
+          glyphs.shape(run.font.get(), text, pixelSize(run, ch, ppu), ch.bold);
+      for (const ShapedGlyph& g : shaped) {
+        const size_t at = std::min(i + g.cluster, end - 1);
+        units.push_back({&chars[at], g.glyph, g.advance / ppu, g.xOffset / ppu, g.yOffset / ppu});
+      }
+      if (!shaped.empty()) {
+        i = end;
+        continue;
+      }
+    }
+    if (ch.cp == U'\n') {
+      units.push_back({&ch, nullptr, 0.f});
+    } else {
+      const Glyph& g = glyphs.glyph(run.font.get(), ch.cp, pixelSize(run, ch, ppu), ch.bold);
+      units.push_back({&ch, &g, g.advance / ppu});
+    }
+    ++i;
+  }
+  return units;
+}
+
+float lineEnd(const std::vector<PlacedChar>& chars) {
+  return chars.empty() ? 0.f : chars.back().x + chars.back().unit->advance;
+}
+
+std::vector<Line> breakLines(const std::vector<Unit>& units, const TextRun& run) {
   std::vector<Line> lines(1);
   const float wrapWidth = run.wrap && run.box.width > 0.f ? run.box.width : -1.f;
-  for (const StyledChar& ch : chars) {
-    if (ch.cp == U'\n') {
+  for (const Unit& unit : units) {
+    const char32_t cp = unit.ch->cp;
+    if (cp == U'\n') {
       lines.emplace_back();
       continue;
     }
-    const int px = static_cast<int>(std::lround(run.size * ch.scale * ppu));
-    const Glyph& g = glyphs.glyph(run.font.get(), ch.cp, px, ch.bold);
-    const float advance = g.advance / ppu;
+    const float advance = unit.advance;
     Line& line = lines.back();
-    if (wrapWidth > 0.f && !line.chars.empty() && line.width + advance > wrapWidth && ch.cp != U' ') {
+    // A mark (no advance) stays on its base's line.
+    if (wrapWidth > 0.f && !line.chars.empty() && line.width + advance > wrapWidth && cp != U' ' &&
+        advance > 0.f) {
       // Carry the last word over, unless it fills the line alone.
       size_t cut = line.chars.size();
-      if (!isCjk(ch.cp)) {
-        while (cut > 0 && !breaksBefore(line.chars[cut - 1].ch->cp)) --cut;
+      if (!isCjk(cp)) {
+        while (cut > 0 && !breaksBefore(line.chars[cut - 1].unit->ch->cp)) --cut;
       }
       if (cut == 0) cut = line.chars.size();
       Line next;
       for (size_t i = cut; i < line.chars.size(); ++i) {
         PlacedChar moved = line.chars[i];
         moved.x = next.width;
-        next.width += moved.glyph->advance / ppu;
+        next.width += moved.unit->advance;
         next.chars.push_back(moved);
       }
       line.chars.resize(cut);
-      line.width = 0.f;
-      for (const PlacedChar& c : line.chars) line.width = c.x + c.glyph->advance / ppu;
-      while (!line.chars.empty() && line.chars.back().ch->cp == U' ') {
+      line.width = lineEnd(line.chars);
+      while (!line.chars.empty() && line.chars.back().unit->ch->cp == U' ') {
         line.chars.pop_back();
-        line.width = line.chars.empty() ? 0.f : line.chars.back().x + line.chars.back().glyph->advance / ppu;
+        line.width = lineEnd(line.chars);
       }
       lines.push_back(std::move(next));
     }
     Line& current = lines.back();
-    current.chars.push_back({&ch, &g, current.width});
+    current.chars.push_back({&unit, current.width});
     current.width += advance;
   }
   return lines;
@@ -166,15 +221,73 @@ std::optional<Color> parseTagColor(std::string_view value) {
   }
 }
 
-std::vector<Quad> layoutText(const TextRun& run, float pixelsPerUnit, GlyphCache& glyphs) {
+namespace {
+
+struct LaidOut {
+  std::vector<StyledChar> chars;
+  std::vector<Unit> units;
+  std::vector<Line> lines;
+  float widest = 0.f;
+};
+
+// Glyphs and lines at the run's size (units keep pointers into chars, so the whole is built in place).
+void layOut(const TextRun& run, float ppu, GlyphCache& glyphs, LaidOut& out) {
+  out.chars = styledChars(run);
+  out.units = glyphUnits(out.chars, run, ppu, glyphs);
+  out.lines = breakLines(out.units, run);
+  out.widest = 0.f;
+  for (const Line& line : out.lines) out.widest = std::max(out.widest, line.width);
+}
+
+float lineHeightOf(const TextRun& run) {
+  return run.size * TextMetrics::of(run.font.get()).lineHeight * run.lineSpacing;
+}
+
+bool fitsBox(const TextRun& run, const LaidOut& laid) {
+  const float tolerance = 1e-3f;
+  return lineHeightOf(run) * static_cast<float>(laid.lines.size()) <= run.box.height + tolerance &&
+         laid.widest <= run.box.width + tolerance;
+}
+
+// Best fit: the largest whole size in range whose lines fit the box, by halving; the smallest when none.
+TextRun fittedRun(const TextRun& run, float ppu, GlyphCache& glyphs) {
+  TextRun trial = run;
+  LaidOut laid;
+  auto fits = [&](int size) {
+    trial.size = static_cast<float>(size);
+    layOut(trial, ppu, glyphs, laid);
+    return fitsBox(trial, laid);
+  };
+  const int lo = std::min(run.bestFitMin, run.bestFitMax), hi = std::max(run.bestFitMin, run.bestFitMax);
+  int chosen = lo;
+  if (fits(hi)) {
+    chosen = hi;
+  } else if (fits(lo)) {
+    int good = lo, bad = hi;
+    while (bad - good > 1) {
+      const int mid = good + (bad - good) / 2;
+      (fits(mid) ? good : bad) = mid;
+    }
+    chosen = good;
+  }
+  trial.size = static_cast<float>(chosen);
+  trial.bestFitMin = trial.bestFitMax = 0;
+  return trial;
+}
+
+}  // namespace
+
+std::vector<Quad> layoutText(const TextRun& given, float pixelsPerUnit, GlyphCache& glyphs) {
   std::vector<Quad> quads;
-  if (!(pixelsPerUnit > 0.f) || !std::isfinite(pixelsPerUnit) || !(run.size > 0.f) || !glyphs.available())
-    return quads;
+  if (!(pixelsPerUnit > 0.f) || !std::isfinite(pixelsPerUnit) || !glyphs.available()) return quads;
+  const bool bestFit = given.bestFitMin > 0 && given.bestFitMax > 0;
+  const TextRun run = bestFit ? fittedRun(given, pixelsPerUnit, glyphs) : given;
+  if (!(run.size > 0.f)) return quads;
   const float ppu = pixelsPerUnit;
-  const std::vector<StyledChar> chars = styledChars(run);
-  const std::vector<Line> lines = breakLines(chars, run, ppu, glyphs);
-  const TextMetrics tm = TextMetrics::of(run.font.get());
-  const float lineHeight = run.size * tm.lineHeight * run.lineSpacing;
+  LaidOut laid;
+  layOut(run, ppu, glyphs, laid);
+  const std::vector<Line>& lines = laid.lines;
+  const float lineHeight = lineHeightOf(run);
   const LineMetrics lm = glyphs.metrics(run.font.get(), static_cast<int>(std::lround(run.size * ppu)));
   const float ascender = lm.ascender / ppu, descender = lm.descender / ppu;
   const float total = lineHeight * static_cast<float>(lines.size());
@@ -190,16 +303,17 @@ std::vector<Quad> layoutText(const TextRun& run, float pixelsPerUnit, GlyphCache
                        : column == 1 ? box.center().x - line.width * 0.5f
                                      : box.xMax() - line.width;
     for (const PlacedChar& pc : line.chars) {
-      const Glyph& g = *pc.glyph;
-      if (!g.coverage) continue;
+      const Unit& unit = *pc.unit;
+      if (!unit.glyph || !unit.glyph->coverage) continue;
+      const Glyph& g = *unit.glyph;
       Quad q;
       q.world = run.world;
       q.texture = g.coverage;
-      q.tint = pc.ch->color;
+      q.tint = unit.ch->color;
       const float w = static_cast<float>(g.coverage->width()) / ppu;
       const float h = static_cast<float>(g.coverage->height()) / ppu;
-      q.local = Rect(left + pc.x + static_cast<float>(g.left) / ppu,
-                     baseline + static_cast<float>(g.top) / ppu - h, w, h);
+      q.local = Rect(left + pc.x + unit.dx + static_cast<float>(g.left) / ppu,
+                     baseline + unit.dy + static_cast<float>(g.top) / ppu - h, w, h);
       quads.push_back(std::move(q));
     }
   }

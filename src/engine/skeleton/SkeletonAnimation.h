@@ -26,6 +26,7 @@ class SkeletonAnimation {
 
   SkeletonState& state() { return state_; }
   Skeleton& skeleton() { return skeleton_; }
+  const Skeleton& skeleton() const { return skeleton_; }
   // Takes new data: the skeleton's slots and the state's tracks start afresh.
   void setSkeletonData(std::shared_ptr<SkeletonData> newData);
 

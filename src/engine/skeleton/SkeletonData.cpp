@@ -110,6 +110,27 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(std::string_view text, std::st
     }
   }
 
+  if (auto it = doc.find("regions"); it != doc.end()) {
+    if (!it->is_array()) return fail("'regions' must be an array");
+    for (const Json& region : *it) {
+      if (!region.is_object() || !region.contains("slot") || !region["slot"].is_string() ||
+          !region.contains("name") || !region["name"].is_string() || !region.contains("sprite") ||
+          !region["sprite"].is_string())
+        return fail("a region needs a 'slot', a 'name' and a 'sprite'");
+      for (const char* key : {"x", "y", "rotation", "width", "height"})
+        if (region.contains(key) && !finiteNumber(region[key]))
+          return fail(fmt::format("region '{}' must be a number", key));
+      RegionData r{
+          region["slot"].get<std::string>(), region["name"].get<std::string>(), nullptr, {}, 0.f, {}};
+      r.sprite = Assets::load<Sprite>(region["sprite"].get<std::string>());
+      r.position = {region.value("x", 0.f), region.value("y", 0.f)};
+      r.rotation = region.value("rotation", 0.f);
+      const Vector2 natural = r.sprite ? r.sprite->worldSize() : Vector2(1.f, 1.f);
+      r.size = {region.value("width", natural.x), region.value("height", natural.y)};
+      data->regions_.push_back(std::move(r));
+    }
+  }
+
   if (auto it = doc.find("boundingBoxes"); it != doc.end()) {
     if (!it->is_array()) return fail("'boundingBoxes' must be an array");
     for (const Json& box : *it) {
@@ -159,6 +180,12 @@ const SlotData* SkeletonData::findSlot(std::string_view name) const {
 const BoundingBoxData* SkeletonData::findBoundingBox(std::string_view slot, std::string_view name) const {
   for (const auto& b : boundingBoxes_)
     if (b.slot == slot && b.name == name) return &b;
+  return nullptr;
+}
+
+const RegionData* SkeletonData::findRegion(std::string_view slot, std::string_view name) const {
+  for (const auto& r : regions_)
+    if (r.slot == slot && r.name == name) return &r;
   return nullptr;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/asset/Asset.h"
 #include "engine/asset/Assets.h"
+#include "engine/asset/Sprite.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
@@ -43,6 +44,17 @@ struct SlotData {
   std::string attachment;  // empty: nothing shown
 };
 
+// The image an attachment shows: a sprite placed by its centre, rotation (degrees) and size in the
+// skeleton's units. Bones are not posed: regions sit where the data puts them.
+struct RegionData {
+  std::string slot;
+  std::string name;
+  std::shared_ptr<Sprite> sprite;  // null when its file is missing: only a sprite override shows
+  Vector2 position;
+  float rotation = 0.f;
+  Vector2 size;
+};
+
 struct BoundingBoxData {
   std::string slot;
   std::string name;
@@ -59,10 +71,12 @@ class SkeletonData : public Asset {
   const EventData* findEvent(std::string_view name) const;
   const SlotData* findSlot(std::string_view name) const;
   const BoundingBoxData* findBoundingBox(std::string_view slot, std::string_view name) const;
+  const RegionData* findRegion(std::string_view slot, std::string_view name) const;
 
   const std::vector<AnimationData>& animations() const { return animations_; }
   const std::vector<SlotData>& slots() const { return slots_; }
   const std::vector<BoundingBoxData>& boundingBoxes() const { return boundingBoxes_; }
+  const std::vector<RegionData>& regions() const { return regions_; }
   Rect bounds() const { return bounds_; }
 
  private:
@@ -71,6 +85,7 @@ class SkeletonData : public Asset {
   std::vector<AnimationData> animations_;
   std::vector<SlotData> slots_;
   std::vector<BoundingBoxData> boundingBoxes_;
+  std::vector<RegionData> regions_;
   Rect bounds_;
 };
 

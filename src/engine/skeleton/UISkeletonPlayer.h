@@ -8,6 +8,9 @@ namespace engine {
 
 class UISkeletonPlayer : public Graphic, public SkeletonAnimation {
  public:
+  // The regions in the rect's space, tinted by the graphic's colour.
+  void collect(std::vector<render::DrawItem>& out, const render::ViewContext& view) const override;
+
   static void Bind(Binder<UISkeletonPlayer>& b);
 
  protected:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "engine/render/MaterialLook.h"
 #include "engine/render/SpriteMesh.h"
 #include "engine/scene/RectTransform.h"
 
@@ -245,12 +246,13 @@ void Image::collect(std::vector<render::DrawItem>& out, const render::ViewContex
       quads = render::simpleQuads(in);
       break;
   }
+  for (render::Quad& q : quads) q.radial = radial;
+  render::applyLook(render::materialLook(material().get()), quads, in.rect);
   Color tint = color();
   tint.a *= view.alpha;
   for (render::Quad& q : quads) {
     q.world = transform().localToWorldMatrix();
     q.tint = tint;
-    q.radial = radial;
     add(out, view, std::move(q));
   }
 }

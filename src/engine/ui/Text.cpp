@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <limits>
 #include "engine/scene/RectTransform.h"
 
@@ -87,6 +88,11 @@ void Text::collect(std::vector<render::DrawItem>& out, const render::ViewContext
   run.text = text_;
   run.font = font_;
   run.size = static_cast<float>(fontSize_);
+  if (bestFit_) {
+    // The renderer picks the size with the font's own glyphs.
+    run.bestFitMin = std::max(1, std::min(resizeTextMinSize_, resizeTextMaxSize_));
+    run.bestFitMax = std::max(1, std::max(resizeTextMinSize_, resizeTextMaxSize_));
+  }
   run.color = color();
   run.color.a *= view.alpha;
   run.box = rectTransform().rect();

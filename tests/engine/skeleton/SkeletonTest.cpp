@@ -85,6 +85,9 @@ TEST_F(SkeletonTest, BadDataFilesLoadAsNullWithAnError) {
       {R"({"animations": {"a": {}}})", "needs a non-negative 'duration'"},
       {R"({"animations": {"a": {"duration": 1, "events": [{"name": "x", "time": 0}]}}})", "is not declared"},
       {R"({"bounds": [1, 2]})", "'bounds' must be four numbers"},
+      {R"({"regions": [{"slot": "a", "name": "b"}]})", "a region needs a 'slot', a 'name' and a 'sprite'"},
+      {R"({"regions": [{"slot": "a", "name": "b", "sprite": "s", "rotation": "x"}]})",
+       "region 'rotation' must be a number"},
   };
   int n = 0;
   for (auto [text, why] : cases) {

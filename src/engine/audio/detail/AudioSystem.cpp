@@ -55,11 +55,29 @@ void AudioSystem::advance(float unscaledDt) {
   // A snapshot: a source may be made or destroyed by code reacting to another.
   std::vector<Handle<AudioSource>> snapshot = snapshot_.take();
   snapshot.assign(sources_.begin(), sources_.end());
+  // The sound of this frame runs from where the voices are now to where the advance takes them.
+  std::vector<MixVoice> voices;
+  if (output_)
+    for (const auto& h : snapshot)
+      if (AudioSource* s = h.get(); s && s->isActiveAndEnabled()) s->addVoices(voices);
   for (const auto& h : snapshot) {
     AudioSource* s = h.get();
     if (s && s->isActiveAndEnabled()) s->advance(unscaledDt);
   }
   snapshot_.give(std::move(snapshot));
+  if (output_) mixInto(*output_, voices, unscaledDt);
+}
+
+void AudioSystem::mixInto(AudioOutput& output, const std::vector<MixVoice>& voices, float unscaledDt) {
+  const int rate = output.sampleRate();
+  if (rate <= 0 || !(unscaledDt > 0.f)) return;
+  const double exact = static_cast<double>(unscaledDt) * rate + frameCarry_;
+  const auto frames = static_cast<size_t>(exact);
+  frameCarry_ = exact - static_cast<double>(frames);
+  if (frames == 0) return;
+  buffer_.assign(frames * 2, 0.f);
+  mixVoices(voices, rate, buffer_);
+  output.write(buffer_);
 }
 
 void AudioSystem::record(AudioRecord r) {

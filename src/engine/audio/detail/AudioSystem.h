@@ -1,10 +1,12 @@
 #pragma once
-// The engine's side of audio: advances every source's voices at the animation phase and records
-// what was asked of them. There is no sound output.
+// The engine's side of audio: advances every source's voices at the animation phase, records what was
+// asked of them and, with an output, mixes each frame's sound of the audible voices into it.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Handle.h"
 #include "engine/core/ReusedBuffer.h"
 
@@ -36,6 +38,10 @@ class AudioSystem {
   void add(AudioSource& source);
   void advance(float unscaledDt);
 
+  // Null for none (headless). The output must outlive its use or be unset first.
+  void setOutput(AudioOutput* output) { output_ = output, frameCarry_ = 0.0; }
+  AudioOutput* output() const { return output_; }
+
   const std::vector<AudioRecord>& records() const { return records_; }
   std::vector<std::string> texts() const;
   void clearRecords() { records_.clear(); }
@@ -44,9 +50,14 @@ class AudioSystem {
   void recordListener(AudioRecord::Kind kind);
 
  private:
+  void mixInto(AudioOutput& output, const std::vector<MixVoice>& voices, float unscaledDt);
+
   std::vector<Handle<AudioSource>> sources_;
   ReusedBuffer<Handle<AudioSource>> snapshot_;  // advance()'s walk
   std::vector<AudioRecord> records_;
+  AudioOutput* output_ = nullptr;
+  double frameCarry_ = 0.0;  // the part of an output frame the last frame's time left over
+  std::vector<float> buffer_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "battle/SplitSkillChildModel.h"
 
 #include "battle/BaseSkillModel.h"
+#include "battle/EraseSender.h"
 #include "battle/FxCtrl.h"
 #include "battle/MapCtrl.h"
 #include "core/EventDispatcher.h"
@@ -33,10 +34,12 @@ Vector3 SplitSkillChildModel::Outward(Vector3 pos) {
 }
 
 void SplitSkillChildModel::Throw(std::string_view templatePath, Vector3 start, float speed, float radius,
-                                 float fxScale, bool secSplit) {
+                                 float fxScale, bool secSplit, SkillType sender) {
   for (int i = 0; i < 3; ++i)
-    if (SplitSkillChildModel* bomb = Take(templatePath))
+    if (SplitSkillChildModel* bomb = Take(templatePath)) {
       bomb->Init({start}, speed, radius, fxScale, true, secSplit);
+      bomb->_sender = sender;
+    }
 }
 
 void SplitSkillChildModel::awake() {
@@ -107,6 +110,7 @@ void SplitSkillChildModel::Step(float h) {
   transform().setPosition(pos);
   Face(pos);
   EraseMaskArgs args(EnumEventType::Event_Cell_EraseMask, pos, _radius, _eraseCallBack);
+  EraseSender::Scope sender(_sender);
   EventDispatcher::Instance()->TriggerEvent(args);
 }
 
@@ -120,7 +124,8 @@ void SplitSkillChildModel::EraseMask() {
 }
 
 void SplitSkillChildModel::SplitChild() {
-  Throw(kTemplate, Outward(transform().position()), _speed, _radius, kChildFxShare * _fxScale, false);
+  Throw(kTemplate, Outward(transform().position()), _speed, _radius, kChildFxShare * _fxScale, false,
+        _sender);
 }
 
 void SplitSkillChildModel::ReturnPool() {

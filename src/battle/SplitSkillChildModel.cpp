@@ -74,10 +74,16 @@ void SplitSkillChildModel::Init(const std::vector<Vector3>& bezierPoints, float 
   _isSplit = isSplit;
   _secSplit = secSplit;
   _verticalDir = (MapCentre() - start).normalized();
+  // Drawn in this order: the side, then the rise time.
+  const bool left = engine::Random::range(0, 2) == 0;
+  Rise(left, engine::Random::range(0.5f, 1.f));
+}
+
+void SplitSkillChildModel::Rise(bool left, float t) {
+  _isLeft = left;
   _horizontalDir = Vector3::cross(_verticalDir, Vector3(0.f, 0.f, 1.f));
-  _isLeft = engine::Random::range(0, 2) == 0;
   if (_isLeft) _horizontalDir = _horizontalDir * -1.f;
-  _t = engine::Random::range(0.5f, 1.f);
+  _t = t;
   _isUpCast = true;
 }
 

@@ -47,6 +47,9 @@ class SplitSkillChildModel : public engine::Behaviour {
   SkillType Sender() const { return _sender; }
   // One physics step of length h.
   void Step(float h);
+  // Rising from where it stands, drifting to the given side, with the rise clock at t: what the start's
+  // two draws set.
+  void Rise(bool left, float t);
 
  protected:
   void awake() override;

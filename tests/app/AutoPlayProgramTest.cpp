@@ -118,8 +118,8 @@ TEST_F(AutoPlayProgramTest, TheSameSeedGivesTheSameLinesAndASecondRunContinues) 
   EXPECT_EQ(a.rfind("level=1 ", 0), 0u) << a;
   EXPECT_NE(a.find("\nlevel=3 "), std::string::npos) << "the boss level is played too";
   // The skills the levels grant are cast: split from level 1, cluster from level 3; the casts come last.
-  const std::string first = a.substr(0, a.find('\n'));
-  EXPECT_NE(first.find(" result=win casts=split:"), std::string::npos) << first;
+  const std::string firstLine = a.substr(0, a.find('\n'));
+  EXPECT_NE(firstLine.find(" result=win casts=split:"), std::string::npos) << firstLine;
   const std::string third = a.substr(a.find("\nlevel=3 ") + 1);
   EXPECT_NE(third.find("cluster:", third.find(" casts=")), std::string::npos) << third;
   EXPECT_EQ(Play("3", "11", second.path()), a) << "byte for byte";

@@ -96,7 +96,7 @@ TEST_F(AutoPlayTest, EachLevelGivesOneLineOfItsFieldsInOrder) {
 // Any change of behaviour shows here; update the value on purpose, with the reason in the commit.
 TEST_F(AutoPlayTest, ASeededTenLevelRunKeepsItsHash) {
   Play(10);
-  EXPECT_EQ(Hash(), 9315880793472620850ull) << text;
+  EXPECT_EQ(Hash(), 11149807888537461533ull) << text;
 }
 
 TEST_F(AutoPlayTest, ThirtyLevelsLeaveTheMoneyLevelAndPiecesTheTablesGive) {

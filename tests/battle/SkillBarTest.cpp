@@ -68,14 +68,15 @@ TEST_F(SkillBarTest, TheCooldownIsTheRowsLessTheSkillPropsShareOnTheNetworkClock
     float stillCooling;  // seconds after the cast
     float readyBy;
   };
-  // The tick looks every 0.05 s, so the end shows within that much.
+  // The tick looks every 0.05 s, so the end shows within that much. The kind places nothing, so that the
+  // casts cannot win the level.
   const Case cases[] = {{0.f, 10.f, 9.95f, 10.06f}, {0.5f, 10.f, 4.95f, 5.06f}, {0.2f, 10.f, 7.95f, 8.06f}};
   float cut = 0.f;
   BattleServices::Instance()->skillCutCd = [&cut] { return cut; };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cut);
     cut = c.cut;
-    auto use = Owned(SkillType::through, c.cd);
+    auto use = Owned(SkillType::elect, c.cd);
     SkillBarSkill skill(use);
     ASSERT_TRUE(skill.Tap());
     EXPECT_FLOAT_EQ(skill.Cooldown(), c.cd * (1.f - c.cut));
@@ -90,7 +91,7 @@ TEST_F(SkillBarTest, TheCooldownIsTheRowsLessTheSkillPropsShareOnTheNetworkClock
 }
 
 TEST_F(SkillBarTest, ThePausedGameStillCoolsDownAndAClosedGamesCooldownRunsOn) {
-  auto use = Owned(SkillType::through, 10.f);
+  auto use = Owned(SkillType::elect, 10.f);
   SkillBarSkill skill(use);
   ASSERT_TRUE(skill.Tap());
   engine::Time::setTimeScale(0.f);  // the level-end window, an advertisement

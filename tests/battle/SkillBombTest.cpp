@@ -131,7 +131,9 @@ TEST_F(SkillBombTest, ABombRisingFromHalfASecondTakesTwentyFiveStepsAndDriftsHal
   while (bomb->Rising() && rising < 100) {
     bomb->Step(h);
     ++rising;
-    if (rising == 1) EXPECT_NEAR(bomb->transform().position().y - start.y, 3.f * 0.48f * h, 1e-5f);
+    if (rising == 1) {
+      EXPECT_NEAR(bomb->transform().position().y - start.y, 3.f * 0.48f * h, 1e-5f);
+    }
   }
   EXPECT_EQ(rising, 25);
   const Vector3 moved = bomb->transform().position() - start;

@@ -3,15 +3,13 @@
 // from the whole target again, outside the timed part.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "AllocationCount.h"
-#include "app/GameBoot.h"
-#include "app/RegisterAll.h"
+#include "BenchBattle.h"
 #include "battle/BattleServices.h"
 #include "battle/CellModel.h"
 #include "battle/MapCtrl.h"
@@ -20,70 +18,33 @@
 #include "data/tables/MapMgr.h"
 #include "data/tables/PowerInfoMgr.h"
 #include "data/tables/SkillConfig.h"
-#include "data/tables/TableSource.h"
-#include "engine/asset/Texture2D.h"
-#include "engine/core/Log.h"
-#include "engine/testing/EngineHarness.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-void WriteFile(const fs::path& file, const std::string& text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
-}
-
-void WriteDisc(const fs::path& root, const std::string& name, int side) {
-  engine::Texture2D t(side, side);
-  auto pixels = t.pixelData();
-  const int half = side / 2;
-  for (int y = 0; y < side; ++y)
-    for (int x = 0; x < side; ++x) {
-      const bool inside = (x - half) * (x - half) + (y - half) * (y - half) < half * half;
-      pixels[static_cast<size_t>(y) * side + x] = {200, 60, 60, static_cast<uint8_t>(inside ? 255 : 0)};
-    }
-  auto png = t.encodeToPNG();
-  WriteFile(root / ("Textures/cell/" + name + ".png"), std::string(png.begin(), png.end()));
+void WriteDisc(const bench::fs::path& root, const std::string& name, int side) {
+  bench::WriteCellImage(root, name, side, [](int, int, bool inside) {
+    return engine::Color32(200, 60, 60, static_cast<uint8_t>(inside ? 255 : 0));
+  });
 }
 
 struct BladeBattle {
-  fs::path root;
-  std::unique_ptr<engine::testing::EngineHarness> harness;
-  std::shared_ptr<Map> map = std::make_shared<Map>();
+  bench::BenchBattle battle;
   OneHitSkillModel* blade = nullptr;
   std::vector<engine::Color32> whole;
   bool recording = false;
 
-  BladeBattle() {
-    engine::Log::setConsoleOutput(false);
-    std::string pattern = (fs::temp_directory_path() / "quarnfell-skillbench-XXXXXX").string();
-    root = mkdtemp(pattern.data());
-    WriteDisc(root, "base800", 800);
-    WriteDisc(root, "core80", 80);
-    WriteFile(root / "Prefabs/Maps/Bench.template.json",
-              R"({"format": 1, "root": {"name": "Bench", "tag": "Map", "components": [{"type": "MapModel"}],
-                 "children": [{"name": "function", "children": [{"name": "cells",
-                   "components": [{"type": "SpriteRenderer"}]}]}]}})");
-    WriteFile(root / "Prefabs/balldeck.template.json",
-              R"({"format": 1, "root": {"name": "d", "tag": "Deck"}})");
-    WriteFile(root / "Prefabs/Skills/oneHit.template.json",
-              R"({"format": 1, "root": {"name": "oneHit", "components": [{"type": "OneHitSkillModel"}]}})");
-    engine::testing::HarnessOptions options;
-    options.assetsRoot = root.string();
-    harness = std::make_unique<engine::testing::EngineHarness>(options);
-    TableSource::Set(TableSource::Folder(fs::path(QUARNFELL_SOURCE_DIR) / "assets"));
-    RegisterGameComponents();
-    GameBoot::Run(harness->engine());
+  BladeBattle()
+      : battle(
+            "quarnfell-skillbench",
+            [](const bench::fs::path& root) {
+              WriteDisc(root, "base800", 800);
+              WriteDisc(root, "core80", 80);
+              bench::WriteFile(root / "Prefabs/Skills/oneHit.template.json",
+                               R"({"format": 1, "root": {"name": "oneHit",
+                                  "components": [{"type": "OneHitSkillModel"}]}})");
+            },
+            "base800-1-1", "core80-1-FF4040") {
     BattleServices::Instance()->hasRecoverSkill = [this] { return recording; };
-    map->id = 1;
-    map->prefabName = "Bench";
-    map->cellInfo = "base800-1-1";
-    map->centerInfo = "core80-1-FF4040";
-    map->erasePrice = "5";
-    map->deckMaxLv = 1;
-    MapCtrl::Instance()->Init(map, "");
-    harness->runFor(1.f);
     // Power 40 exactly: no power bonus, no rebirth coefficient.
     auto line = std::make_shared<PowerInfo>();
     line->type = PowerType::power;
@@ -98,12 +59,7 @@ struct BladeBattle {
     auto pixels = Cell().Texture()->pixelData();
     whole.assign(pixels.begin(), pixels.end());
   }
-  ~BladeBattle() {
-    harness.reset();
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
-  }
-  CellModel& Cell() { return *MapCtrl::Instance()->GetCellModel(0); }
+  CellModel& Cell() { return battle.Cell(); }
   void Restore() {
     while (Cell().RecordedMaskCount() > 0) Cell().RecoverPixel();
     auto pixels = Cell().Texture()->pixelData();

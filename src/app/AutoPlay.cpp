@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/AutoPlayText.h"
 #include "battle/BallDeckModel.h"
 #include "battle/GameCtrl.h"
 #include "core/EventDispatcher.h"
@@ -26,17 +27,12 @@ int PlayerLevel() {
   return players && players->GetPlayer() ? players->player().pveLv : 0;
 }
 
-// Small amounts read as plain integers; large ones keep the game's "mantissa,exponent" form.
-std::string CoinsText(const Foundation::Long2& coins) {
-  if (coins.y == 0) return fmt::format("{}", static_cast<long long>(coins.x));
-  return coins.ToString();
-}
-
 }  // namespace
 
 std::string AutoPlay::Level::Line() const {
   return fmt::format("level={} frames={} seconds={:.2f} shots={} erases={} coins={} result={}", level, frames,
-                     seconds, shots, erases, CoinsText(coins), result);
+                     seconds, shots, erases, autoplay::CoinsText(coins), result) +
+         " " + casts.Field();
 }
 
 AutoPlay::AutoPlay(engine::Engine& engine, int levels, std::function<void(const std::string&)> say)
@@ -94,6 +90,7 @@ void AutoPlay::OnLevelStart(BaseEventArgs&) {
   _startShots = ShotsFiredSoFar();
   _erases = 0;
   _startMoney = Money();
+  _skills.Begin();
 }
 
 void AutoPlay::OnLevelWon(BaseEventArgs&) {
@@ -106,6 +103,8 @@ void AutoPlay::OnLevelWon(BaseEventArgs&) {
   _current.shots = ShotsFiredSoFar() - _startShots;
   _current.erases = _erases;
   _current.result = "win";
+  _current.casts = _skills.Current();
+  _skills.End();
 }
 
 void AutoPlay::OnErase(BaseEventArgs&) {
@@ -127,6 +126,7 @@ void AutoPlay::EachFrame() {
   if (GameCtrl* game = GameCtrl::Instance(); game && game->GetGameState() == GameState::start)
     _lastGameTime = game->GameTime();
   AnswerWindows();
+  _skills.EachFrame();
   if (engine::Time::frameCount() - _startFrame > kMaxLevelFrames) {
     if (!_won) {
       GameCtrl* game = GameCtrl::Instance();
@@ -134,6 +134,7 @@ void AutoPlay::EachFrame() {
       _current.seconds = game ? game->GameTime() : 0.f;
       _current.shots = ShotsFiredSoFar() - _startShots;
       _current.erases = _erases;
+      _current.casts = _skills.Current();
     }
     _current.coins = Money() - _startMoney;
     _current.result = "unfinished";

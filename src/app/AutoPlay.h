@@ -3,7 +3,8 @@
 // as in the game, a boss result window answered as a player tapping its button would. It takes the
 // cannons whose unlock is free (a new player's general cannon) as the guide would have the player do. One
 // line per level, printed when the next level has started (so its coins include the road's rewards):
-//   level=3 frames=2140 seconds=35.67 shots=31 erases=29 coins=58 result=win
+//   level=3 frames=2140 seconds=35.67 shots=31 erases=29 coins=58 result=win casts=split:1:6:30
+// The player also casts each owned skill when the skill bar would (AutoPlaySkills).
 // Fields are "key=value" separated by single spaces; later fields are appended, never reordered.
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoPlaySkills.h"
 #include "core/BaseEventArgs.h"
 #include "core/Listener.h"
 #include "core/Long2.h"
@@ -34,6 +36,7 @@ class AutoPlay {
     int erases = 0;
     Foundation::Long2 coins;
     std::string result;
+    AutoPlaySkills::Level casts;
 
     std::string Line() const;
   };
@@ -71,5 +74,6 @@ class AutoPlay {
   std::optional<Listener> _start;
   std::optional<Listener> _next;
   std::optional<Listener> _erase;
+  AutoPlaySkills _skills;
   engine::ScopedHook _frameHook;
 };

@@ -14,6 +14,7 @@
 #include "app/AssetsFolder.h"
 #include "app/AutoPlay.h"
 #include "app/CommandLine.h"
+#include "app/FrameClock.h"
 #include "app/GameDataCheck.h"
 #include "app/GameLauncher.h"
 #include "app/QuitSignals.h"
@@ -127,6 +128,9 @@ int main(int argc, char** argv) {
   config.assetsRoot = assets.string();
   config.loadBootScene = true;
   config.randomSeed = line->seed;
+  // A run that plays itself goes faster than real time; its cooldowns on the network clock follow the
+  // frames, as a player's would follow their play.
+  if (line->levels > 0 && line->screenshotsDir.empty()) config.clock = std::make_shared<FrameClockSource>();
   engine::Engine engine(std::move(config));
   const engine::ScopedHook quitSignals = QuitSignals::Connect(engine);
   // Read at quit, after the launcher's quit save and before the teardown destroys the manager; a start

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "battle/EraseSender.h"
 #include "battle/FxCtrl.h"
 #include "battle/GameCtrl.h"
 #include "battle/MapCtrl.h"
@@ -128,6 +129,7 @@ void BaseSkillModel::RaiseBossTrigger(Vector3 pos) {
 
 void BaseSkillModel::RaiseErase(Vector3 pos, float power) {
   EraseMaskArgs args(EnumEventType::Event_Cell_EraseMask, pos, power, _eraseCallBack);
+  EraseSender::Scope sender(Kind());
   EventDispatcher::Instance()->TriggerEvent(args);
 }
 

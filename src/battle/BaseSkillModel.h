@@ -43,6 +43,8 @@ class BaseSkillModel : public engine::Behaviour {
   float SlowSpeed() const { return _slowSpeed; }
   int32_t Power() const { return _power; }
   const std::shared_ptr<SkillConfig>& Config() const { return _skillConfig; }
+  // The kind of the row it was started with; none before its first start.
+  SkillType Kind() const { return _skillConfig ? _skillConfig->type : SkillType::none; }
 
  protected:
   void awake() override;

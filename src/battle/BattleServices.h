@@ -41,7 +41,8 @@ class BattleServices : public Foundation::Singleton<BattleServices> {
   std::function<bool()> hasRecoverSkill;  // a boss of this level restores erased pixels
   std::function<void(engine::SceneObject& map)> collectBossParts;
   std::function<bool(engine::Vector3 point)> bossPartAt;  // a collected boss part answers a hit there
-  std::function<float()> deckCutCd;  // the speed prop's share cut from the cannons' cooldown, 0 to 1
+  std::function<float()> deckCutCd;   // the speed prop's share cut from the cannons' cooldown, 0 to 1
+  std::function<float()> skillCutCd;  // the skill-cooldown prop's share cut from the skill bar's, 0 to 1
 
   // The main page's UI effects: the unlocked cannon's show and its icon's flight to the ring.
   std::function<void(std::string_view path, std::vector<std::any> args)> playUIFx;

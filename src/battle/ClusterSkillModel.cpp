@@ -1,6 +1,7 @@
 #include "battle/ClusterSkillModel.h"
 
 #include "battle/ClusterSkillChildModel.h"
+#include "battle/EraseSender.h"
 #include "battle/FxCtrl.h"
 #include "core/EventDispatcher.h"
 #include "data/tables/FxPrefabPath.h"
@@ -68,6 +69,7 @@ void ClusterSkillChildModel::OnUpdate() {
   BossTriggerArgs ask(EnumEventType::Event_BossSkill_Trigger, pos, _triggerCallBack);
   EventDispatcher::Instance()->TriggerEvent(ask);
   EraseMaskArgs erase(EnumEventType::Event_Cell_EraseMask, pos, _radius, _eraseCallBack);
+  EraseSender::Scope sender(_clusterSkillModel.get() ? _clusterSkillModel.get()->Kind() : SkillType::cluster);
   EventDispatcher::Instance()->TriggerEvent(erase);
 }
 

@@ -2,6 +2,7 @@
 
 #include "battle/CellEvents.h"
 #include "battle/ChipModel.h"
+#include "battle/EraseSender.h"
 #include "battle/MapCtrl.h"
 #include "core/EventDispatcher.h"
 #include "core/PelkFramework/AudioCtrl.h"
@@ -71,7 +72,10 @@ void HoleSkillModel::Burn() {
   PlaySound2D(GameAudio::laserStar);
   EraseMaskTexArgs args(EnumEventType::Event_Cell_EraseMask_Tex, transform().position(), _radius,
                         [this](std::shared_ptr<engine::Texture2D> tex) { EraseMaskTex(std::move(tex)); });
-  EventDispatcher::Instance()->TriggerEvent(args);
+  {
+    EraseSender::Scope sender(Kind());
+    EventDispatcher::Instance()->TriggerEvent(args);
+  }
   ++_burns;
   if (_burns == kBurns) {
     if (engine::SkeletonPlayer* skeleton = _skeletonAnimation.get())

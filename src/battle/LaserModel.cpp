@@ -3,28 +3,14 @@
 #include "battle/CellEvents.h"
 #include "battle/MapCtrl.h"
 #include "battle/ShotPower.h"
-#include "core/EventDispatcher.h"
-#include "core/Timer.h"
+#include "battle/detail/BeamServices.h"
 #include "engine/template/TemplatePool.h"
 
 using engine::Vector3;
 
-namespace {
-
-EventDispatcher& Events() {
-  return *EventDispatcher::Instance();
-}
-
-Foundation::Timer& Timers() {
-  return *Foundation::Timer::Instance();
-}
-
-void Destroy(Foundation::TimerEvent& timer) {
-  if (timer) Timers().DestroyTimer(timer, false);
-  timer = {};
-}
-
-}  // namespace
+using battle::detail::Destroy;
+using battle::detail::Events;
+using battle::detail::Timers;
 
 void BeamParts::Find(engine::Transform& root) {
   auto child = [&root](std::string_view name) {

@@ -1,6 +1,7 @@
 #include "battle/LavaSkillModel.h"
 
 #include "battle/CellEvents.h"
+#include "battle/EraseSender.h"
 #include "core/EventDispatcher.h"
 #include "core/Timer.h"
 #include "data/tables/FixScreen.h"
@@ -48,7 +49,10 @@ void LavaSkillModel::Burn() {
   if (engine::SceneObject* fire = _fireObj.get()) fire->transform().setLocalScale(engine::Vector3(s, s, s));
   EraseMaskTexArgs args(EnumEventType::Event_Cell_EraseMask_Tex, transform().position(),
                         static_cast<float>(_power), CutOutCallback());
-  EventDispatcher::Instance()->TriggerEvent(args);
+  {
+    EraseSender::Scope sender(Kind());
+    EventDispatcher::Instance()->TriggerEvent(args);
+  }
   if (++_burns < kBurns) return;
   ReturnPool();
   _isEraseMask = false;

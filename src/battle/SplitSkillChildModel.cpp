@@ -1,6 +1,7 @@
 #include "battle/SplitSkillChildModel.h"
 
 #include "battle/BaseSkillModel.h"
+#include "battle/EraseSender.h"
 #include "battle/FxCtrl.h"
 #include "battle/MapCtrl.h"
 #include "core/EventDispatcher.h"
@@ -33,10 +34,12 @@ Vector3 SplitSkillChildModel::Outward(Vector3 pos) {
 }
 
 void SplitSkillChildModel::Throw(std::string_view templatePath, Vector3 start, float speed, float radius,
-                                 float fxScale, bool secSplit) {
+                                 float fxScale, bool secSplit, SkillType sender) {
   for (int i = 0; i < 3; ++i)
-    if (SplitSkillChildModel* bomb = Take(templatePath))
+    if (SplitSkillChildModel* bomb = Take(templatePath)) {
       bomb->Init({start}, speed, radius, fxScale, true, secSplit);
+      bomb->_sender = sender;
+    }
 }
 
 void SplitSkillChildModel::awake() {
@@ -71,10 +74,16 @@ void SplitSkillChildModel::Init(const std::vector<Vector3>& bezierPoints, float 
   _isSplit = isSplit;
   _secSplit = secSplit;
   _verticalDir = (MapCentre() - start).normalized();
+  // Drawn in this order: the side, then the rise time.
+  const bool left = engine::Random::range(0, 2) == 0;
+  Rise(left, engine::Random::range(0.5f, 1.f));
+}
+
+void SplitSkillChildModel::Rise(bool left, float t) {
+  _isLeft = left;
   _horizontalDir = Vector3::cross(_verticalDir, Vector3(0.f, 0.f, 1.f));
-  _isLeft = engine::Random::range(0, 2) == 0;
   if (_isLeft) _horizontalDir = _horizontalDir * -1.f;
-  _t = engine::Random::range(0.5f, 1.f);
+  _t = t;
   _isUpCast = true;
 }
 
@@ -107,6 +116,7 @@ void SplitSkillChildModel::Step(float h) {
   transform().setPosition(pos);
   Face(pos);
   EraseMaskArgs args(EnumEventType::Event_Cell_EraseMask, pos, _radius, _eraseCallBack);
+  EraseSender::Scope sender(_sender);
   EventDispatcher::Instance()->TriggerEvent(args);
 }
 
@@ -120,7 +130,8 @@ void SplitSkillChildModel::EraseMask() {
 }
 
 void SplitSkillChildModel::SplitChild() {
-  Throw(kTemplate, Outward(transform().position()), _speed, _radius, kChildFxShare * _fxScale, false);
+  Throw(kTemplate, Outward(transform().position()), _speed, _radius, kChildFxShare * _fxScale, false,
+        _sender);
 }
 
 void SplitSkillChildModel::ReturnPool() {

@@ -8,6 +8,7 @@
 
 #include "battle/CellEvents.h"
 #include "core/BaseEventArgs.h"
+#include "data/tables/GameEnums.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 
@@ -23,9 +24,9 @@ class SplitSkillChildModel : public engine::Behaviour {
   // A bomb from the template's pool, with the component added when the template lacks it; null when the
   // pool yields nothing.
   static SplitSkillChildModel* Take(std::string_view templatePath);
-  // Three bombs from templatePath, all starting at start.
+  // Three bombs from templatePath, all starting at start, their erases made for the sender's kind.
   static void Throw(std::string_view templatePath, engine::Vector3 start, float speed, float radius,
-                    float fxScale, bool secSplit);
+                    float fxScale, bool secSplit, SkillType sender);
   // 0.1 units outward of pos, away from the map centre; pos itself on the centre.
   static engine::Vector3 Outward(engine::Vector3 pos);
 
@@ -42,8 +43,13 @@ class SplitSkillChildModel : public engine::Behaviour {
   float Radius() const { return _radius; }
   float FxScale() const { return _fxScale; }
   bool SecSplit() const { return _secSplit; }
+  // The kind of the skill that threw it (or its parent bomb).
+  SkillType Sender() const { return _sender; }
   // One physics step of length h.
   void Step(float h);
+  // Rising from where it stands, drifting to the given side, with the rise clock at t: what the start's
+  // two draws set.
+  void Rise(bool left, float t);
 
  protected:
   void awake() override;
@@ -66,4 +72,5 @@ class SplitSkillChildModel : public engine::Behaviour {
   bool _isUpCast = false;
   bool _isLeft = false;
   EraseCallback _eraseCallBack;
+  SkillType _sender = SkillType::none;
 };

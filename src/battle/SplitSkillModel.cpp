@@ -23,7 +23,7 @@ void SplitSkillModel::Move(float deltaTime) {
 void SplitSkillModel::SplitChild() {
   Burst();
   const float radius = static_cast<float>(BasePower(_skillConfig ? _skillConfig->radius : 0.f));
-  SplitSkillChildModel::Throw(SplitSkillChildModel::kTemplate,
-                              SplitSkillChildModel::Outward(transform().position()),
-                              _skillConfig ? _skillConfig->speed : 0.f, radius, FxScale(), _isBigSplit);
+  SplitSkillChildModel::Throw(
+      SplitSkillChildModel::kTemplate, SplitSkillChildModel::Outward(transform().position()),
+      _skillConfig ? _skillConfig->speed : 0.f, radius, FxScale(), _isBigSplit, Kind());
 }

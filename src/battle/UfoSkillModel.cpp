@@ -2,6 +2,7 @@
 
 #include "battle/CellEvents.h"
 #include "battle/ChipModel.h"
+#include "battle/EraseSender.h"
 #include "battle/MapCtrl.h"
 #include "core/EventDispatcher.h"
 #include "core/Timer.h"
@@ -53,7 +54,10 @@ void UfoSkillModel::Lift() {
   _contactPos = map ? map->CellContactPoint(transform()) : MapCentre();
   EraseMaskTexArgs args(EnumEventType::Event_Cell_EraseMask_Ufo, _contactPos, static_cast<float>(_power),
                         [this](std::shared_ptr<engine::Texture2D> tex) { EraseMaskTex(std::move(tex)); });
-  EventDispatcher::Instance()->TriggerEvent(args);
+  {
+    EraseSender::Scope sender(Kind());
+    EventDispatcher::Instance()->TriggerEvent(args);
+  }
   if (++_shots < kShots) return;
   StopTimer();
   ReturnPool();

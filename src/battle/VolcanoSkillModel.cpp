@@ -78,7 +78,7 @@ void VolcanoSkillModel::FireChild() {
   // The bombs get the row's raw radius; each applies the activity step itself.
   SplitSkillChildModel::Throw(SplitSkillChildModel::kVolcanoTemplate, start,
                               _skillConfig ? _skillConfig->speed : 0.f,
-                              _skillConfig ? _skillConfig->radius : 0.f, FxScale(), false);
+                              _skillConfig ? _skillConfig->radius : 0.f, FxScale(), false, Kind());
 }
 
 void VolcanoSkillModel::StopTimer() {

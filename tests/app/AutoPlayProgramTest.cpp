@@ -1,6 +1,6 @@
 // The program playing itself with --levels, on the shipped data with a level table of small targets: the
-// same seed gives the same lines, a second run continues from the saved level, and a quit signal mid-level
-// keeps what was saved.
+// same seed gives the same lines (the skills' cooldowns included, which follow the frames), a second run
+// continues from the saved level, and a quit signal mid-level keeps what was saved.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -117,6 +117,11 @@ TEST_F(AutoPlayProgramTest, TheSameSeedGivesTheSameLinesAndASecondRunContinues) 
   ASSERT_EQ(std::count(a.begin(), a.end(), '\n'), 3) << a;
   EXPECT_EQ(a.rfind("level=1 ", 0), 0u) << a;
   EXPECT_NE(a.find("\nlevel=3 "), std::string::npos) << "the boss level is played too";
+  // The skills the levels grant are cast: split from level 1, cluster from level 3; the casts come last.
+  const std::string firstLine = a.substr(0, a.find('\n'));
+  EXPECT_NE(firstLine.find(" result=win casts=split:"), std::string::npos) << firstLine;
+  const std::string third = a.substr(a.find("\nlevel=3 ") + 1);
+  EXPECT_NE(third.find("cluster:", third.find(" casts=")), std::string::npos) << third;
   EXPECT_EQ(Play("3", "11", second.path()), a) << "byte for byte";
   EXPECT_EQ(SavedLevel(first.path()), 4);
 

@@ -1,8 +1,10 @@
-// The game playing itself on the small battle set, wired as the program is: the lines, a seeded run's
-// hash, and thirty levels whose money, level, diamonds and pieces must be what the level table gives.
+// The game playing itself on the small battle set with the shipped skills, wired as the program is: the
+// lines, a seeded run's hash, thirty levels whose money, level, diamonds and pieces must be what the level
+// table gives, and the skills cast as the levels grant them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -16,6 +18,15 @@ namespace {
 
 class AutoPlayTest : public CannonFixture {
  protected:
+  void SetUp() override {
+    CannonFixture::SetUp();
+    for (const char* skill : {"split", "split_child", "cluster", "through", "laserStar"})
+      CopyShipped(std::string("Prefabs/Skills/") + skill + ".template.json");
+    CopyShipped("Prefabs/Effect/fx_boom.template.json");
+    CopyShipped("Spine/fx_boom.skel.json");
+    for (const char* image : {"ball", "line"}) CopyShipped(std::string("Textures/Battle/") + image + ".png");
+  }
+
   // The program's start of the battle, then `levels` levels played.
   std::vector<AutoPlay::Level> Play(int levels) {
     Boot();
@@ -73,14 +84,19 @@ TEST_F(AutoPlayTest, EachLevelGivesOneLineOfItsFieldsInOrder) {
   EXPECT_NE(first.find(" shots="), std::string::npos);
   EXPECT_NE(first.find(" erases="), std::string::npos);
   EXPECT_NE(first.find(" coins="), std::string::npos);
-  EXPECT_EQ(first.substr(first.size() - 11), " result=win");
+  const size_t result = first.find(" result=win casts=");
+  ASSERT_NE(result, std::string::npos) << first;
+  // Level 1 grants the split skill, ready at once: the first fighting frame casts it.
+  EXPECT_EQ(first.substr(result + 18, 6), "split:") << first;
+  ASSERT_TRUE(levels[0].casts.kinds.count(SkillType::split));
+  EXPECT_GE(levels[0].casts.kinds.at(SkillType::split).casts, 1);
   EXPECT_TRUE(harness->quitRequested()) << "the run ends after its last line";
 }
 
 // Any change of behaviour shows here; update the value on purpose, with the reason in the commit.
 TEST_F(AutoPlayTest, ASeededTenLevelRunKeepsItsHash) {
   Play(10);
-  EXPECT_EQ(Hash(), 9315880793472620850ull) << text;
+  EXPECT_EQ(Hash(), 11149807888537461533ull) << text;
 }
 
 TEST_F(AutoPlayTest, ThirtyLevelsLeaveTheMoneyLevelAndPiecesTheTablesGive) {
@@ -108,6 +124,37 @@ TEST_F(AutoPlayTest, ThirtyLevelsLeaveTheMoneyLevelAndPiecesTheTablesGive) {
   EXPECT_EQ(end.money, money);
   EXPECT_EQ(end.pieces, startPieces + pieces);
   EXPECT_EQ(end.diamond, startDiamond + Foundation::Long2(50.0 * bosses));
+}
+
+// The shipped skill levels: split at 1, cluster at 3, through at 6, laserStar at 9; the last map a boss.
+TEST_F(AutoPlayTest, TwelveLevelsCastEachSkillFromTheLevelThatGrantsIt) {
+  const std::map<int, SkillType> grants = {
+      {1, SkillType::split}, {3, SkillType::cluster}, {6, SkillType::through}, {9, SkillType::laserStar}};
+  std::vector<Json> maps;
+  for (int id = 1; id <= 12; ++id) {
+    Json fields = {{"skillType", grants.count(id) ? static_cast<int>(grants.at(id)) : 0}};
+    if (id == 12) fields.update({{"mapType", 2}, {"bossSkillIds", "1"}});
+    maps.push_back(MapRow(id, fields));
+  }
+  SetMaps(maps);
+  const auto levels = Play(12);
+  ASSERT_EQ(levels.size(), 12u);
+  std::map<SkillType, int> firstCast;
+  for (const auto& l : levels) {
+    SCOPED_TRACE(l.Line());
+    EXPECT_EQ(l.result, "win");
+    int skillErases = 0;
+    for (const auto& [kind, counts] : l.casts.kinds) {
+      if (counts.casts > 0 && !firstCast.count(kind)) firstCast[kind] = l.level;
+      // Every erase pays the level's price, 5, and no income prop runs.
+      EXPECT_EQ(counts.coins, Foundation::Long2(5.0 * counts.erases)) << EnumName(kind).value_or("?");
+      skillErases += counts.erases;
+    }
+    EXPECT_LE(skillErases, l.erases) << "the skills' erases are among the level's";
+  }
+  std::map<SkillType, int> expected;
+  for (const auto& [level, kind] : grants) expected[kind] = level;
+  EXPECT_EQ(firstCast, expected);
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ class CannonFixture : public BattleFixture {
     return out;
   }
 
- private:
+ protected:
   void CopyShipped(const std::string& relative) {
     std::ifstream in(ShippedAssets() / relative, std::ios::binary);
     std::ostringstream text;

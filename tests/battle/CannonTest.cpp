@@ -15,7 +15,28 @@
 namespace battletest {
 namespace {
 
-using CannonTest = CannonFixture;
+class CannonTest : public CannonFixture {
+ protected:
+  // A fought level with nothing to hit and only that cannon, whose record `setUp` changes before the ring
+  // reads it.
+  template <class SetUp>
+  void OnlyCannonWithoutTarget(BallType kind, SetUp setUp) {
+    StartLevel();
+    NoTarget();
+    OnlyCannons({kind});
+    setUp(Record(kind));
+    Deck().Init("");
+  }
+  // The turn cannon alone, its line 3 units long for 1 s, fired by the case.
+  TurnBallDeckModel& OneSecondTurnOfThreeUnits() {
+    OnlyCannonWithoutTarget(BallType::turn, [](Ball& r) {
+      r.duration = 1.f;
+      r.fireLength = 3.f;
+      r.cd = 100.f;
+    });
+    return static_cast<TurnBallDeckModel&>(Cannon(BallType::turn));
+  }
+};
 
 // The frames (counted from 1) in which shots left, with their counts.
 std::vector<std::pair<int, int>> Firings(const std::vector<int>& perFrame) {
@@ -73,11 +94,7 @@ TEST_F(CannonTest, EachKindFiresItsPatternPerCooldown) {
 }
 
 TEST_F(CannonTest, TheFanOfThreeLeavesAtZeroMinusTenAndPlusTenDegrees) {
-  StartLevel();
-  NoTarget();
-  OnlyCannons({BallType::shot});
-  Record(BallType::shot).cd = 0.1f;
-  Deck().Init("");
+  OnlyCannonWithoutTarget(BallType::shot, [](Ball& r) { r.cd = 0.1f; });
   ASSERT_TRUE(harness->runUntil([this] { return FlyingShots().size() == 3u; }, 1.f));
   const float aim = Cannon(BallType::shot).FireTrans()->eulerAngles().z;
   std::vector<float> offsets;
@@ -93,13 +110,10 @@ TEST_F(CannonTest, TheFanOfThreeLeavesAtZeroMinusTenAndPlusTenDegrees) {
 
 // ballCount 3, cooldown 1.5 s: a burst starts one frame after each cooldown that finds none running.
 TEST_F(CannonTest, AGeneralBurstShootsOneFrameLaterThenEverySecondAndSkipsACooldownWhileRunning) {
-  StartLevel();
-  NoTarget();
-  OnlyCannons({BallType::general});
-  Ball& record = Record(BallType::general);
-  record.ballCount = 3;
-  record.cd = 1.5f;
-  Deck().Init("");
+  OnlyCannonWithoutTarget(BallType::general, [](Ball& r) {
+    r.ballCount = 3;
+    r.cd = 1.5f;
+  });
   auto& general = static_cast<GeneralBallDeckModel&>(Cannon(BallType::general));
   const auto firings = Firings(ShotsPerFrame(60 * 5));
   // Cooldowns end near frames 90, 180, 270; the second finds the first burst running.
@@ -114,13 +128,10 @@ TEST_F(CannonTest, AGeneralBurstShootsOneFrameLaterThenEverySecondAndSkipsACoold
 }
 
 TEST_F(CannonTest, AGeneralBurstThatEndsOnAMapEndFreesItsHandleAndTheNextCooldownBursts) {
-  StartLevel();
-  NoTarget();
-  OnlyCannons({BallType::general});
-  Ball& record = Record(BallType::general);
-  record.ballCount = 5;
-  record.cd = 0.5f;
-  Deck().Init("");
+  OnlyCannonWithoutTarget(BallType::general, [](Ball& r) {
+    r.ballCount = 5;
+    r.cd = 0.5f;
+  });
   auto& general = static_cast<GeneralBallDeckModel&>(Cannon(BallType::general));
   ASSERT_TRUE(harness->runUntil([&] { return general.Bursting(); }, 1.f));
   BaseEventArgs next(EnumEventType::Event_Game_Next);
@@ -130,11 +141,7 @@ TEST_F(CannonTest, AGeneralBurstThatEndsOnAMapEndFreesItsHandleAndTheNextCooldow
 }
 
 TEST_F(CannonTest, AFrameOfTwoAndAHalfCooldownsFiresOnceAndCarriesTheRest) {
-  StartLevel();
-  NoTarget();
-  OnlyCannons({BallType::ice});
-  Record(BallType::ice).cd = 0.1f;
-  Deck().Init("");
+  OnlyCannonWithoutTarget(BallType::ice, [](Ball& r) { r.cd = 0.1f; });
   BallDeckModel& ice = Cannon(BallType::ice);
   const float before = ice.Time();
   const int shots = ShotsFiredSoFar();
@@ -198,15 +205,7 @@ TEST_F(CannonTest, AnUnlockedCannonFiresInItsFirstCountingFrame) {
 
 // Duration 1 s, length 3: thirty steps of 0.1f sum to 2.9999993, so the line grows a 31st time.
 TEST_F(CannonTest, TheTurnLineGrowsATenthAFrameHoldsThenRetracts) {
-  StartLevel();
-  NoTarget();
-  OnlyCannons({BallType::turn});
-  Ball& record = Record(BallType::turn);
-  record.duration = 1.f;
-  record.fireLength = 3.f;
-  record.cd = 100.f;
-  Deck().Init("");
-  auto& turn = static_cast<TurnBallDeckModel&>(Cannon(BallType::turn));
+  TurnBallDeckModel& turn = OneSecondTurnOfThreeUnits();
   harness->step(kFrame);
   turn.Fire();
   std::vector<float> lengths;
@@ -226,15 +225,7 @@ TEST_F(CannonTest, TheTurnLineGrowsATenthAFrameHoldsThenRetracts) {
 }
 
 TEST_F(CannonTest, ABossPartTouchingTheTurnHeadHoldsTheLine) {
-  StartLevel();
-  NoTarget();
-  OnlyCannons({BallType::turn});
-  Ball& record = Record(BallType::turn);
-  record.duration = 1.f;
-  record.fireLength = 3.f;
-  record.cd = 100.f;
-  Deck().Init("");
-  auto& turn = static_cast<TurnBallDeckModel&>(Cannon(BallType::turn));
+  TurnBallDeckModel& turn = OneSecondTurnOfThreeUnits();
   turn.Fire();
   harness->steps(5);
   const auto part = EventDispatcher::Instance()->AddListener(
@@ -252,11 +243,7 @@ TEST_F(CannonTest, ABossPartTouchingTheTurnHeadHoldsTheLine) {
 }
 
 TEST_F(CannonTest, RepeatedTurnFiresKeepOneSpinAndAMapEndStopsEverything) {
-  StartLevel();
-  NoTarget();
-  OnlyCannons({BallType::turn});
-  Record(BallType::turn).cd = 100.f;
-  Deck().Init("");
+  OnlyCannonWithoutTarget(BallType::turn, [](Ball& r) { r.cd = 100.f; });
   auto& turn = static_cast<TurnBallDeckModel&>(Cannon(BallType::turn));
   const int tweensBefore = engine::TweenManager::current()->activeCount();
   for (int i = 0; i < 100; ++i) turn.Fire();

@@ -118,6 +118,30 @@ TEST_F(SkillBombTest, ABombRisesOutwardWhileDriftingThenFallsAndErases) {
   EXPECT_LT(bomb->transform().position().y, start.y + moved.y) << "falling back";
 }
 
+// With the rise clock at 0.5: 25 steps of 0.02 s outward at 3 x _t (1.44 units a second at the first step,
+// slowing to a stop), 0.36 units in all, while drifting 0.5 units sideways.
+TEST_F(SkillBombTest, ABombRisingFromHalfASecondTakesTwentyFiveStepsAndDriftsHalfAUnit) {
+  SplitSkillChildModel* bomb = SplitSkillChildModel::Take(SplitSkillChildModel::kTemplate);
+  ASSERT_NE(bomb, nullptr);
+  const Vector3 start = Centre() + Vector3(0.f, 4.f, 0.f);
+  bomb->Init({start}, 10.f, 30.f, 1.f, true, false);
+  bomb->Rise(false, 0.5f);
+  const float h = engine::Time::fixedDeltaTime();
+  int rising = 0;
+  while (bomb->Rising() && rising < 100) {
+    bomb->Step(h);
+    ++rising;
+    if (rising == 1) {
+      EXPECT_NEAR(bomb->transform().position().y - start.y, 3.f * 0.48f * h, 1e-5f);
+    }
+  }
+  EXPECT_EQ(rising, 25);
+  const Vector3 moved = bomb->transform().position() - start;
+  EXPECT_NEAR(moved.x, -0.5f, 1e-5f);
+  EXPECT_NEAR(moved.y, 0.36f, 1e-4f);
+  EXPECT_TRUE(erases.empty());
+}
+
 TEST_F(SkillBombTest, AVolcanoThrowsThreeBombsPerCompletedEruption) {
   struct Case {
     const char* prefab;

@@ -35,8 +35,10 @@ std::string CoinsText(const Foundation::Long2& coins) {
 }  // namespace
 
 std::string AutoPlay::Level::Line() const {
-  return fmt::format("level={} frames={} seconds={:.2f} shots={} erases={} coins={} result={}", level, frames,
-                     seconds, shots, erases, CoinsText(coins), result);
+  std::string line = fmt::format("level={} frames={} seconds={:.2f} shots={} erases={} coins={} result={}",
+                                 level, frames, seconds, shots, erases, CoinsText(coins), result);
+  if (boss) line += " " + boss->Fields();
+  return line;
 }
 
 AutoPlay::AutoPlay(engine::Engine& engine, int levels, std::function<void(const std::string&)> say)
@@ -106,6 +108,7 @@ void AutoPlay::OnLevelWon(BaseEventArgs&) {
   _current.shots = ShotsFiredSoFar() - _startShots;
   _current.erases = _erases;
   _current.result = "win";
+  TakeBossCounts();
 }
 
 void AutoPlay::OnErase(BaseEventArgs&) {
@@ -121,6 +124,13 @@ void AutoPlay::Finish(Level level) {
   }
 }
 
+void AutoPlay::TakeBossCounts() {
+  GameCtrl* game = GameCtrl::Instance();
+  const bool boss = game && game->CurMap() && game->CurMap()->mapType == MapType::boss;
+  const BossLevelCounts counts = _bossCounter.Take();
+  if (boss) _current.boss = counts;
+}
+
 // Nothing is looked at before the first level has started: the start-up makes the game's objects.
 void AutoPlay::EachFrame() {
   if (_finished || !_playing) return;
@@ -134,6 +144,7 @@ void AutoPlay::EachFrame() {
       _current.seconds = game ? game->GameTime() : 0.f;
       _current.shots = ShotsFiredSoFar() - _startShots;
       _current.erases = _erases;
+      TakeBossCounts();
     }
     _current.coins = Money() - _startMoney;
     _current.result = "unfinished";

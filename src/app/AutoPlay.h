@@ -4,6 +4,7 @@
 // cannons whose unlock is free (a new player's general cannon) as the guide would have the player do. One
 // line per level, printed when the next level has started (so its coins include the road's rewards):
 //   level=3 frames=2140 seconds=35.67 shots=31 erases=29 coins=58 result=win
+// A boss level's line goes on with what its boss skills did (AutoPlayBoss.h).
 // Fields are "key=value" separated by single spaces; later fields are appended, never reordered.
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayBoss.h"
 #include "core/BaseEventArgs.h"
 #include "core/Listener.h"
 #include "core/Long2.h"
@@ -23,8 +25,9 @@ class Engine;
 class AutoPlay {
  public:
   // A level that runs this long without being won (or without the next one starting) ends the run with
-  // result "unfinished".
-  static constexpr int kMaxLevelFrames = 60 * 60 * 60;
+  // result "unfinished". Three hours of game time: a new player's lone cannon needs about 80 minutes for
+  // the shipped levels 7 to 12.
+  static constexpr int kMaxLevelFrames = 3 * 60 * 60 * 60;
 
   struct Level {
     int level = 0;
@@ -34,6 +37,7 @@ class AutoPlay {
     int erases = 0;
     Foundation::Long2 coins;
     std::string result;
+    std::optional<BossLevelCounts> boss;  // boss levels only
 
     std::string Line() const;
   };
@@ -55,6 +59,7 @@ class AutoPlay {
   void Finish(Level level);
   void AnswerWindows();
   void TakeFreeCannons();
+  void TakeBossCounts();
 
   int _levels;
   std::function<void(const std::string&)> _say;
@@ -71,5 +76,6 @@ class AutoPlay {
   std::optional<Listener> _start;
   std::optional<Listener> _next;
   std::optional<Listener> _erase;
+  BossLevelCounter _bossCounter;
   engine::ScopedHook _frameHook;
 };

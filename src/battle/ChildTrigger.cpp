@@ -1,5 +1,6 @@
 #include "battle/ChildTrigger.h"
 
+#include "battle/BossSkillNotices.h"
 #include "battle/CellEvents.h"
 #include "core/EventDispatcher.h"
 #include "data/tables/FixScreen.h"
@@ -86,7 +87,9 @@ bool ChildTrigger::OnTrigger(Vector3 pos) {
 
 void ChildTrigger::Hit(const BossTriggerCallback& callback) {
   if (_onAction) _onAction();
-  if (callback) callback(_triggerData);
+  if (!callback) return;
+  if (auto& told = BossSkillNotices::Instance()->partAnswered) told(_triggerData);
+  callback(_triggerData);
 }
 
 bool ChildTrigger::OnSpriteTrigger(Vector3 pos, const BossTriggerCallback& callback) {

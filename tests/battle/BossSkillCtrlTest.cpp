@@ -316,8 +316,7 @@ TEST_F(BossErasingTest, AnOpenBlocksEraseIsADiscAroundTheHitPixel) {
   EXPECT_FLOAT_EQ(Money() - money, 5.f);
 }
 
-// Only the cleared pixels change and only their bounding square goes up to the renderer; an erase that
-// finds its disc already clear uploads nothing.
+// Only the cleared pixels change, and only their bounding square goes up to the renderer.
 TEST_F(BossErasingTest, AnOpenBlocksEraseWritesOnlyThePixelsItClears) {
   StartBoss("1");
   auto* block = Part<BossDefensesBlock>(
@@ -344,8 +343,9 @@ TEST_F(BossErasingTest, AnOpenBlocksEraseWritesOnlyThePixelsItClears) {
   ASSERT_EQ(dirty.size(), 1u);
   EXPECT_EQ(dirty[0], engine::RectInt(17, 17, 7, 7));
 
+  // The same point again lies on a cleared pixel: a miss, and nothing is written.
   const uint64_t version = image.version();
-  EXPECT_TRUE(Erase(block->transform().position(), 3.f)) << "the block still answers";
+  EXPECT_FALSE(Erase(block->transform().position(), 3.f));
   EXPECT_TRUE(image.takeDirtyRects().empty());
   EXPECT_EQ(image.version(), version);
 }

@@ -16,7 +16,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineHarness.h"
 
-// Heap allocations of this program, counted only while a test asks for it.
+// Heap allocations of this program, counted only while a test asks for it. The counting operator new pairs
+// malloc with free on purpose; g++ sees through the replacement once inlined and flags the pair.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 namespace {
 std::atomic<bool> countingAllocations{false};
 std::atomic<long> allocations{0};

@@ -346,6 +346,8 @@ def shot_template(name, kind=None):
         children += [sprite(part, "Textures/Battle/line", order=31) for part in ("guang", "shouji", "zhu")]
     root = sprite(name, "Textures/Battle/ball", SHOT_COLORS[kind], order=30, scale=0.5,
                   children=children or None)
+    if kind in BALL_KINDS:
+        root = {"name": root.pop("name"), "tag": "Ball", **root}  # the cannon shots the boss turrets aim at
     return template(root)
 
 

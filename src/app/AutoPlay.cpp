@@ -30,9 +30,11 @@ int PlayerLevel() {
 }  // namespace
 
 std::string AutoPlay::Level::Line() const {
-  return fmt::format("level={} frames={} seconds={:.2f} shots={} erases={} coins={} result={}", level, frames,
-                     seconds, shots, erases, autoplay::CoinsText(coins), result) +
-         " " + casts.Field();
+  std::string line = fmt::format("level={} frames={} seconds={:.2f} shots={} erases={} coins={} result={}",
+                                 level, frames, seconds, shots, erases, autoplay::CoinsText(coins), result);
+  line += " " + casts.Field();
+  if (boss) line += " " + boss->Fields();
+  return line;
 }
 
 AutoPlay::AutoPlay(engine::Engine& engine, int levels, std::function<void(const std::string&)> say)
@@ -105,6 +107,7 @@ void AutoPlay::OnLevelWon(BaseEventArgs&) {
   _current.result = "win";
   _current.casts = _skills.Current();
   _skills.End();
+  TakeBossCounts();
 }
 
 void AutoPlay::OnErase(BaseEventArgs&) {
@@ -118,6 +121,13 @@ void AutoPlay::Finish(Level level) {
     _finished = true;
     engine::Application::quit();
   }
+}
+
+void AutoPlay::TakeBossCounts() {
+  GameCtrl* game = GameCtrl::Instance();
+  const bool boss = game && game->CurMap() && game->CurMap()->mapType == MapType::boss;
+  const BossLevelCounts counts = _bossCounter.Take();
+  if (boss) _current.boss = counts;
 }
 
 // Nothing is looked at before the first level has started: the start-up makes the game's objects.
@@ -135,6 +145,7 @@ void AutoPlay::EachFrame() {
       _current.shots = ShotsFiredSoFar() - _startShots;
       _current.erases = _erases;
       _current.casts = _skills.Current();
+      TakeBossCounts();
     }
     _current.coins = Money() - _startMoney;
     _current.result = "unfinished";

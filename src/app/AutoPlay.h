@@ -4,7 +4,8 @@
 // cannons whose unlock is free (a new player's general cannon) as the guide would have the player do. One
 // line per level, printed when the next level has started (so its coins include the road's rewards):
 //   level=3 frames=2140 seconds=35.67 shots=31 erases=29 coins=58 result=win casts=split:1:6:30
-// The player also casts each owned skill when the skill bar would (AutoPlaySkills).
+// The player also casts each owned skill when the skill bar would (AutoPlaySkills). A boss level's line goes
+// on with what its boss skills did (AutoPlayBoss.h).
 // Fields are "key=value" separated by single spaces; later fields are appended, never reordered.
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayBoss.h"
 #include "app/AutoPlaySkills.h"
 #include "core/BaseEventArgs.h"
 #include "core/Listener.h"
@@ -25,8 +27,9 @@ class Engine;
 class AutoPlay {
  public:
   // A level that runs this long without being won (or without the next one starting) ends the run with
-  // result "unfinished".
-  static constexpr int kMaxLevelFrames = 60 * 60 * 60;
+  // result "unfinished". Three hours of game time: a new player's lone cannon needs about 80 minutes for
+  // the shipped levels 7 to 12.
+  static constexpr int kMaxLevelFrames = 3 * 60 * 60 * 60;
 
   struct Level {
     int level = 0;
@@ -37,6 +40,7 @@ class AutoPlay {
     Foundation::Long2 coins;
     std::string result;
     AutoPlaySkills::Level casts;
+    std::optional<BossLevelCounts> boss;  // boss levels only
 
     std::string Line() const;
   };
@@ -58,6 +62,7 @@ class AutoPlay {
   void Finish(Level level);
   void AnswerWindows();
   void TakeFreeCannons();
+  void TakeBossCounts();
 
   int _levels;
   std::function<void(const std::string&)> _say;
@@ -75,5 +80,6 @@ class AutoPlay {
   std::optional<Listener> _next;
   std::optional<Listener> _erase;
   AutoPlaySkills _skills;
+  BossLevelCounter _bossCounter;
   engine::ScopedHook _frameHook;
 };

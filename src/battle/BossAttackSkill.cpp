@@ -1,6 +1,7 @@
 #include "battle/BossAttackSkill.h"
 
 #include <cmath>
+#include "battle/BossSkillNotices.h"
 
 #include "data/tables/FixScreen.h"
 #include "data/tables/Tags.h"
@@ -38,6 +39,9 @@ void BossAttackBlock::Deploy(const std::shared_ptr<BossSkillConfig>& config) {
   engine::Handle<engine::SceneObject> target(nearest);
   engine::Handle<engine::Transform> beam(fire);
   auto shootDown = [target, beam] {
+    engine::SceneObject* shot = target.get();
+    if (shot && shot->activeSelf())
+      if (auto& told = BossSkillNotices::Instance()->shotDown) told();
     engine::TemplatePool::shared().despawn(target);
     if (engine::Transform* b = beam.get()) b->sceneObject().setActive(false);
   };

@@ -1,5 +1,6 @@
 #include "battle/BossBombSkill.h"
 
+#include "battle/BossSkillNotices.h"
 #include "battle/CellEvents.h"
 #include "battle/FxCtrl.h"
 #include "battle/GameCtrl.h"
@@ -27,6 +28,7 @@ void BossBombTabSkill::Init(int radius) {
 
 void BossBombTabSkill::OnTrigger() {
   const engine::Vector3 at = transform().position();
+  if (auto& told = BossSkillNotices::Instance()->bombExploded) told(this);
   EraseMaskArgs erase(EnumEventType::Event_Cell_EraseMask, at, _radius, EraseCallback());
   EventDispatcher::Instance()->TriggerEvent(erase);
   if (FxCtrl* fx = FxCtrl::Instance()) fx->PlayFx(FxPrefabPath::fx_boom, at, 1.f, false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BossSkillNotices.h"
 #include "battle/CellEvents.h"
 #include "battle/MapCtrl.h"
 #include "core/EventDispatcher.h"
@@ -89,7 +90,7 @@ void BossDefensesBlock::OnEraseMask(BaseEventArgs& args) {
 bool BossDefensesBlock::OnTrigger(Vector3 pos, Vector2Int& pixel) const {
   engine::SpriteRenderer* sp = _sp.get();
   if (!sp || !_tex) return false;
-  const Vector3 q = sp->transform().inverseTransformPoint(pos);
+  const Vector3 q = _spriteLocal.ToLocal(sp->transform(), pos);
   const int width = engine::truncToInt32(_width);
   const int height = engine::truncToInt32(_height);
   const int y = engine::truncToInt32(q.y / Orvane::FixScreen::unit) + height / 2;
@@ -135,21 +136,24 @@ bool BossDefensesBlock::EraseMask(Vector3 contactPos, float rd, const std::share
   if (_tex) {
     auto pixels = _tex->pixelData();
     const size_t stride = static_cast<size_t>(engine::truncToInt32(_width));
+    bool cleared = false;
     int minX = _currentPixel.x, maxX = _currentPixel.x, minY = _currentPixel.y, maxY = _currentPixel.y;
     for (const Vector2Int& p : _circleVecs) {
       const size_t idx = static_cast<size_t>(p.y) * stride + static_cast<size_t>(p.x);
       if (idx >= pixels.size() || pixels[idx].a == 0) continue;
       pixels[idx].a = 0;
+      cleared = true;
       minX = std::min(minX, p.x);
       maxX = std::max(maxX, p.x);
       minY = std::min(minY, p.y);
       maxY = std::max(maxY, p.y);
     }
-    _tex->markDirty(engine::RectInt(minX, minY, maxX - minX + 1, maxY - minY + 1));
+    if (cleared) _tex->markDirty(engine::RectInt(minX, minY, maxX - minX + 1, maxY - minY + 1));
   }
   PlayerMgr* players = PlayerMgr::Instance();
   if (map && map->MapConfig() && players && players->GetPlayer())
     players->AddMoney(map->MapConfig()->erasePrice);
+  if (auto& told = BossSkillNotices::Instance()->blockErased) told();
   BombTriggerArgs bomb(EnumEventType::Event_BossSkill_BombTrigger, contactPos, rd, EraseCallback());
   Events().TriggerEvent(bomb);
   return true;

@@ -1,5 +1,6 @@
 #include "battle/BossLineSkill.h"
 
+#include "battle/BossSkillNotices.h"
 #include "battle/FxCtrl.h"
 #include "data/tables/FxPrefabPath.h"
 #include "engine/animation/Tweening.h"
@@ -54,6 +55,7 @@ void BossLineStone::OnTrigger() {
 
 void BossLineStone::Break() {
   _broken = true;
+  if (auto& told = BossSkillNotices::Instance()->stoneBroken) told();
   for (auto it = _lineModels.rbegin(); it != _lineModels.rend(); ++it)
     if (BossLineModel* line = it->get()) engine::Object::destroy(&line->sceneObject());
   if (FxCtrl* fx = FxCtrl::Instance())

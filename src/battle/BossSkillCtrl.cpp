@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "battle/BattleServices.h"
+#include "battle/BossSkillNotices.h"
 #include "core/BaseEventArgs.h"
 #include "core/EventDispatcher.h"
 #include "data/tables/BossSkillMgr.h"
@@ -51,6 +52,7 @@ void BossSkillCtrl::Connect() {
 
 void BossSkillCtrl::Init(const std::shared_ptr<Map>& map) {
   Reset();
+  if (auto& told = BossSkillNotices::Instance()->levelSkillsInit) told();
   _mapObj = engine::Handle<engine::SceneObject>(engine::SceneObject::findWithTag(Tags::map));
   if (!map || map->bossSkillIds.empty()) return;
   // Entries that name no row were logged by the lookup and are skipped: the level still starts.
@@ -91,6 +93,7 @@ void BossSkillCtrl::InitSkill(const std::shared_ptr<BossSkillConfig>& config) {
   BossBaseSkill* skill = instance->getComponent<BossBaseSkill>();
   if (!skill) return;  // placed, without behaviour
   _skillDict[config] = engine::Handle<BossBaseSkill>(skill);
+  if (auto& told = BossSkillNotices::Instance()->skillBuilt) told();
   if (config->coolTime == -1.f) {
     skill->DeploySkill(config);
   } else {

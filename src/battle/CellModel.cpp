@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "battle/BattleServices.h"
+#include "battle/BossSkillNotices.h"
 #include "battle/CellEvents.h"
 #include "battle/FxCtrl.h"
 #include "battle/GameCtrl.h"
@@ -271,6 +272,7 @@ void CellModel::RecoverPixel() {
   if (_pixelMaskStack.empty() || !sceneObject().activeInHierarchy() || !_tex) return;
   std::unique_ptr<PixelMask> mask = std::move(_pixelMaskStack.back());
   _pixelMaskStack.pop_back();
+  if (auto& told = BossSkillNotices::Instance()->patchRecovered) told();
   auto pixels = _tex->pixelData();
   for (const auto& [p, colour] : mask->pixelDict) {
     const size_t idx = static_cast<size_t>(p.x) + static_cast<size_t>(p.y) * m_Width;

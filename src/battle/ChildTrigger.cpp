@@ -1,5 +1,6 @@
 #include "battle/ChildTrigger.h"
 
+#include "battle/BossSkillNotices.h"
 #include "battle/CellEvents.h"
 #include "core/EventDispatcher.h"
 #include "data/tables/FixScreen.h"
@@ -86,13 +87,15 @@ bool ChildTrigger::OnTrigger(Vector3 pos) {
 
 void ChildTrigger::Hit(const BossTriggerCallback& callback) {
   if (_onAction) _onAction();
-  if (callback) callback(_triggerData);
+  if (!callback) return;
+  if (auto& told = BossSkillNotices::Instance()->partAnswered) told(_triggerData);
+  callback(_triggerData);
 }
 
 bool ChildTrigger::OnSpriteTrigger(Vector3 pos, const BossTriggerCallback& callback) {
   engine::SpriteRenderer* sp = _sp.get();
   if (!sp || !_tex) return false;
-  const Vector3 q = sp->transform().inverseTransformPoint(pos);
+  const Vector3 q = _spriteLocal.ToLocal(sp->transform(), pos);
   const float unit = Orvane::FixScreen::unit;
   const int py = engine::truncToInt32(q.y / unit + _height * 0.5f);
   if (static_cast<float>(py) >= _height) return false;
@@ -112,7 +115,7 @@ engine::Transform& ChildTrigger::SpineNode() const {
 
 bool ChildTrigger::OnSpineTrigger(Vector3 pos, const BossTriggerCallback& callback) {
   if (!_skeletonAnimation) return false;
-  const Vector3 q = SpineNode().inverseTransformPoint(pos);
+  const Vector3 q = _spineLocal.ToLocal(SpineNode(), pos);
   const float hw = _width / 2.f;
   const float hh = _height / 2.f;
   if (!(-hw < q.x && q.x < hw && -hh < q.y && q.y < hh)) return false;
@@ -131,7 +134,7 @@ void ChildTrigger::OnBombTrigger(BaseEventArgs& args) {
 bool ChildTrigger::OnSpriteTrigger(Vector3 center, float radius, const std::function<void()>& callback) {
   engine::SpriteRenderer* sp = _sp.get();
   if (!sp) return false;
-  const Vector3 q = sp->transform().inverseTransformPoint(center);
+  const Vector3 q = _spriteLocal.ToLocal(sp->transform(), center);
   const float unit = Orvane::FixScreen::unit;
   const int px = engine::truncToInt32(q.x / unit + _width * 0.5f);
   const int py = engine::truncToInt32(q.y / unit + _height * 0.5f);
@@ -149,7 +152,7 @@ bool ChildTrigger::OnSpriteTrigger(Vector3 center, float radius, const std::func
 
 bool ChildTrigger::OnSpineTrigger(Vector3 center, float radius, const std::function<void()>& callback) {
   if (!_skeletonAnimation) return false;
-  const Vector3 q = SpineNode().inverseTransformPoint(center);
+  const Vector3 q = _spineLocal.ToLocal(SpineNode(), center);
   const float hw = _width / 2.f;
   const float hh = _height / 2.f;
   const bool inside = -hw < q.x && q.x < hw && -hh < q.y && q.y < hh;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/BossTriggerArgs.h"
+#include "battle/LocalPointCache.h"
 #include "core/BaseEventArgs.h"
 #include "engine/asset/Texture2D.h"
 #include "engine/core/Handle.h"
@@ -46,6 +47,8 @@ class ChildTrigger : public engine::Behaviour {
   static void Bind(engine::Binder<ChildTrigger>& b);
 
  protected:
+  mutable LocalPointCache _spriteLocal;  // the sprite renderer's space
+
   // Each kind runs this first, then its own creation step.
   virtual void Init();
   void awake() override { Init(); }
@@ -58,6 +61,7 @@ class ChildTrigger : public engine::Behaviour {
   void Hit(const BossTriggerCallback& callback);
   engine::Transform& SpineNode() const;
 
+  LocalPointCache _spineLocal;  // the skeleton node's space
   bool _listensToShots = false;
   bool _listensToErases = false;
 };

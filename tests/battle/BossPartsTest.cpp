@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "BattleFixture.h"
+#include "app/AutoPlayBoss.h"
 #include "battle/BossAttackSkill.h"
 #include "battle/BossDefensesKill.h"
 #include "battle/BossLineSkill.h"
 #include "battle/BossNohurtSkill.h"
+#include "battle/BossSkillNotices.h"
 #include "battle/BossSlowSKill.h"
 #include "battle/BossTriggerArgs.h"
 #include "battle/ChildTrigger.h"
@@ -210,6 +212,37 @@ TEST_F(BossPartsTest, SlowZonesAbsorbUntilDeployedThenHandOutTheirFactor) {
   ASSERT_EQ(after->size(), 2u);
   EXPECT_EQ(std::any_cast<BossSkillPaper>((*after)[0]), BossSkillPaper::slow);
   EXPECT_FLOAT_EQ(std::any_cast<float>((*after)[1]), 0.5f);
+}
+
+// The autoplay's boss counts: an ask answered by two overlapping parts counts once, a slow zone's answer
+// counts as slowed, and nothing counts after the take until the next map's skills are built.
+TEST_F(BossPartsTest, TheAutoplaysCountsHearEachAskOnceWithinALevel) {
+  BossLevelCounter counter;  // before the parts, as in the program
+  auto opaque = Image(10, 10, [](int, int) { return kOpaque; });
+  Show(SpritePart<ChildTrigger>(opaque, Vector3(0.f, 0.f, 0.f)));
+  Show(SpritePart<ChildTrigger>(opaque, Vector3(0.02f, 0.f, 0.f)));
+  auto* zone = SpritePart<BossSlowBlock>(opaque, Vector3(3.f, 0.f, 0.f));
+  Show(zone);
+  zone->Init(0.5f);
+
+  Touch(Vector3());
+  EXPECT_EQ(counter.Take().absorbed, 1) << "counted from the counter's making";
+  Touch(Vector3());
+  EXPECT_EQ(counter.Take().absorbed, 1) << "nothing after the take";
+
+  BossSkillNotices::Instance()->levelSkillsInit();
+  Touch(Vector3());
+  Touch(Vector3(3.f, 0.f, 0.f));
+  Touch(Vector3(3.f, 0.f, 0.f));
+  Touch(Vector3(8.f, 0.f, 0.f));  // nothing there
+  const BossLevelCounts counts = counter.Take();
+  EXPECT_EQ(counts.absorbed, 1);
+  EXPECT_EQ(counts.slowed, 2);
+  EXPECT_EQ(counts.Fields(),
+            "skills=0 absorbed=1 slowed=2 shotdown=0 stones=0 bombs=0 blockerases=0 recovered=0");
+
+  Touch(Vector3());
+  EXPECT_EQ(counter.Take().absorbed, 1) << "the counts stay as taken until the next map";
 }
 
 // Eight blockers: silent while the skill is hidden, then absorbing and swinging 1.5 units out along

@@ -316,6 +316,40 @@ TEST_F(BossErasingTest, AnOpenBlocksEraseIsADiscAroundTheHitPixel) {
   EXPECT_FLOAT_EQ(Money() - money, 5.f);
 }
 
+// Only the cleared pixels change, and only their bounding square goes up to the renderer.
+TEST_F(BossErasingTest, AnOpenBlocksEraseWritesOnlyThePixelsItClears) {
+  StartBoss("1");
+  auto* block = Part<BossDefensesBlock>(
+      Image(40, 40, [](int x, int y) { return Color32(1, 2, 3, static_cast<uint8_t>(255 - x - y)); }),
+      Maps().CenterPos + Vector3(2.f, 0.f, 0.f));
+  block->SetDefense(false);
+  engine::Texture2D& image = *block->_tex;
+  image.takeDirtyRects();
+  const std::vector<Color32> before(image.pixelData().begin(), image.pixelData().end());
+  ASSERT_TRUE(Erase(block->transform().position(), 3.f));
+  int changed = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const Color32 was = before[static_cast<size_t>(y * 40 + x)];
+      const Color32 now = image.pixelData()[static_cast<size_t>(y * 40 + x)];
+      if (now == was) continue;
+      ++changed;
+      const int dx = x - 20, dy = y - 20;
+      EXPECT_LE(dx * dx + dy * dy, 9) << x << "," << y;
+      EXPECT_EQ(now, Color32(was.r, was.g, was.b, 0));
+    }
+  EXPECT_EQ(changed, 29);
+  const auto dirty = image.takeDirtyRects();
+  ASSERT_EQ(dirty.size(), 1u);
+  EXPECT_EQ(dirty[0], engine::RectInt(17, 17, 7, 7));
+
+  // The same point again lies on a cleared pixel: a miss, and nothing is written.
+  const uint64_t version = image.version();
+  EXPECT_FALSE(Erase(block->transform().position(), 3.f));
+  EXPECT_TRUE(image.takeDirtyRects().empty());
+  EXPECT_EQ(image.version(), version);
+}
+
 // Two bombs within each other's reach over the cell: touching one sets both off in one frame, each
 // erase announced once; the repeats find their pixels already clear.
 TEST_F(BossErasingTest, TwoBombsChainAndTheRepeatsEraseNothingNew) {

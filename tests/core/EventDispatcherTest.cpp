@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <exception>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +15,29 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineHarness.h"
+
+// Heap allocations of this program, counted only while a test asks for it. The counting operator new pairs
+// malloc with free on purpose; g++ sees through the replacement once inlined and flags the pair.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+namespace {
+std::atomic<bool> countingAllocations{false};
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (countingAllocations.load(std::memory_order_relaxed))
+    allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -145,6 +172,41 @@ TEST_F(EventDispatcherTest, NestedDispatchRunsToItsEndInsideTheListener) {
   bus().AddListener(Type::Event_Game_Next, hear(inner));
   raise();
   EXPECT_EQ(take(), (std::vector<std::string>{"A", "inner", "B"}));
+}
+
+// A shot's ask sets off a bomb, whose erase is announced, which sets off the next: dispatches nest four
+// deep inside one frame. Each level runs to its end inside its listener, and none of it touches the heap.
+TEST_F(EventDispatcherTest, DispatchesNestedFourDeepRunInOrderWithoutAllocating) {
+  const Type chain[] = {Type::Event_BossSkill_Trigger, Type::Event_Cell_EraseMask,
+                        Type::Event_BossSkill_BombTrigger, Type::Event_Map_Attack};
+  int order[8] = {};
+  int steps = 0;
+  for (int depth = 0; depth < 4; ++depth) {
+    bus().AddListener(chain[depth], Listener::lambda([&, depth](BaseEventArgs& args) {
+                        auto* two = dynamic_cast<EventArgsTwo<int, float>*>(&args);
+                        ASSERT_NE(two, nullptr);
+                        EXPECT_EQ(two->param1, depth);
+                        if (steps < 8) order[steps++] = depth;
+                        if (depth + 1 < 4) {
+                          EventArgsTwo<int, float> inner(chain[depth + 1], depth + 1, 0.5f);
+                          bus().TriggerEvent(inner);
+                        }
+                        if (steps < 8) order[steps++] = 10 + depth;
+                      }));
+  }
+  auto run = [&] {
+    steps = 0;
+    EventArgsTwo<int, float> outer(chain[0], 0, 1.f);
+    bus().TriggerEvent(outer);
+  };
+  run();  // first use of everything on the way
+  allocations = 0;
+  countingAllocations = true;
+  run();
+  countingAllocations = false;
+  EXPECT_EQ(allocations.load(), 0);
+  const int expected[8] = {0, 1, 2, 3, 13, 12, 11, 10};
+  EXPECT_TRUE(std::equal(std::begin(order), std::end(order), std::begin(expected)));
 }
 
 TEST_F(EventDispatcherTest, PayloadChangesReachLaterListenersAndWiderPayloadsWiden) {

@@ -17,6 +17,16 @@ struct Marker {
 };
 class MarkedProbe : public Probe, public Marker {};
 
+// A base that cannot be made on its own, as the game's skill bases are.
+class AbstractAction : public engine::Behaviour {
+ public:
+  virtual int act() = 0;
+};
+class ConcreteAction : public AbstractAction {
+ public:
+  int act() override { return 7; }
+};
+
 class Queries : public ::testing::Test {
  protected:
   Queries() {
@@ -71,6 +81,16 @@ TEST_F(Queries, GetComponentMatchesBasesAndInterfacesInAddOrder) {
   EXPECT_EQ(canvas->getComponent<Marker>(), marked);
   EXPECT_EQ(canvas->getComponents<engine::Behaviour>().size(), 2u);
   EXPECT_EQ(plain->getComponent<Transform>(), &canvas->transform());
+}
+
+TEST_F(Queries, GetComponentOfAnAbstractBaseFindsTheConcreteOneOrNone) {
+  EXPECT_EQ(canvas->getComponent<AbstractAction>(), nullptr) << "nothing to find, nothing to make";
+  canvas->addComponent<Probe>();
+  ConcreteAction* concrete = canvas->addComponent<ConcreteAction>();
+  AbstractAction* found = canvas->getComponent<AbstractAction>();
+  ASSERT_EQ(found, concrete);
+  EXPECT_EQ(found->act(), 7);
+  EXPECT_EQ(content->getComponentInParent<AbstractAction>(), concrete);
 }
 
 TEST_F(Queries, InChildrenAndInParentSkipInactiveUnlessAsked) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine::render {
 
@@ -9,6 +10,19 @@ namespace {
 
 struct Premul {
   float r, g, b, a;
+};
+
+// Bilinear weights of the four texels (lower pair, upper pair) from 8-bit fractions, summing to 65536;
+// one multiply where four would do the same.
+struct Weights {
+  uint32_t w[4];
+  Weights(uint32_t wx, uint32_t wy) {
+    w[3] = wx * wy;
+    w[1] = (wx << 8) - w[3];
+    w[2] = (wy << 8) - w[3];
+    w[0] = 65536 - (wx << 8) - (wy << 8) + w[3];
+  }
+  uint32_t operator[](int i) const { return w[i]; }
 };
 
 int wrapIndex(int i, int lo, int hi, bool repeat, int size) {
@@ -19,6 +33,21 @@ int wrapIndex(int i, int lo, int hi, bool repeat, int size) {
   return std::clamp(i, lo, hi);
 }
 
+// Rounds a non-negative value to the nearest integer; lround and floor are library calls per channel
+// on the baseline instruction set.
+inline int roundUp(float v) {
+  return static_cast<int>(v + 0.5f);
+}
+
+inline int floorInt(float v) {
+  const int i = static_cast<int>(v);
+  return v < static_cast<float>(i) ? i - 1 : i;
+}
+
+inline uint8_t toByte(float v) {
+  return static_cast<uint8_t>(roundUp(std::clamp(v, 0.f, 255.f)));
+}
+
 // Sampling stays inside the quad's texel range, so neighbours in an atlas never bleed in.
 struct Sampler {
   const Color32* pixels = nullptr;
@@ -27,10 +56,11 @@ struct Sampler {
   bool repeat = false;
   bool point = false;
 
+  int column(int x) const { return wrapIndex(x, xLo, xHi, repeat, w); }
+  int row(int y) const { return wrapIndex(y, yLo, yHi, repeat, h); }
+
   Premul texel(int x, int y) const {
-    x = wrapIndex(x, xLo, xHi, repeat, w);
-    y = wrapIndex(y, yLo, yHi, repeat, h);
-    const Color32 c = pixels[static_cast<size_t>(y) * w + x];
+    const Color32 c = pixels[static_cast<size_t>(row(y)) * w + column(x)];
     const float a = c.a * (1.f / 255.f);
     const float k = a * (1.f / 255.f);
     return {c.r * k, c.g * k, c.b * k, a};
@@ -38,18 +68,37 @@ struct Sampler {
 
   Premul at(float u, float v) const {
     const float fx = u * static_cast<float>(w), fy = v * static_cast<float>(h);
-    if (point) return texel(static_cast<int>(std::floor(fx)), static_cast<int>(std::floor(fy)));
-    const float sx = fx - 0.5f, sy = fy - 0.5f;
-    const float bx = std::floor(sx), by = std::floor(sy);
-    const int x = static_cast<int>(bx), y = static_cast<int>(by);
-    const float tx = sx - bx, ty = sy - by;
-    const Premul a = texel(x, y), b = texel(x + 1, y), c = texel(x, y + 1), d = texel(x + 1, y + 1);
-    auto mix = [&](float p, float q, float r, float s) {
-      const float top = p + (q - p) * tx, bottom = r + (s - r) * tx;
-      return top + (bottom - top) * ty;
-    };
-    return {mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b),
-            mix(a.a, b.a, c.a, d.a)};
+    if (point) return texel(floorInt(fx), floorInt(fy));
+    return bilinear(fx - 0.5f, fy - 0.5f);
+  }
+
+  // Bilinear around texel coordinates (x, y), in premultiplied fixed point: 8-bit weights over colour
+  // times alpha, so a transparent texel's colour never bleeds in. Colour sums reach 255 * 255 * 65536
+  // (1.0), alpha sums 255 * 65536.
+  struct Sums {
+    uint32_t r, g, b, a;
+  };
+  [[gnu::always_inline]] Sums bilinearSums(float x, float y) const {
+    const int x0 = floorInt(x), y0 = floorInt(y);
+    const auto wx = static_cast<uint32_t>(roundUp((x - static_cast<float>(x0)) * 256.f));
+    const auto wy = static_cast<uint32_t>(roundUp((y - static_cast<float>(y0)) * 256.f));
+    const int xa = column(x0), xb = column(x0 + 1);
+    const Color32* lower = pixels + static_cast<size_t>(row(y0)) * w;
+    const Color32* upper = pixels + static_cast<size_t>(row(y0 + 1)) * w;
+    const Color32 c[4] = {lower[xa], lower[xb], upper[xa], upper[xb]};
+    const Weights weight(wx, wy);
+    Sums sums{0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+      const uint32_t wa = weight[i] * c[i].a;
+      sums.r += wa * c[i].r, sums.g += wa * c[i].g, sums.b += wa * c[i].b, sums.a += wa;
+    }
+    return sums;
+  }
+  [[gnu::always_inline]] Premul bilinear(float x, float y) const {
+    const Sums sums = bilinearSums(x, y);
+    constexpr float kColour = 1.f / (65536.f * 255.f * 255.f), kAlpha = 1.f / (65536.f * 255.f);
+    return {static_cast<float>(sums.r) * kColour, static_cast<float>(sums.g) * kColour,
+            static_cast<float>(sums.b) * kColour, static_cast<float>(sums.a) * kAlpha};
   }
 };
 
@@ -82,12 +131,16 @@ bool insideRadial(const RadialFill& fill, float s, float t) {
   return swept <= fill.amount * 360.f;
 }
 
-void blend(Color32& dst, Premul src) {
+[[gnu::always_inline]] inline void blend(Color32& dst, Premul src) {
   if (src.a <= 0.f) return;
   if (src.a >= 1.f) {
-    dst = Color32(static_cast<uint8_t>(std::lround(std::min(src.r, 1.f) * 255.f)),
-                  static_cast<uint8_t>(std::lround(std::min(src.g, 1.f) * 255.f)),
-                  static_cast<uint8_t>(std::lround(std::min(src.b, 1.f) * 255.f)), 255);
+    dst = Color32(toByte(src.r * 255.f), toByte(src.g * 255.f), toByte(src.b * 255.f), 255);
+    return;
+  }
+  if (dst.a == 255) {  // the screen: always opaque, so no division
+    const float keep = 1.f - src.a;
+    dst = Color32(toByte(src.r * 255.f + dst.r * keep), toByte(src.g * 255.f + dst.g * keep),
+                  toByte(src.b * 255.f + dst.b * keep), 255);
     return;
   }
   const float da = dst.a * (1.f / 255.f);
@@ -95,12 +148,38 @@ void blend(Color32& dst, Premul src) {
   const float outA = src.a + keep;
   if (outA <= 0.f) return;
   const float inv = 255.f / outA;
-  auto channel = [&](float s, uint8_t d) {
-    const float v = (s + d * (1.f / 255.f) * keep) * inv;
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 255.f)));
-  };
+  auto channel = [&](float s, uint8_t d) { return toByte((s + d * (1.f / 255.f) * keep) * inv); };
   dst = Color32(channel(src.r, dst.r), channel(src.g, dst.g), channel(src.b, dst.b),
-                static_cast<uint8_t>(std::lround(std::clamp(outA, 0.f, 1.f) * 255.f)));
+                toByte(std::clamp(outA, 0.f, 1.f) * 255.f));
+}
+
+// A straight texel over the pixel, untinted: the exact-copy path's blend.
+[[gnu::always_inline]] inline void blendTexel(Color32& dst, Color32 src) {
+  if (src.a == 0) return;
+  if (src.a == 255) {
+    dst = src;
+    return;
+  }
+  if (dst.a == 255) {
+    const int a = src.a, keep = 255 - a;
+    auto channel = [&](int s, int d) { return static_cast<uint8_t>((s * a + d * keep + 127) / 255); };
+    dst = Color32(channel(src.r, dst.r), channel(src.g, dst.g), channel(src.b, dst.b), 255);
+    return;
+  }
+  const float k = src.a * (1.f / 255.f / 255.f);
+  blend(dst, {src.r * k, src.g * k, src.b * k, src.a * (1.f / 255.f)});
+}
+
+// Untinted bilinear sums over an opaque pixel, in integers: colour + pixel * (1 - alpha).
+[[gnu::always_inline]] inline void blendSums(Color32& dst, Sampler::Sums src) {
+  constexpr uint32_t kOne = 255u * 65536u;
+  if (src.a == 0) return;
+  const uint32_t keep = kOne - src.a;
+  // At most 255 * kOne plus half of kOne: inside 32 bits.
+  auto channel = [&](uint32_t s, uint8_t d) {
+    return static_cast<uint8_t>((s + d * keep + kOne / 2) / kOne);
+  };
+  dst = Color32(channel(src.r, dst.r), channel(src.g, dst.g), channel(src.b, dst.b), 255);
 }
 
 // Pixels whose centres have p = o + s*u + t*v with s, t in [0, 1): the x range of one row.
@@ -114,6 +193,139 @@ bool rowSpan(float s0, float dsdx, float t0, float dtdx, float& lo, float& hi) {
     return lo < hi;
   };
   return narrow(s0, dsdx) && narrow(t0, dtdx);
+}
+
+// The quad in pixel terms: s and t (0..1 across the quad) at a pixel centre, linear in x and y.
+struct QuadGeometry {
+  Vector2 o, u, v;
+  float inv = 0.f;
+  float dsdx = 0.f, dtdx = 0.f, dsdy = 0.f, dtdy = 0.f;
+
+  float s(float px, float py) const { return ((px - o.x) * v.y - (py - o.y) * v.x) * inv; }
+  float t(float px, float py) const { return (u.x * (py - o.y) - u.y * (px - o.x)) * inv; }
+};
+
+// A quad drawn unscaled and unrotated (a sprite at its own pixel size, a glyph) steps one texel per
+// pixel, so its bilinear weights are the same for every pixel: on whole pixels they are zero and
+// sampling is a copy.
+struct Translated {
+  int column0 = 0, row0 = 0;  // the lower texel of the pair under pixel (x0, y0)
+  int columnStep = 1, rowStep = 1;
+  uint32_t wx = 0, wy = 0;  // of 256, towards the upper texel
+};
+
+std::optional<Translated> translated(const QuadGeometry& g, const Quad& q, const PlacedQuad& p, bool point) {
+  const float w = static_cast<float>(q.texture->width()), h = static_cast<float>(q.texture->height());
+  const float uw = q.uv.width * w, vh = q.uv.height * h;
+  const float dxdx = g.dsdx * uw, dxdy = g.dsdy * uw, dydx = g.dtdx * vh, dydy = g.dtdy * vh;
+  const float spanX = static_cast<float>(p.x1 - p.x0), spanY = static_cast<float>(p.y1 - p.y0);
+  // Drift across the whole quad under a hundredth of a texel keeps the weights the same everywhere.
+  constexpr float kSlack = 0.01f;
+  if (std::fabs(std::fabs(dxdx) - 1.f) * spanX > kSlack || std::fabs(dxdy) * spanY > kSlack ||
+      std::fabs(dydx) * spanX > kSlack || std::fabs(std::fabs(dydy) - 1.f) * spanY > kSlack)
+    return std::nullopt;
+  const float cx = static_cast<float>(p.x0) + 0.5f, cy = static_cast<float>(p.y0) + 0.5f;
+  // Texel coordinates between texel centres; point sampling takes the nearest centre.
+  float tx = (q.uv.x + g.s(cx, cy) * q.uv.width) * w - 0.5f;
+  float ty = (q.uv.y + g.t(cx, cy) * q.uv.height) * h - 0.5f;
+  if (std::fabs(tx) > 1e6f || std::fabs(ty) > 1e6f) return std::nullopt;
+  if (point) tx = std::floor(tx + 0.5f), ty = std::floor(ty + 0.5f);
+  Translated out;
+  out.column0 = floorInt(tx), out.row0 = floorInt(ty);
+  out.wx = static_cast<uint32_t>(roundUp((tx - static_cast<float>(out.column0)) * 256.f));
+  out.wy = static_cast<uint32_t>(roundUp((ty - static_cast<float>(out.row0)) * 256.f));
+  if (out.wx == 256) ++out.column0, out.wx = 0;
+  if (out.wy == 256) ++out.row0, out.wy = 0;
+  out.columnStep = dxdx > 0.f ? 1 : -1;
+  out.rowStep = dydy > 0.f ? 1 : -1;
+  return out;
+}
+
+bool isWhite(Color c) {
+  return c.r == 1.f && c.g == 1.f && c.b == 1.f && c.a == 1.f;
+}
+
+// One row of a translated quad from pixel xa (the k-th from x0) to xb, `line` rows below y0.
+void drawTranslatedRow(Color32* row, int xa, int xb, const Translated& shift, int k, int line,
+                       const Sampler& sampler, Color tint) {
+  const bool plain = isWhite(tint);
+  const float tr = tint.r * tint.a, tg = tint.g * tint.a, tb = tint.b * tint.a;
+  const int y0 = shift.row0 + shift.rowStep * line;
+  const Color32* lower = sampler.pixels + static_cast<size_t>(sampler.row(y0)) * sampler.w;
+  const Color32* upper = sampler.pixels + static_cast<size_t>(sampler.row(y0 + 1)) * sampler.w;
+  const int column0 = shift.column0 + shift.columnStep * k;
+  if (shift.wx == 0 && shift.wy == 0) {  // a copy
+    for (int x = xa; x < xb; ++x) {
+      const Color32 c = lower[sampler.column(column0 + shift.columnStep * (x - xa))];
+      if (plain) {
+        blendTexel(row[x], c);
+      } else if (c.a != 0) {
+        const float a = c.a * (1.f / 255.f), kc = a * (1.f / 255.f);
+        blend(row[x], {c.r * kc * tr, c.g * kc * tg, c.b * kc * tb, a * tint.a});
+      }
+    }
+    return;
+  }
+  const uint32_t wx = shift.wx, wy = shift.wy;
+  const Weights weight(wx, wy);
+  constexpr float kColour = 1.f / (65536.f * 255.f * 255.f), kAlpha = 1.f / (65536.f * 255.f);
+  for (int x = xa; x < xb; ++x) {
+    const int column = column0 + shift.columnStep * (x - xa);
+    const int ca = sampler.column(column), cb = sampler.column(column + 1);
+    const Color32 c[4] = {lower[ca], lower[cb], upper[ca], upper[cb]};
+    if ((c[0].a | c[1].a | c[2].a | c[3].a) == 0) continue;  // most of a glyph's box
+    Sampler::Sums sums{0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+      const uint32_t wa = weight[i] * c[i].a;
+      sums.r += wa * c[i].r, sums.g += wa * c[i].g, sums.b += wa * c[i].b, sums.a += wa;
+    }
+    if (plain && row[x].a == 255) {
+      blendSums(row[x], sums);
+      continue;
+    }
+    blend(row[x], {static_cast<float>(sums.r) * kColour * tr, static_cast<float>(sums.g) * kColour * tg,
+                   static_cast<float>(sums.b) * kColour * tb, static_cast<float>(sums.a) * kAlpha * tint.a});
+  }
+}
+
+// One row of a bilinear quad whose texel coordinates go from (fx, fy) by (dfx, dfy) a pixel, stepped in
+// 16.16 fixed point; the caller keeps them inside +-30000 texels and clamps to the edge.
+struct FixedRow {
+  float fx, fy, dfx, dfy;
+  float fxLo, fxHi, fyLo, fyHi;
+};
+
+void drawFixedRow(Color32* row, int xa, int xb, const FixedRow& f, const Sampler& sampler) {
+  auto fixed = [](float v) { return static_cast<int32_t>(std::lround(v * 65536.f)); };
+  const int32_t xLo = fixed(f.fxLo), xHi = fixed(f.fxHi), yLo = fixed(f.fyLo), yHi = fixed(f.fyHi);
+  const int32_t dx = fixed(f.dfx), dy = fixed(f.dfy);
+  int32_t x0 = fixed(f.fx), y0 = fixed(f.fy);
+  constexpr float kColour = 1.f / (65536.f * 255.f * 255.f), kAlpha = 1.f / (65536.f * 255.f);
+  for (int x = xa; x < xb; ++x, x0 += dx, y0 += dy) {
+    const int32_t tx = std::clamp(x0, xLo, xHi), ty = std::clamp(y0, yLo, yHi);
+    const int ix = tx >> 16, iy = ty >> 16;  // floor: the shift is arithmetic
+    const auto wx = static_cast<uint32_t>((tx >> 8) & 255), wy = static_cast<uint32_t>((ty >> 8) & 255);
+    const int ca = std::clamp(ix, sampler.xLo, sampler.xHi),
+              cb = std::clamp(ix + 1, sampler.xLo, sampler.xHi);
+    const Color32* lower =
+        sampler.pixels + static_cast<size_t>(std::clamp(iy, sampler.yLo, sampler.yHi)) * sampler.w;
+    const Color32* upper =
+        sampler.pixels + static_cast<size_t>(std::clamp(iy + 1, sampler.yLo, sampler.yHi)) * sampler.w;
+    const Color32 c[4] = {lower[ca], lower[cb], upper[ca], upper[cb]};
+    if ((c[0].a | c[1].a | c[2].a | c[3].a) == 0) continue;
+    const Weights weight(wx, wy);
+    Sampler::Sums sums{0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+      const uint32_t wa = weight[i] * c[i].a;
+      sums.r += wa * c[i].r, sums.g += wa * c[i].g, sums.b += wa * c[i].b, sums.a += wa;
+    }
+    if (row[x].a == 255) {
+      blendSums(row[x], sums);
+      continue;
+    }
+    blend(row[x], {static_cast<float>(sums.r) * kColour, static_cast<float>(sums.g) * kColour,
+                   static_cast<float>(sums.b) * kColour, static_cast<float>(sums.a) * kAlpha});
+  }
 }
 
 }  // namespace
@@ -143,40 +355,79 @@ std::optional<PlacedQuad> placeQuad(const Quad& quad, const Affine2& place, Rect
 void drawQuad(Frame& frame, const PlacedQuad& placed, int bandY0, int bandY1) {
   const Quad& q = *placed.quad;
   const Rect& r = q.local;
-  const Vector2 o = placed.place.apply(r.xMin(), r.yMin());
-  const Vector2 u = placed.place.apply(r.xMax(), r.yMin()) - o;
-  const Vector2 v = placed.place.apply(r.xMin(), r.yMax()) - o;
-  const float det = u.x * v.y - u.y * v.x;
+  QuadGeometry g;
+  g.o = placed.place.apply(r.xMin(), r.yMin());
+  g.u = placed.place.apply(r.xMax(), r.yMin()) - g.o;
+  g.v = placed.place.apply(r.xMin(), r.yMax()) - g.o;
+  const float det = g.u.x * g.v.y - g.u.y * g.v.x;
   if (std::fabs(det) < 1e-12f) return;
-  const float inv = 1.f / det;
-  const float dsdx = v.y * inv, dtdx = -u.y * inv;
+  g.inv = 1.f / det;
+  g.dsdx = g.v.y * g.inv, g.dtdx = -g.u.y * g.inv;
+  g.dsdy = -g.v.x * g.inv, g.dtdy = g.u.x * g.inv;
   const Color tint = q.tint;
   if (tint.a <= 0.f) return;
   const bool textured = q.texture && q.texture->width() > 0 && q.texture->height() > 0;
   const Sampler sampler = textured ? samplerFor(q) : Sampler{};
-  const float grey = q.grey ? 1.f : 0.f;
+  const std::optional<Translated> shift =
+      textured && !q.radial && !q.grey ? translated(g, q, placed, sampler.point) : std::nullopt;
+  const bool plain = isWhite(tint);
+  const float tr = tint.r * tint.a, tg = tint.g * tint.a, tb = tint.b * tint.a;
+  // Texel coordinates (between texel centres) of s and t: x = texelX0 + s * texelW.
+  const float texelW = q.uv.width * static_cast<float>(sampler.w),
+              texelH = q.uv.height * static_cast<float>(sampler.h);
+  const float texelX0 = q.uv.x * static_cast<float>(sampler.w) - 0.5f,
+              texelY0 = q.uv.y * static_cast<float>(sampler.h) - 0.5f;
+  const float fxLo = std::min(texelX0, texelX0 + texelW), fxHi = std::max(texelX0, texelX0 + texelW);
+  const float fyLo = std::min(texelY0, texelY0 + texelH), fyHi = std::max(texelY0, texelY0 + texelH);
   const int y0 = std::max(placed.y0, bandY0), y1 = std::min(placed.y1, bandY1);
   for (int y = y0; y < y1; ++y) {
-    const float py = static_cast<float>(y) + 0.5f - o.y;
-    const float px0 = static_cast<float>(placed.x0) + 0.5f - o.x;
-    const float s0 = (px0 * v.y - py * v.x) * inv;
-    const float t0 = (u.x * py - u.y * px0) * inv;
+    const float py = static_cast<float>(y) + 0.5f;
+    const float px0 = static_cast<float>(placed.x0) + 0.5f;
+    const float s0 = g.s(px0, py), t0 = g.t(px0, py);
     float lo = 0.f, hi = static_cast<float>(placed.x1 - placed.x0);
-    if (!rowSpan(s0, dsdx, t0, dtdx, lo, hi)) continue;
+    if (!rowSpan(s0, g.dsdx, t0, g.dtdx, lo, hi)) continue;
     const int xa = placed.x0 + std::max(0, static_cast<int>(std::ceil(lo)));
     const int xb = std::min(placed.x1, placed.x0 + static_cast<int>(std::ceil(hi)));
     Color32* row = &frame.at(0, y);
+    if (shift) {
+      drawTranslatedRow(row, xa, xb, *shift, xa - placed.x0, y - placed.y0, sampler, q.tint);
+      continue;
+    }
+    if (textured && !sampler.point && !q.radial && !q.grey) {
+      // Texel coordinates step linearly along the row; clamping them is clamping s and t to 0..1.
+      const float k0 = static_cast<float>(xa - placed.x0);
+      const float fx0 = texelX0 + (s0 + k0 * g.dsdx) * texelW, fy0 = texelY0 + (t0 + k0 * g.dtdx) * texelH;
+      const float dfx = g.dsdx * texelW, dfy = g.dtdx * texelH;
+      const float last = static_cast<float>(xb - 1 - xa);
+      constexpr float kFixedRange = 30000.f;
+      if (plain && !sampler.repeat && std::fabs(fx0) < kFixedRange && std::fabs(fy0) < kFixedRange &&
+          std::fabs(fx0 + last * dfx) < kFixedRange && std::fabs(fy0 + last * dfy) < kFixedRange) {
+        drawFixedRow(row, xa, xb, {fx0, fy0, dfx, dfy, fxLo, fxHi, fyLo, fyHi}, sampler);
+        continue;
+      }
+      for (int x = xa; x < xb; ++x) {
+        const float k = static_cast<float>(x - xa);
+        const float fx = std::clamp(fx0 + k * dfx, fxLo, fxHi), fy = std::clamp(fy0 + k * dfy, fyLo, fyHi);
+        if (plain && row[x].a == 255) {
+          blendSums(row[x], sampler.bilinearSums(fx, fy));
+          continue;
+        }
+        const Premul c = sampler.bilinear(fx, fy);
+        blend(row[x], {c.r * tr, c.g * tg, c.b * tb, c.a * tint.a});
+      }
+      continue;
+    }
     for (int x = xa; x < xb; ++x) {
       const float k = static_cast<float>(x - placed.x0);
-      const float s = std::clamp(s0 + k * dsdx, 0.f, 1.f), t = std::clamp(t0 + k * dtdx, 0.f, 1.f);
+      const float s = std::clamp(s0 + k * g.dsdx, 0.f, 1.f), t = std::clamp(t0 + k * g.dtdx, 0.f, 1.f);
       if (q.radial && !insideRadial(*q.radial, s, t)) continue;
       Premul c{1.f, 1.f, 1.f, 1.f};
       if (textured) c = sampler.at(q.uv.x + s * q.uv.width, q.uv.y + t * q.uv.height);
-      if (grey > 0.f) {
+      if (q.grey) {
         const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
         c.r = c.g = c.b = l;
       }
-      blend(row[x], {c.r * tint.r * tint.a, c.g * tint.g * tint.a, c.b * tint.b * tint.a, c.a * tint.a});
+      blend(row[x], {c.r * tr, c.g * tg, c.b * tb, c.a * tint.a});
     }
   }
 }

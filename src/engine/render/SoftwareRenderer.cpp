@@ -1,6 +1,7 @@
 #include "engine/render/SoftwareRenderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <future>
 #include <optional>
@@ -26,8 +27,10 @@ namespace engine::render {
 
 namespace {
 
-// Bands thinner than this cost more to hand out than they save.
-constexpr int kMinBandRows = 32;
+// Rows per band: thin enough that a band's pixels stay in a core's cache between its clear and its
+// quads, and that threads taking the next free band share a frame evenly however its sprites cluster;
+// thick enough that handing out bands costs little.
+constexpr int kBandRows = 32;
 
 int layerValue(std::string_view name) {
   Engine* engine = Engine::current();
@@ -177,9 +180,10 @@ float distanceFrom(const Camera* camera, Vector3 world) {
   return camera ? camera->transform().inverseTransformPoint(world).z : 0.f;
 }
 
-void clearWith(Frame& frame, RectInt area, Color32 c) {
-  for (int y = area.y; y < area.y + area.height; ++y)
-    std::fill(&frame.at(area.x, y), &frame.at(area.x, y) + area.width, c);
+void fillRows(Frame& frame, const SoftwareRenderer::Fill& fill, int y0, int y1) {
+  const RectInt& area = fill.area;
+  for (int y = std::max(area.y, y0); y < std::min(area.y + area.height, y1); ++y)
+    std::fill(&frame.at(area.x, y), &frame.at(area.x, y) + area.width, fill.color);
 }
 
 // The world drawables a camera sees and the canvases that render through it.
@@ -249,29 +253,44 @@ void SoftwareRenderer::draw(Pass& pass, Frame& frame) {
 }
 
 void SoftwareRenderer::rasterize(const std::vector<PlacedQuad>& placed, Frame& frame) {
-  if (placed.empty()) return;
-  int bands = threads_ > 0 ? threads_ : WorkerPool::shared().threadCount() + 1;
-  bands = std::clamp(bands, 1, std::max(1, frame.height / kMinBandRows));
+  std::vector<Fill> fills = std::move(pendingFills_);
+  pendingFills_.clear();
+  if (placed.empty() && fills.empty()) return;
+  const int threads = std::max(1, threads_ > 0 ? threads_ : WorkerPool::shared().threadCount() + 1);
+  const int bands = std::max(1, frame.height / kBandRows);
+  // Each band clears its own rows first, while they are in this core's cache.
   auto drawBand = [&](int band) {
     const int y0 = frame.height * band / bands, y1 = frame.height * (band + 1) / bands;
+    for (const Fill& f : fills) fillRows(frame, f, y0, y1);
     for (const PlacedQuad& p : placed)
       if (p.y1 > y0 && p.y0 < y1) drawQuad(frame, p, y0, y1);
   };
-  if (bands == 1) {
-    drawBand(0);
-    return;
-  }
+  std::atomic<int> next{0};
+  auto drawBands = [&] {
+    for (int band = next++; band < bands; band = next++) drawBand(band);
+  };
+  const int helpers = std::min(threads, bands) - 1;
   std::vector<std::future<void>> work;
-  for (int b = 1; b < bands; ++b) work.push_back(WorkerPool::shared().submit([&, b] { drawBand(b); }));
-  drawBand(0);
+  work.reserve(static_cast<size_t>(helpers));
+  for (int i = 0; i < helpers; ++i) work.push_back(WorkerPool::shared().submit(drawBands));
+  drawBands();
   for (auto& w : work) w.get();
+}
+
+void SoftwareRenderer::clear(RectInt area, Color32 color, const Frame& frame) {
+  // A clear over the whole frame makes the ones before it pointless.
+  if (area.x <= 0 && area.y <= 0 && area.x + area.width >= frame.width &&
+      area.y + area.height >= frame.height)
+    pendingFills_.clear();
+  pendingFills_.push_back({area, color});
 }
 
 void SoftwareRenderer::render(SceneTree& scene, Frame& frame) {
   lastItems_ = 0;
   const int w = Screen::width(), h = Screen::height();
   if (frame.width != w || frame.height != h) frame.resize(w, h);
-  frame.fill(Color32(0, 0, 0, 255));
+  pendingFills_.clear();
+  clear(RectInt(0, 0, w, h), Color32(0, 0, 0, 255), frame);
   SceneContents contents;
   for (const Transform* root : scene.roots()) contents.visit(*root, -1, -1, 1.f);
   const Rect screen(0.f, 0.f, static_cast<float>(w), static_cast<float>(h));
@@ -289,7 +308,7 @@ void SoftwareRenderer::render(SceneTree& scene, Frame& frame) {
         camera->clearFlags == CameraClearFlags::Skybox) {
       Color32 bg(camera->backgroundColor);
       bg.a = 255;
-      clearWith(frame, pass.area, bg);
+      clear(pass.area, bg, frame);
     }
     collectThrough(contents, *camera, pass.items, pass.view, serial);
     draw(pass, frame);
@@ -319,8 +338,9 @@ void SoftwareRenderer::renderCamera(SceneTree& scene, const Camera& camera, Fram
   Pass pass;
   pass.view = View{&camera, camera.pixelRect(), frame.width, frame.height};
   pass.area = RectInt(0, 0, frame.width, frame.height);
+  pendingFills_.clear();
   if (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox)
-    clearWith(frame, pass.area, Color32(camera.backgroundColor));
+    clear(pass.area, Color32(camera.backgroundColor), frame);
   uint64_t serial = 0;
   collectThrough(contents, camera, pass.items, pass.view, serial);
   draw(pass, frame);

@@ -29,14 +29,22 @@ class SoftwareRenderer final : public Renderer {
   // The last frame's item count, for tests and the benchmark.
   size_t lastItemCount() const { return lastItems_; }
 
+  // A clear waiting for the next rasterising pass, which does it band by band.
+  struct Fill {
+    RectInt area;
+    Color32 color;
+  };
+
  private:
   struct Pass;
   void draw(Pass& pass, Frame& frame);
   void rasterize(const std::vector<PlacedQuad>& placed, Frame& frame);
+  void clear(RectInt area, Color32 color, const Frame& frame);
 
   int threads_;
   GlyphCache glyphs_;
   size_t lastItems_ = 0;
+  std::vector<Fill> pendingFills_;
 };
 
 }  // namespace engine::render

@@ -1,0 +1,236 @@
+// The rasteriser's shortcuts (copies of unscaled quads, constant weights for quads shifted by part of a
+// pixel, fixed-point stepping, integer blends over opaque pixels) against a plain float reference that
+// samples and blends every pixel the long way: same coverage, same colours within rounding.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/asset/Texture2D.h"
+#include "engine/render/Rasterizer.h"
+
+namespace quarnfell_test {
+namespace {
+
+using engine::Color;
+using engine::Color32;
+using engine::Rect;
+using engine::RectInt;
+using engine::Vector2;
+using engine::render::Affine2;
+using engine::render::Frame;
+using engine::render::Quad;
+
+struct Rgba {
+  float r, g, b, a;
+};
+
+// Texel (x, y) premultiplied, clamped to the quad's texel range or wrapped.
+Rgba texel(const engine::Texture2D& tex, int x, int y, const RectInt& range, bool repeat) {
+  auto fold = [&](int i, int lo, int hi, int size) {
+    if (repeat) return ((i % size) + size) % size;
+    return std::clamp(i, lo, hi);
+  };
+  const Color32 c =
+      tex.pixelData()[static_cast<size_t>(fold(y, range.y, range.yMax() - 1, tex.height())) * tex.width() +
+                      fold(x, range.x, range.xMax() - 1, tex.width())];
+  const float a = c.a / 255.f;
+  return {c.r / 255.f * a, c.g / 255.f * a, c.b / 255.f * a, a};
+}
+
+Rgba sample(const engine::Texture2D& tex, float u, float v, const RectInt& range) {
+  const bool repeat = tex.wrapMode() == engine::TextureWrapMode::Repeat;
+  const float fx = u * static_cast<float>(tex.width()), fy = v * static_cast<float>(tex.height());
+  if (tex.filterMode() == engine::FilterMode::Point)
+    return texel(tex, static_cast<int>(std::floor(fx)), static_cast<int>(std::floor(fy)), range, repeat);
+  const float sx = fx - 0.5f, sy = fy - 0.5f;
+  const int x = static_cast<int>(std::floor(sx)), y = static_cast<int>(std::floor(sy));
+  const float tx = sx - static_cast<float>(x), ty = sy - static_cast<float>(y);
+  const Rgba p = texel(tex, x, y, range, repeat), q = texel(tex, x + 1, y, range, repeat);
+  const Rgba r = texel(tex, x, y + 1, range, repeat), s = texel(tex, x + 1, y + 1, range, repeat);
+  auto mix = [&](float a, float b, float c, float d) {
+    const float top = a + (b - a) * tx, bottom = c + (d - c) * tx;
+    return top + (bottom - top) * ty;
+  };
+  return {mix(p.r, q.r, r.r, s.r), mix(p.g, q.g, r.g, s.g), mix(p.b, q.b, r.b, s.b), mix(p.a, q.a, r.a, s.a)};
+}
+
+void blendReference(Color32& dst, Rgba src) {
+  if (src.a <= 0.f) return;
+  const float keep = dst.a / 255.f * (1.f - src.a);
+  const float outA = src.a + keep;
+  auto channel = [&](float s, uint8_t d) {
+    return static_cast<uint8_t>(std::lround(std::clamp((s + d / 255.f * keep) / outA * 255.f, 0.f, 255.f)));
+  };
+  dst = Color32(channel(src.r, dst.r), channel(src.g, dst.g), channel(src.b, dst.b),
+                static_cast<uint8_t>(std::lround(std::min(outA, 1.f) * 255.f)));
+}
+
+// The quad drawn the long way: every pixel centre inside it sampled in float and blended.
+void drawReference(Frame& frame, const Quad& q, const Affine2& place) {
+  const Vector2 o = place.apply(q.local.xMin(), q.local.yMin());
+  const Vector2 u = place.apply(q.local.xMax(), q.local.yMin()) - o;
+  const Vector2 v = place.apply(q.local.xMin(), q.local.yMax()) - o;
+  const float det = u.x * v.y - u.y * v.x;
+  const engine::Texture2D& tex = *q.texture;
+  const float w = static_cast<float>(tex.width()), h = static_cast<float>(tex.height());
+  const int x0 = std::clamp(static_cast<int>(std::floor(std::min(q.uv.xMin(), q.uv.xMax()) * w + 0.001f)), 0,
+                            tex.width() - 1);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(std::max(q.uv.xMin(), q.uv.xMax()) * w - 0.001f)),
+                            x0 + 1, tex.width());
+  const int y0 = std::clamp(static_cast<int>(std::floor(std::min(q.uv.yMin(), q.uv.yMax()) * h + 0.001f)), 0,
+                            tex.height() - 1);
+  const int y1 = std::clamp(static_cast<int>(std::ceil(std::max(q.uv.yMin(), q.uv.yMax()) * h - 0.001f)),
+                            y0 + 1, tex.height());
+  const RectInt range(x0, y0, x1 - x0, y1 - y0);
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x) {
+      const float px = static_cast<float>(x) + 0.5f - o.x, py = static_cast<float>(y) + 0.5f - o.y;
+      const float s = (px * v.y - py * v.x) / det, t = (u.x * py - u.y * px) / det;
+      if (s < 0.f || s >= 1.f || t < 0.f || t >= 1.f) continue;
+      const Rgba c = sample(tex, q.uv.x + s * q.uv.width, q.uv.y + t * q.uv.height, range);
+      const Color k = q.tint;
+      blendReference(frame.at(x, y), {c.r * k.r * k.a, c.g * k.g * k.a, c.b * k.b * k.a, c.a * k.a});
+    }
+}
+
+// A texture with no two neighbours alike and some see-through texels.
+std::shared_ptr<engine::Texture2D> busy(int w, int h) {
+  auto tex = std::make_shared<engine::Texture2D>(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      tex->setPixel32(x, y,
+                      Color32(static_cast<uint8_t>(x * 37 + y * 11), static_cast<uint8_t>(y * 53 + 7),
+                              static_cast<uint8_t>((x * y * 29) & 255),
+                              (x + 2 * y) % 5 == 0 ? 0
+                              : (x + y) % 3 == 0   ? 128
+                                                   : 255));
+  return tex;
+}
+
+struct Case {
+  std::string name;
+  Affine2 place;
+  Rect uv{0.f, 0.f, 1.f, 1.f};
+  Color tint = Color::white();
+  engine::FilterMode filter = engine::FilterMode::Bilinear;
+  engine::TextureWrapMode wrap = engine::TextureWrapMode::Clamp;
+  Color32 background{20, 40, 60, 255};
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
+Affine2 affine(Vector2 origin, Vector2 ex, Vector2 ey) {
+  Affine2 a;
+  a.origin = origin;
+  a.ex = ex;
+  a.ey = ey;
+  return a;
+}
+
+class RasterizerTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(RasterizerTest, DrawsWhatTheFloatReferenceDraws) {
+  const Case& c = GetParam();
+  auto tex = busy(12, 10);
+  tex->setFilterMode(c.filter);
+  tex->setWrapMode(c.wrap);
+  Quad q;
+  q.local = Rect(0.f, 0.f, 12.f, 10.f);  // one unit a texel
+  q.texture = tex;
+  q.uv = c.uv;
+  q.tint = c.tint;
+  Frame actual(32, 28), expected(32, 28);
+  actual.fill(c.background);
+  expected.fill(c.background);
+  auto placed = engine::render::placeQuad(q, c.place, RectInt(0, 0, 32, 28));
+  ASSERT_TRUE(placed.has_value());
+  // Two bands, split inside the quad.
+  engine::render::drawQuad(actual, *placed, 0, 13);
+  engine::render::drawQuad(actual, *placed, 13, 28);
+  drawReference(expected, q, c.place);
+  int worst = 0;
+  std::string where;
+  for (int y = 0; y < 28; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const Color32 a = actual.at(x, y), e = expected.at(x, y);
+      const int d =
+          std::max({std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b), std::abs(a.a - e.a)});
+      if (d > worst) worst = d, where = std::to_string(x) + "," + std::to_string(y);
+    }
+  EXPECT_LE(worst, 2) << "at " << where;
+}
+
+const Color kTint{1.f, 0.5f, 0.25f, 0.8f};
+const Color32 kClear{0, 0, 0, 0};
+const Color32 kHalfSeen{200, 100, 50, 120};
+
+INSTANTIATE_TEST_SUITE_P(
+    Shortcuts, RasterizerTest,
+    ::testing::Values(
+        Case{"WholePixels", affine({5.f, 6.f}, {1.f, 0.f}, {0.f, -1.f})},
+        Case{"WholePixelsFlippedBothWays", affine({17.f, 4.f}, {-1.f, 0.f}, {0.f, 1.f})},
+        Case{"WholePixelsTinted", affine({5.f, 6.f}, {1.f, 0.f}, {0.f, -1.f}), {0.f, 0.f, 1.f, 1.f}, kTint},
+        Case{"WholePixelsOverTransparent",
+             affine({5.f, 6.f}, {1.f, 0.f}, {0.f, -1.f}),
+             {0.f, 0.f, 1.f, 1.f},
+             Color::white(),
+             engine::FilterMode::Bilinear,
+             engine::TextureWrapMode::Clamp,
+             kClear},
+        Case{"WholePixelsOverHalfSeen",
+             affine({5.f, 6.f}, {1.f, 0.f}, {0.f, -1.f}),
+             {0.f, 0.f, 1.f, 1.f},
+             kTint,
+             engine::FilterMode::Bilinear,
+             engine::TextureWrapMode::Clamp,
+             kHalfSeen},
+        Case{"PartPixels", affine({5.3f, 6.8f}, {1.f, 0.f}, {0.f, -1.f})},
+        Case{"PartPixelsFlipped", affine({17.6f, 16.2f}, {-1.f, 0.f}, {0.f, -1.f})},
+        Case{"PartPixelsTintedOverTransparent",
+             affine({5.3f, 6.8f}, {1.f, 0.f}, {0.f, -1.f}),
+             {0.f, 0.f, 1.f, 1.f},
+             kTint,
+             engine::FilterMode::Bilinear,
+             engine::TextureWrapMode::Clamp,
+             kClear},
+        Case{"PartPixelsPointSampled",
+             affine({5.3f, 6.8f}, {1.f, 0.f}, {0.f, -1.f}),
+             {0.f, 0.f, 1.f, 1.f},
+             Color::white(),
+             engine::FilterMode::Point},
+        Case{"AtlasCellKeepsItsNeighboursOut",
+             affine({5.5f, 6.5f}, {1.f, 0.f}, {0.f, -1.f}),
+             {0.25f, 0.2f, 0.5f, 0.6f}},
+        Case{"RepeatingPastTheEdge",
+             affine({3.25f, 4.5f}, {1.f, 0.f}, {0.f, -1.f}),
+             {-0.5f, 0.25f, 1.5f, 1.f},
+             Color::white(),
+             engine::FilterMode::Bilinear,
+             engine::TextureWrapMode::Repeat},
+        Case{"Rotated", affine({14.f, 2.f}, {0.8f, 0.6f}, {-0.6f, 0.8f})},
+        Case{"RotatedAndScaledOverHalfSeen",
+             affine({16.f, 3.f}, {1.2f, 0.9f}, {-0.9f, 1.2f}),
+             {0.f, 0.f, 1.f, 1.f},
+             Color::white(),
+             engine::FilterMode::Bilinear,
+             engine::TextureWrapMode::Clamp,
+             kHalfSeen},
+        Case{"RotatedTinted", affine({14.f, 2.f}, {0.8f, 0.6f}, {-0.6f, 0.8f}), {0.f, 0.f, 1.f, 1.f}, kTint},
+        Case{"ShrunkAndFlipped", affine({20.f, 3.f}, {-0.7f, 0.f}, {0.f, 1.9f})},
+        Case{"RotatedRepeating",
+             affine({14.f, 2.f}, {0.8f, 0.6f}, {-0.6f, 0.8f}),
+             {0.3f, -0.2f, 2.f, 1.5f},
+             Color::white(),
+             engine::FilterMode::Bilinear,
+             engine::TextureWrapMode::Repeat}),
+    [](const ::testing::TestParamInfo<Case>& param) { return param.param.name; });
+
+}  // namespace
+}  // namespace quarnfell_test

@@ -17,6 +17,7 @@
 #include "engine/render/Frame.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/time/Time.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
 }
 
 constexpr float kPollSeconds = 0.05f;
-constexpr float kTimeoutSeconds = 5.f;
+constexpr double kTimeoutSeconds = 5.0;
 
 }  // namespace
 
@@ -107,8 +108,10 @@ engine::Routine ScreenShot::CaptureByCamera(std::string fullPath, CaptureCallbac
   std::error_code ec;
   fs::remove(fullPath, ec);  // an older capture must not pass for this one
   engine::ScreenCapture::captureScreenshot(fullPath);
+  // Measured on the clock, not by counting polls, which each last at least a frame.
+  const double start = engine::Time::realtimeAsDouble();
   bool written = false;
-  for (float waited = 0.f; waited < kTimeoutSeconds && !written; waited += kPollSeconds) {
+  while (!written && engine::Time::realtimeAsDouble() - start < kTimeoutSeconds) {
     co_await engine::WaitSecondsRealtime{kPollSeconds};
     written = Utils::IsFileExistByPath(fullPath);
   }

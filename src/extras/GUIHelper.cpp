@@ -133,6 +133,7 @@ MainCameraCtrl* GUIHelper::GetMainCamCtrl() {
 }
 
 void GUIHelper::CreateEffectCamera() {
+  engine::SceneObject* mainObj = GetMainGameObj();  // the position to follow
   UIRoots& roots = Roots();
   if (!roots.effectCameraObj.get()) {
     engine::SceneObject* object = engine::SceneObject::create("EffectCamera");
@@ -144,8 +145,7 @@ void GUIHelper::CreateEffectCamera() {
     roots.effectCameraObj = engine::Handle<engine::SceneObject>(object);
     roots.effectCamera = engine::Handle<engine::Camera>(camera);
   }
-  engine::SceneObject* main = GetMainGameObj();
-  if (main) roots.effectCameraObj->transform().setPosition(main->transform().position());
+  if (mainObj) roots.effectCameraObj->transform().setPosition(mainObj->transform().position());
 }
 
 engine::SceneObject* GUIHelper::GetEffectCameraObj() {

@@ -174,7 +174,7 @@ TEST_F(FrameworkListenersTest, AGoneValueListenerLeavesItsControlSafe) {
 TEST_F(FrameworkListenersTest, TouchHooksReplaceTheirCallbackAndIgnoreTheDisabledCheck) {
   engine::SceneObject* root = node("root");
   auto* wired = control<engine::Button>("wired", root);
-  auto* touched = control<engine::Button>("touched", root);
+  auto* touched = control<engine::Button>("touched", node("elsewhere"));
   wired->setInteractable(false);
   touched->setInteractable(false);
   recorder("h")->AttachListener(root);

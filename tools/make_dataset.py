@@ -648,6 +648,8 @@ def framework_templates():
         ui_node("logo", comps=["Image"], rect=placed(0, 600, 400, 200)),
         ui_node("center", rect=placed(0, 0, 800, 400),
                 children=[ui_node("usernameDes", comps=["Text"], rect=placed(0, 100, 600, 80))]),
+        ui_node("usernameInput", comps=["Image", "InputField"], rect=placed(0, -250, 600, 100)),
+        ui_node("passwordInput", comps=["Image", "InputField"], rect=placed(0, -370, 600, 100)),
         ui_node("cancelBtn", comps=["Image", "Button"], rect=placed(-250, -500, 300, 120)),
         ui_node("bottom", rect=placed(0, -700, 1080, 200),
                 children=[ui_node("okBtn", comps=["Image", "Button"], rect=placed(250, 0, 300, 120))]),
@@ -659,6 +661,11 @@ def framework_templates():
     mask = ui_node("MakeUI_0", comps=[{"type": "Image", "fields": {"color": "#000000B4"}}], rect=STRETCH)
     return {"UGUIRoot": root, "UI/Framework/UILogin": login, "UI/Framework/UILoading": loading,
             "UI/MakeGuide/MakeUI_0": mask}
+
+
+# The project's own layers beyond the engine's built-in ones (Default 0, TransparentFX 1, Ignore Raycast 2,
+# Water 4, UI 5): the scene layers the framework's cameras draw and its height probes cast against.
+LAYERS = {"Terrain": 8, "Building": 9, "SmallBuilding": 10, "Sky": 11, "Grass": 12, "Ground": 13}
 
 
 # The main guide: three steps with an empty line between the first two; lines end in CRLF.
@@ -676,6 +683,9 @@ def write_framework_samples():
     os.makedirs(os.path.dirname(guide), exist_ok=True)
     with open(guide, "w", encoding="utf-8", newline="") as out:
         out.write("".join(line + "\r\n" for line in GUIDE0))
+    with open(os.path.join(ASSETS, "layers.json"), "w", encoding="utf-8") as out:
+        json.dump(LAYERS, out, indent=2)
+        out.write("\n")
 
 
 def main():

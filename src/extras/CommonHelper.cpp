@@ -1,14 +1,61 @@
 #include "extras/CommonHelper.h"
 
 #include <charconv>
+#include <utility>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/asset/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/text/NumberText.h"
 
 namespace PelkFramework {
 
 namespace {
+
+const char* DeviceTypeName(engine::DeviceType type) {
+  switch (type) {
+    case engine::DeviceType::Handheld:
+      return "Handheld";
+    case engine::DeviceType::Console:
+      return "Console";
+    case engine::DeviceType::Desktop:
+      return "Desktop";
+    case engine::DeviceType::Unknown:
+      break;
+  }
+  return "Unknown";
+}
+
+std::string DeviceInfoText(const engine::DeviceFacts& d, const std::string& uniqueId) {
+  using engine::text::toString;
+  const std::pair<const char*, std::string> facts[] = {
+      {"DeviceModel", d.deviceModel},
+      {"DeviceName", d.deviceName},
+      {"DeviceType", DeviceTypeName(d.deviceType)},
+      {"BatteryLevel", toString(d.batteryLevel)},
+      {"DeviceUniqueIdentifier", uniqueId},
+      {"SystemMemorySize", toString(d.systemMemorySize)},
+      {"OperatingSystem", d.operatingSystem},
+      {"GraphicsDeviceID", toString(d.graphicsDeviceID)},
+      {"GraphicsDeviceName", d.graphicsDeviceName},
+      {"GraphicsDeviceType", d.graphicsDeviceType},
+      {"GraphicsDeviceVendor", d.graphicsDeviceVendor},
+      {"GraphicsDeviceVendorID", toString(d.graphicsDeviceVendorID)},
+      {"GraphicsDeviceVersion", d.graphicsDeviceVersion},
+      {"GraphicsMemorySize", toString(d.graphicsMemorySize)},
+      {"GraphicsMultiThreaded", toString(d.graphicsMultiThreaded)},
+      {"SupportedRenderTargetCount", toString(d.supportedRenderTargetCount)},
+  };
+  std::string text = "Device And Sysinfo:\r\n";
+  for (const auto& [label, value] : facts) text += std::string(label) + ": " + value + " \r\n";
+  return text;
+}
+
+bool OnPhone() {
+  engine::RuntimePlatform platform = engine::Application::platform();
+  return platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhonePlayer;
+}
 
 std::vector<std::string_view> SplitDots(std::string_view text) {
   std::vector<std::string_view> parts;
@@ -52,6 +99,42 @@ int CommonHelper::CompareVersion(std::string_view baseV, std::string_view newV) 
     if (b > n) return 1;
   }
   return 0;
+}
+
+std::string CommonHelper::GetDeviceInfo() {
+  engine::DeviceFacts facts = engine::SystemInfo::device();
+  return DeviceInfoText(facts, facts.deviceUniqueIdentifier);
+}
+
+std::string CommonHelper::MaskedDeviceInfo() {
+  engine::DeviceFacts facts = engine::SystemInfo::device();
+  std::string id = facts.deviceUniqueIdentifier;
+  const size_t shown = id.size() > 4 ? 4 : 0;
+  for (size_t i = 0; i + shown < id.size(); ++i) id[i] = '*';
+  return DeviceInfoText(facts, id);
+}
+
+float CommonHelper::GetBatteryLevel() {
+  return OnPhone() ? engine::SystemInfo::device().batteryLevel : 1.f;
+}
+
+engine::BatteryStatus CommonHelper::GetBatteryStatus() {
+  return engine::SystemInfo::device().batteryStatus;
+}
+
+int CommonHelper::GetNetworkStatus() {
+  return static_cast<int>(engine::Application::internetReachability());
+}
+
+std::string CommonHelper::GetHostIp() {
+  const std::string result = "未获取到外网ip";
+  engine::Log::info("get host ip :" + result);
+  return result;
+}
+
+int CommonHelper::GetNotSystemArchType() {
+  if (!OnPhone()) return -1;
+  return sizeof(void*) == 8 ? 1 : 2;
 }
 
 }  // namespace PelkFramework

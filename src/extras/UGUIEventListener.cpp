@@ -1,8 +1,50 @@
 #include "extras/UGUIEventListener.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
 
 namespace PelkFramework {
+
+namespace {
+
+// Buttons inside a scroll view get the plain listener, so that drags reach the scroll view.
+bool NeedsDragListener(engine::Selectable* control) {
+  if (dynamic_cast<engine::Scrollbar*>(control) || dynamic_cast<engine::InputField*>(control) ||
+      dynamic_cast<engine::Slider*>(control)) {
+    return true;
+  }
+  if (dynamic_cast<engine::Button*>(control)) {
+    return control->sceneObject().getComponentInParent<engine::ScrollView>(true) == nullptr;
+  }
+  return false;
+}
+
+}  // namespace
+
+UGUIEventListener* TakeListenerFor(engine::Selectable* control, IUGUIEventHandler* owner) {
+  if (!control) return nullptr;
+  engine::SceneObject& object = control->sceneObject();
+  UGUIEventListener* listener = object.getComponent<UGUIEventListener>();
+  if (listener) {
+    if (listener->uiHandler == owner) {
+      listener->SetSelectable(control);
+      return nullptr;
+    }
+    if (listener->uiHandler) listener->uiHandler->RemoveEventHandler(&object);
+  } else if (NeedsDragListener(control)) {
+    listener = object.addComponent<UGUIDragEventListenner>();
+  } else {
+    listener = object.addComponent<UGUIEventListener>();
+  }
+  if (!listener) return nullptr;
+  listener->uiHandler = owner;
+  listener->SetSelectable(control);
+  return listener;
+}
 
 bool UGUIEventListener::CheckNeedHideEvent() const {
   if (!isNeedCheckHideEvent) return false;

@@ -91,4 +91,10 @@ class UGUIDragEventListenner : public UGUIEventListener,
   void onInitializePotentialDrag(engine::PointerEventData& e) override;
 };
 
+// The listener rule shared by the framework's listener owners: the control's listener, taken over from
+// another owner (whose callbacks come off first) or added in the kind the control needs (the drag variant
+// for scrollbars, text inputs, sliders and buttons outside any scroll view), now naming `owner` and this
+// control. Null when `owner` owned it already: its callbacks are there, so none are added again.
+UGUIEventListener* TakeListenerFor(engine::Selectable* control, IUGUIEventHandler* owner);
+
 }  // namespace PelkFramework

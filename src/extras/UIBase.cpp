@@ -3,12 +3,11 @@
 #include "core/AssetLoader.h"
 #include "engine/core/Log.h"
 #include "engine/template/Template.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/ScrollView.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/UiRaycaster.h"
+#include "extras/CommonUtil.h"
 #include "extras/GameEventMgr.h"
 #include "extras/GameManager.h"
+#include "extras/OtherEventListenner.h"
 #include "extras/UIMgr.h"
 
 namespace PelkFramework {
@@ -37,16 +36,11 @@ enum Slot : int {
   kUpdateSelected,
   kInitializePotentialDrag,
   kEvent,
+  kStrValueChange,
+  kEditEnd,
+  kBoolValueChange,
+  kFloatValueChange,
 };
-
-// Buttons inside a scroll view get the plain listener, so that drags reach the scroll view.
-bool NeedsDragListener(engine::Selectable* control) {
-  if (dynamic_cast<engine::Slider*>(control)) return true;
-  if (dynamic_cast<engine::Button*>(control)) {
-    return control->sceneObject().getComponentInParent<engine::ScrollView>(true) == nullptr;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -163,6 +157,7 @@ void UIBase::Destroy() {
   DestroySubPanels();
   UnRegisterHandler();
   UnAttachListener(Panel.get());
+  if (UILevel == PelkFramework::UILevel::Level1) CommonUtil::DestroyUIBlur();
   if (Panel) {
     if (uiCreateType == UICreateType::Go) {
       Show(false);
@@ -235,6 +230,10 @@ void UIBase::DestroySubPanels() {
   }
 }
 
+void UIBase::ShowUIBlur() {
+  if (UIMgr* mgr = Manager()) mgr->ShowUIBlur(this);
+}
+
 void UIBase::BringTop() {
   if (UIMgr* mgr = Manager()) mgr->GetUISorterMgr().MovePanelToTop(this);
 }
@@ -251,23 +250,7 @@ void UIBase::AttachListener(engine::SceneObject* panel) {
 }
 
 void UIBase::AddEventaHandler(engine::Selectable* control) {
-  if (!control) return;
-  engine::SceneObject& object = control->sceneObject();
-  UGUIEventListener* listener = object.getComponent<UGUIEventListener>();
-  if (listener) {
-    if (listener->uiHandler == this) {
-      listener->SetSelectable(control);
-      return;
-    }
-    if (listener->uiHandler) listener->uiHandler->RemoveEventHandler(&object);
-  } else if (NeedsDragListener(control)) {
-    listener = object.addComponent<UGUIDragEventListenner>();
-  } else {
-    listener = object.addComponent<UGUIEventListener>();
-  }
-  listener->uiHandler = this;
-  listener->SetSelectable(control);
-  AddEventHandlerEx(listener);
+  if (UGUIEventListener* listener = TakeListenerFor(control, this)) AddEventHandlerEx(listener);
 }
 
 void UIBase::AddEventHandlerEx(UGUIEventListener* listener) {
@@ -300,6 +283,24 @@ void UIBase::AddEventHandlerEx(UGUIEventListener* listener) {
   c.onUpdateSelected.Add(this, kUpdateSelected, name(&UIBase::onUpdateSelected));
   c.onInitializePotentialDrag.Add(this, kInitializePotentialDrag, name(&UIBase::onInitializePotentialDrag));
   c.onEvent.Add(this, kEvent, name(&UIBase::onEvent));
+  AddOtherEventHandler(&listener->sceneObject());
+}
+
+void UIBase::AddOtherEventHandler(engine::SceneObject* object) {
+  auto* other = object->getComponent<OtherEventListenner>();
+  if (!other) other = object->addComponent<OtherEventListenner>();
+  if (!other) return;
+  auto text = [this](void (UIBase::*method)(const std::string&, const std::string&)) {
+    return [this, method](const std::string& n, const std::string& t) { (this->*method)(n, t); };
+  };
+  other->inputvalueChangeAction.Add(this, kStrValueChange, text(&UIBase::onStrValueChange));
+  other->inputeditEndAction.Add(this, kEditEnd, text(&UIBase::onEditEnd));
+  other->togglevalueChangeAction.Add(this, kBoolValueChange,
+                                     [this](const std::string& n, bool on) { onBoolValueChange(n, on); });
+  auto value = [this](const std::string& n, float v) { onFloatValueChange(n, v); };
+  other->slidervalueChangeAction.Add(this, kFloatValueChange, value);
+  other->scrollbarvalueChangeAction.Add(this, kFloatValueChange, value);
+  other->onEvent.Add(this, kEvent, [this](const std::string& n) { onEvent(n); });
 }
 
 void UIBase::UnAttachListener(engine::SceneObject* panel) {
@@ -333,6 +334,14 @@ void UIBase::RemoveEventHandler(engine::SceneObject* control) {
   c.onUpdateSelected.Remove(this, kUpdateSelected);
   c.onInitializePotentialDrag.Remove(this, kInitializePotentialDrag);
   c.onEvent.Remove(this, kEvent);
+  if (auto* other = control->getComponent<OtherEventListenner>()) {
+    other->inputvalueChangeAction.Remove(this, kStrValueChange);
+    other->inputeditEndAction.Remove(this, kEditEnd);
+    other->togglevalueChangeAction.Remove(this, kBoolValueChange);
+    other->slidervalueChangeAction.Remove(this, kFloatValueChange);
+    other->scrollbarvalueChangeAction.Remove(this, kFloatValueChange);
+    other->onEvent.Remove(this, kEvent);
+  }
   // Released, so a reopened window wires the control again instead of taking it as already wired.
   listener->uiHandler = nullptr;
 }

@@ -100,8 +100,12 @@ class UIBase : public IEventHandler, public IUGUIEventHandler {
   // callbacks, once per owner.
   void AddEventaHandler(engine::Selectable* control);
   void AddEventHandlerEx(UGUIEventListener* listener);
+  // The value-change and end-of-edit callbacks, through the object's OtherEventListenner.
+  void AddOtherEventHandler(engine::SceneObject* object);
 
   void BringTop();
+  // The background blur behind this window's panel (the window manager's).
+  void ShowUIBlur();
   void InitRegisterHandler();
   void UnRegisterHandler();
   // The key is Name + evt; a repeated key warns and keeps the first handler; dropped without a table.

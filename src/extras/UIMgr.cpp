@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
+#include "extras/CommonUtil.h"
 #include "extras/GameEventMgr.h"
 #include "extras/UILoading.h"
 #include "extras/UILogin.h"
@@ -234,6 +235,18 @@ engine::SceneObject* UIMgr::CreateHUD(const std::string& name) {
   hud->rectTransform()->setAnchoredPosition({0.f, 0.f});
   hud->transform().setLocalScale({1.f, 1.f, 1.f});
   return hud;
+}
+
+void UIMgr::ShowUIBlur(UIBase* ui) {
+  if (ui) CommonUtil::ShowUIBlur(ui->Panel.get(), ui->Name);
+}
+
+void UIMgr::SetBlurRawImage(engine::RawImage* rawImage) {
+  CommonUtil::SetBlurRawImage(rawImage);
+}
+
+engine::SceneObject* UIMgr::CreateUIBlur(UIBase* ui, const std::string& blurName) {
+  return ui ? CommonUtil::CreateUIBlur(ui->Panel.get(), blurName) : nullptr;
 }
 
 }  // namespace PelkFramework

@@ -12,6 +12,10 @@
 #include "extras/UIBase.h"
 #include "extras/UISorterMgr.h"
 
+namespace engine {
+class RawImage;
+}  // namespace engine
+
 namespace PelkFramework {
 
 class IViewManager {
@@ -55,6 +59,12 @@ class UIMgr : public IViewManager, public IEventHandler {
   void StashAndHideAllUI(const std::string& uiType, const std::vector<std::string>& extUITypes);
   void PopAndShowAllUI();
   void CloseUIByLevel(UILevel level);
+
+  // The window's background blur: "blur_" + its Name under its panel, made first under the panel when
+  // missing, showing the effect camera's blurred picture.
+  void ShowUIBlur(UIBase* ui);
+  void SetBlurRawImage(engine::RawImage* rawImage);
+  engine::SceneObject* CreateUIBlur(UIBase* ui, const std::string& blurName);
 
   UISorterMgr& GetUISorterMgr() { return uiSorterMgr; }
   // The template a Res window's panel is made from; empty for an unknown id.

@@ -110,6 +110,26 @@ TEST_F(FrameworkHostTest, TheLoginWindowBindsItsControlsByName) {
   EXPECT_EQ(warningsOf(kOkWarning), 0);
 }
 
+TEST_F(FrameworkHostTest, TypedInputsReachTheWindowOnceEachAndThePasswordStaysOutOfTheLog) {
+  const char* const password = "UGUIRoot/Canvas/UILogin/passwordInput";
+  const char* const user = "UGUIRoot/Canvas/UILogin/usernameInput";
+  for (int round = 0; round < 2; ++round) {  // the second time after a close and reopen
+    send("OpenUIWithReturn", "UILogin");
+    engine::Log::clearRecorded();
+    harness->tap(user);
+    harness->typeText("ada");
+    harness->key(engine::KeyCode::Return);
+    harness->tap(password);
+    harness->typeText("hunter");
+    harness->key(engine::KeyCode::Return);
+    EXPECT_EQ(warningsOf("输入用户名：ada"), 1) << round;
+    EXPECT_EQ(warningsOf("输入密码："), 1) << round;
+    for (const engine::LogEntry& e : engine::Log::recorded())
+      EXPECT_EQ(e.text.find("hunter"), std::string::npos);
+    send("CloseUI", "UILogin");
+  }
+}
+
 TEST_F(FrameworkHostTest, TheDateFollowsTheUsDefaultForm) {
   using namespace std::chrono;
   struct Case {

@@ -5,10 +5,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/asset/TextAsset.h"
 #include "engine/core/Log.h"
 #include "engine/render/RendererBase.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/LayerMask.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/template/ComponentRegistry.h"
@@ -29,19 +29,6 @@ struct Build {
   BindContext ctx;
   std::vector<PendingFields> pending;
 };
-
-int layerByName(const std::string& name) {
-  static const std::pair<const char*, int> builtIn[] = {
-      {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5}};
-  for (auto& [n, v] : builtIn)
-    if (name == n) return v;
-  if (auto layers = Assets::load<TextAsset>("layers")) {
-    json table = parseJsonOrDiscarded<json>(layers->text());
-    if (table.is_object() && table.contains(name) && table[name].is_number_integer())
-      return table[name].get<int>();
-  }
-  return -1;
-}
 
 // A pose value that does not read is left as it was, without a warning.
 template <class V>
@@ -160,7 +147,7 @@ SceneObject* buildNode(const json& node, Transform* parent, Build& b) {
   if (auto t = node.find("tag"); t != node.end() && t->is_string()) o->tag = t->get<std::string>();
   if (auto l = node.find("layer"); l != node.end()) {
     int layer = l->is_number_integer() ? l->get<int>()
-                : l->is_string()       ? layerByName(l->get<std::string>())
+                : l->is_string()       ? LayerMask::nameToLayer(l->get<std::string>())
                                        : -1;
     if (layer < 0 || layer > 31) {
       b.ctx.warn("unknown layer " + l->dump() + " on " + name);

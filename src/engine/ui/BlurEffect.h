@@ -11,6 +11,9 @@ namespace engine {
 class BlurEffect : public UiBehaviour {
  public:
   const std::shared_ptr<Texture2D>& finalTexture();
+  bool hasFinalTexture() const { return texture_ != nullptr; }
+  // Drops the picture; the next read blurs afresh.
+  void clearFinalTexture() { texture_.reset(); }
 
  private:
   std::shared_ptr<Texture2D> texture_;

@@ -36,11 +36,12 @@ std::string CoinsText(const Foundation::Long2& coins) {
 
 std::string AutoPlay::Level::Line() const {
   return fmt::format("level={} frames={} seconds={:.2f} shots={} erases={} coins={} result={}", level, frames,
-                     seconds, shots, erases, CoinsText(coins), result);
+                     seconds, shots, erases, CoinsText(coins), result) +
+         " " + arsenal.Fields();
 }
 
 AutoPlay::AutoPlay(engine::Engine& engine, int levels, std::function<void(const std::string&)> say)
-    : _levels(levels), _say(std::move(say)) {
+    : _levels(levels), _say(std::move(say)), _arsenal(engine.config().randomSeed.value_or(1)) {
   EventDispatcher& events = *EventDispatcher::Instance();
   _start = events.AddListener(EnumEventType::Event_Game_Start,
                               Listener::lambda([this](BaseEventArgs& a) { OnLevelStart(a); }));
@@ -94,6 +95,7 @@ void AutoPlay::OnLevelStart(BaseEventArgs&) {
   _startShots = ShotsFiredSoFar();
   _erases = 0;
   _startMoney = Money();
+  _arsenal.LevelStarted();
 }
 
 void AutoPlay::OnLevelWon(BaseEventArgs&) {
@@ -106,6 +108,7 @@ void AutoPlay::OnLevelWon(BaseEventArgs&) {
   _current.shots = ShotsFiredSoFar() - _startShots;
   _current.erases = _erases;
   _current.result = "win";
+  _current.arsenal = _arsenal.LevelCounts();
 }
 
 void AutoPlay::OnErase(BaseEventArgs&) {
@@ -126,6 +129,7 @@ void AutoPlay::EachFrame() {
   if (_finished || !_playing) return;
   if (GameCtrl* game = GameCtrl::Instance(); game && game->GetGameState() == GameState::start)
     _lastGameTime = game->GameTime();
+  if (!_won) _arsenal.EachFrame();
   AnswerWindows();
   if (engine::Time::frameCount() - _startFrame > kMaxLevelFrames) {
     if (!_won) {
@@ -134,6 +138,7 @@ void AutoPlay::EachFrame() {
       _current.seconds = game ? game->GameTime() : 0.f;
       _current.shots = ShotsFiredSoFar() - _startShots;
       _current.erases = _erases;
+      _current.arsenal = _arsenal.LevelCounts();
     }
     _current.coins = Money() - _startMoney;
     _current.result = "unfinished";

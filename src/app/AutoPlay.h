@@ -3,7 +3,7 @@
 // as in the game, a boss result window answered as a player tapping its button would. It takes the
 // cannons whose unlock is free (a new player's general cannon) as the guide would have the player do. One
 // line per level, printed when the next level has started (so its coins include the road's rewards):
-//   level=3 frames=2140 seconds=35.67 shots=31 erases=29 coins=58 result=win
+//   level=3 frames=2140 seconds=35.67 shots=31 erases=29 coins=58 result=win bombs_aimed=2 ...
 // Fields are "key=value" separated by single spaces; later fields are appended, never reordered.
 #include <cstdint>
 #include <functional>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayArsenal.h"
 #include "core/BaseEventArgs.h"
 #include "core/Listener.h"
 #include "core/Long2.h"
@@ -34,6 +35,7 @@ class AutoPlay {
     int erases = 0;
     Foundation::Long2 coins;
     std::string result;
+    AutoPlayArsenal::Counts arsenal;
 
     std::string Line() const;
   };
@@ -72,4 +74,5 @@ class AutoPlay {
   std::optional<Listener> _next;
   std::optional<Listener> _erase;
   engine::ScopedHook _frameHook;
+  AutoPlayArsenal _arsenal;
 };

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <chrono>
+#include <vector>
 
 #include "battle/AutoBallDeckModel.h"
 #include "battle/GameCtrl.h"
@@ -17,6 +18,7 @@
 #include "data/tables/PropConfigMgr.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 
 namespace {
 
@@ -49,6 +51,17 @@ AutoPlayArsenal::Counts Now(const Foundation::Long2& propCoins, int props) {
   c.props = props;
   c.propCoins = propCoins;
   return c;
+}
+
+// A finger on the map, not on the HUD: a tap there would press a button too.
+bool OverUi(engine::Vector2 point) {
+  engine::EventSystem* system = engine::EventSystem::current();
+  if (!system) return false;
+  engine::PointerEventData data(system);
+  data.position = point;
+  std::vector<engine::RaycastResult> hits;
+  system->raycastAll(data, hits);
+  return !hits.empty();
 }
 
 }  // namespace
@@ -109,6 +122,7 @@ void AutoPlayArsenal::Tap() {
     const engine::Vector3 world = map->CenterPos + engine::Vector3(offset(_random), offset(_random), 0.f);
     const engine::Vector3 screen = camera->worldToScreenPoint(world);
     _tapPoint = engine::Vector2(screen.x, screen.y);
+    if (OverUi(_tapPoint)) return;
     queue->touchDown(kTapFinger, _tapPoint);
     _tapDown = true;
   } else {

@@ -18,6 +18,7 @@
 #include "data/tables/Tags.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -30,6 +31,10 @@ using engine::Vector3;
 namespace {
 
 AutoBallDeckModel::Released released;
+const bool releasedResets = [] {
+  engine::StaticReset::add(&released, [] { released = {}; });
+  return true;
+}();
 
 EventDispatcher& Events() {
   return *EventDispatcher::Instance();

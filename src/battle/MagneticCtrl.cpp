@@ -7,6 +7,7 @@
 #include "data/player/PlayerMgr.h"
 #include "data/tables/PrefabName.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/template/TemplatePool.h"
 
@@ -15,6 +16,10 @@ using engine::Vector3;
 namespace {
 
 int shotsFired = 0;
+const bool shotsResets = [] {
+  engine::StaticReset::add(&shotsFired, [] { shotsFired = 0; });
+  return true;
+}();
 
 int Passes() {
   PlayerMgr* players = PlayerMgr::Instance();

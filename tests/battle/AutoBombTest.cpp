@@ -113,8 +113,9 @@ TEST_F(AutoBombTest, TwoFingersOrATapOffTheScreenAimNothing) {
   const engine::Vector2 centre = ScreenOf(engine::Vector3(0.5f, 0.f, 0.f));
   harness->press(centre, 0);
   harness->press(centre + engine::Vector2(50.f, 0.f), 1);
-  harness->release(centre, 0);
-  harness->release(centre + engine::Vector2(50.f, 0.f), 1);
+  harness->engine().input().queue().touchUp(0, centre);  // both lift in one frame
+  harness->engine().input().queue().touchUp(1, centre + engine::Vector2(50.f, 0.f));
+  harness->step(kFrame);
   harness->tapAt(engine::Vector2(-20.f, 960.f));
   EXPECT_EQ(Launcher().QueuedPoints(), 0u);
   EXPECT_EQ(Launcher().Marker(), nullptr);
@@ -191,10 +192,11 @@ TEST_F(AutoBombTest, ABombExplodesWithoutAMapAttackAndReturnsAfterItsTrailFades)
   EXPECT_EQ(ActiveNamed("fx_boom"), 1) << "the default explosion";
   EXPECT_FALSE(bomb->getComponent<engine::SpriteRenderer>()->enabled()) << "hidden at once";
   EXPECT_FALSE(engine::TemplatePool::shared().isFree(&bomb->sceneObject()));
-  harness->runFor(0.25f);
-  EXPECT_FALSE(engine::TemplatePool::shared().isFree(&bomb->sceneObject()));
-  harness->runFor(0.1f);
-  EXPECT_TRUE(engine::TemplatePool::shared().isFree(&bomb->sceneObject()));
+  // On scaled time: the won level's slow motion may stretch it.
+  const float stopped = engine::Time::time();
+  ASSERT_TRUE(
+      harness->runUntil([bomb] { return engine::TemplatePool::shared().isFree(&bomb->sceneObject()); }, 3.f));
+  EXPECT_NEAR(engine::Time::time() - stopped, AutoModel::kReturnDelay, 0.02f);
 }
 
 TEST_F(AutoBombTest, ABombBlockedByABossPartVanishesWithoutExplosion) {
@@ -225,12 +227,16 @@ TEST_F(AutoBombTest, AReturnTimerOfAnEarlierFlightLeavesTheNextFlightAlone) {
   BombRow().cd = 0.1f;
   UseProp(PropType::autoBomb, 1.f);
   ASSERT_TRUE(harness->runUntil([this] { return BombsReleased() == 1; }, 1.f));
+  BombRow().cd = 1000.f;
+  UseProp(PropType::autoBomb, 1.f);
   AutoModel* bomb = Live<AutoModel>().at(0);
   bomb->ReturnPool();
   harness->runFor(0.1f);
   bomb->ReturnPool();  // a map end while the first delay runs
   harness->runFor(0.25f);
   ASSERT_TRUE(engine::TemplatePool::shared().isFree(&bomb->sceneObject()));
+  BombRow().cd = 0.1f;
+  UseProp(PropType::autoBomb, 1.f);
   ASSERT_TRUE(harness->runUntil([bomb] { return bomb->IsMoving(); }, 1.f)) << "the pool hands it out again";
   harness->runFor(0.1f);
   EXPECT_TRUE(bomb->IsMoving());

@@ -15,6 +15,14 @@ class SatelliteTest : public ArsenalFixture {
   // The level a player reaches after the given number of passes through the four test maps.
   static int LevelAfterPasses(int passes) { return 1 + 4 * passes; }
   void Passes(int passes) { Players().player().pveLv = LevelAfterPasses(passes); }
+  // A fought level of a player with that many passes; the launcher is switched off.
+  void StartWithPasses(int passes) {
+    StartLevel();
+    Players().IsOpenAutoBall = false;
+    Passes(passes);
+    Game().Init(-1);
+    RunUntilFighting();
+  }
 };
 
 TEST_F(SatelliteTest, EachPassEarnsOneSatelliteAtFourUnitsWhenTheMapStarts) {
@@ -22,7 +30,7 @@ TEST_F(SatelliteTest, EachPassEarnsOneSatelliteAtFourUnitsWhenTheMapStarts) {
     int passes;
     int satellites;
   } cases[] = {{0, 0}, {1, 1}, {3, 3}};
-  StartLevel();
+  StartWithPasses(0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.passes);
     Passes(c.passes);
@@ -39,7 +47,7 @@ TEST_F(SatelliteTest, EachPassEarnsOneSatelliteAtFourUnitsWhenTheMapStarts) {
 }
 
 TEST_F(SatelliteTest, AnEditedSaveWithThousandsOfPassesCapsTheSatellitesWithALogLine) {
-  StartLevel();
+  StartWithPasses(0);
   Passes(5000);
   Game().Init(-1);
   EXPECT_EQ(Satellites().Count(), MagneticCtrl::kMaxSatellites);
@@ -52,7 +60,7 @@ TEST_F(SatelliteTest, AnEditedSaveWithThousandsOfPassesCapsTheSatellitesWithALog
 // The new-weapon window's icon at (2, -6): the new satellite starts there at scale 3, neither orbiting
 // nor firing, and reaches its orbit point at scale 1 after a second.
 TEST_F(SatelliteTest, ASatelliteEarnedDuringAMapFliesInFromTheWindowsIcon) {
-  StartLevel();
+  StartWithPasses(0);
   EXPECT_EQ(Satellites().Count(), 0);
   Passes(1);
   EventArgsOne<engine::Vector3> closed(EnumEventType::Event_NewWeapon_Close, engine::Vector3(2.f, -6.f, 5.f));
@@ -73,8 +81,7 @@ TEST_F(SatelliteTest, ASatelliteEarnedDuringAMapFliesInFromTheWindowsIcon) {
 }
 
 TEST_F(SatelliteTest, AnIntervalLevelShortensEverySatellitesCooldownAtOnce) {
-  Passes(2);
-  StartLevel(LevelAfterPasses(2));
+  StartWithPasses(2);
   SatelliteRow().cd = 4.f;
   SetPower(PowerType::interval, 0.f);
   Game().Init(-1);
@@ -88,8 +95,7 @@ TEST_F(SatelliteTest, AnIntervalLevelShortensEverySatellitesCooldownAtOnce) {
 
 // Row gravity 6 plus a gravity power of 2: 8 units a second straight to the centre.
 TEST_F(SatelliteTest, AShotTravelsAtItsSpeedStraightToTheCentreAndErasesOnceWithAnAttack) {
-  Passes(1);
-  StartLevel(LevelAfterPasses(1));
+  StartWithPasses(1);
   NoTarget();
   SatelliteRow().gravity = 6.f;
   SetPower(PowerType::gravity, 2.f);
@@ -127,21 +133,19 @@ TEST_F(SatelliteTest, AShotTravelsAtItsSpeedStraightToTheCentreAndErasesOnceWith
 
 // The shipped satellite row on a new player's first gravity level: the shots must move.
 TEST_F(SatelliteTest, TheShippedRowGivesANewPlayersSatelliteShotsASpeed) {
-  Passes(1);
-  StartLevel(LevelAfterPasses(1));
+  StartWithPasses(1);
   Satellites().Satellites().at(0)->Fire();
   ASSERT_FALSE(Live<MagneticBallModel>().empty());
   EXPECT_GT(Live<MagneticBallModel>()[0]->Gravity(), 0.f);
 }
 
 TEST_F(SatelliteTest, SatellitesOrbitAndFireOnlyWhileTheBattleRuns) {
-  Passes(1);
-  StartLevel(LevelAfterPasses(1));
-  NoTarget();
+  StartWithPasses(1);
   SatelliteRow().cd = 0.5f;
   SetPower(PowerType::interval, 0.f);
   Game().Init(-1);
   RunUntilFighting();
+  NoTarget();
   MagneticModel* m = Satellites().Satellites().at(0);
   const int before = MagneticCtrl::ShotsSoFar();
   const engine::Vector3 p0 = m->transform().position();

@@ -252,7 +252,7 @@ SKILL_SKELETONS = {
 
 
 # Sound clips of the skills (seconds): the engine reads a clip's length from its .clip.json.
-SKILL_SOUNDS = {"skillfire": 0.6, "laserStar": 1.2, "cluster": 0.8}
+SKILL_SOUNDS = {"skillfire": 0.6, "laserStar": 1.2, "cluster": 0.8, "mulmateProp": 0.9}
 
 
 def skeleton(clips):
@@ -488,13 +488,32 @@ def boss_templates():
     return {f"Prefabs/BossSkills/boss_{name}": tpl for name, tpl in out.items()}
 
 
+def with_model(tpl, model):
+    tpl["root"].setdefault("components", []).append({"type": model})
+    return tpl
+
+
+def auto_templates():
+    """The launcher's bomb (and its skinned form), the satellite with its "fire" child, the satellite
+    shot and the bomb prop's shot, each with its model."""
+    out = {}
+    for name in ("auto", "auto_300"):
+        out[f"Prefabs/Basics/{name}"] = with_model(shot_template(name, "auto"), "AutoModel")
+    satellite = sprite("magnetic", "Textures/Battle/ball", SHOT_COLORS["magnetic"], order=3, scale=0.5,
+                       children=[{"name": "fire", "transform": {"position": [0, 0.3, 0]}}])
+    out["Prefabs/Basics/magnetic"] = with_model(template(satellite), "MagneticModel")
+    out["Prefabs/Basics/magneticBall"] = with_model(shot_template("magneticBall"), "MagneticBallModel")
+    out["Prefabs/Props/mulmate"] = with_model(shot_template("mulmate"), "MulmatePropModel")
+    return out
+
+
 def templates():
     out = {"Prefabs/Maps/MapBase": map_template(), "Prefabs/balldeck": deck_template(),
            "Prefabs/Battle/BattleScene": battle_scene_template()}
-    for kind in BALL_KINDS + ["auto", "magnetic", "magneticBall"]:
+    for kind in BALL_KINDS:
         out[f"Prefabs/Basics/{kind}"] = shot_template(kind)
     out["Prefabs/Basics/general_1"] = shot_template("general_1", "general")  # the general cannon's skin 1
-    out["Prefabs/Props/mulmate"] = shot_template("mulmate")
+    out.update(auto_templates())
     effects = {
         "fx_boom": ("Spine/fx_boom", "BoomFxModel"),
         "fx_generalboom": ("Spine/fx_generalboom", "BoomFxModel"),

@@ -147,7 +147,7 @@ def balls_b(rows):
 def ball_auto():
     return [
         {"id": 1, "horizontalspeed": 6.0, "gravity": 9.8, "radius": 30.0, "cd": 3.0, "fxScale": 1.0},
-        {"id": 2, "horizontalspeed": 0.0, "gravity": 0.0, "radius": 24.0, "cd": 4.0, "fxScale": 0.8},
+        {"id": 2, "horizontalspeed": 0.0, "gravity": 6.0, "radius": 24.0, "cd": 4.0, "fxScale": 0.8},
     ]
 
 

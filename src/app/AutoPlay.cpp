@@ -33,12 +33,13 @@ std::string AutoPlay::Level::Line() const {
   std::string line = fmt::format("level={} frames={} seconds={:.2f} shots={} erases={} coins={} result={}",
                                  level, frames, seconds, shots, erases, autoplay::CoinsText(coins), result);
   line += " " + casts.Field();
+  line += " " + arsenal.Fields();
   if (boss) line += " " + boss->Fields();
   return line;
 }
 
 AutoPlay::AutoPlay(engine::Engine& engine, int levels, std::function<void(const std::string&)> say)
-    : _levels(levels), _say(std::move(say)) {
+    : _levels(levels), _say(std::move(say)), _arsenal(engine.config().randomSeed.value_or(1)) {
   EventDispatcher& events = *EventDispatcher::Instance();
   _start = events.AddListener(EnumEventType::Event_Game_Start,
                               Listener::lambda([this](BaseEventArgs& a) { OnLevelStart(a); }));
@@ -93,6 +94,7 @@ void AutoPlay::OnLevelStart(BaseEventArgs&) {
   _erases = 0;
   _startMoney = Money();
   _skills.Begin();
+  _arsenal.LevelStarted();
 }
 
 void AutoPlay::OnLevelWon(BaseEventArgs&) {
@@ -108,6 +110,7 @@ void AutoPlay::OnLevelWon(BaseEventArgs&) {
   _current.casts = _skills.Current();
   _skills.End();
   TakeBossCounts();
+  _current.arsenal = _arsenal.LevelCounts();
 }
 
 void AutoPlay::OnErase(BaseEventArgs&) {
@@ -135,6 +138,7 @@ void AutoPlay::EachFrame() {
   if (_finished || !_playing) return;
   if (GameCtrl* game = GameCtrl::Instance(); game && game->GetGameState() == GameState::start)
     _lastGameTime = game->GameTime();
+  if (!_won) _arsenal.EachFrame();
   AnswerWindows();
   _skills.EachFrame();
   if (engine::Time::frameCount() - _startFrame > kMaxLevelFrames) {
@@ -146,6 +150,7 @@ void AutoPlay::EachFrame() {
       _current.erases = _erases;
       _current.casts = _skills.Current();
       TakeBossCounts();
+      _current.arsenal = _arsenal.LevelCounts();
     }
     _current.coins = Money() - _startMoney;
     _current.result = "unfinished";

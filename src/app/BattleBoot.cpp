@@ -1,15 +1,19 @@
 #include "app/BattleBoot.h"
 
+#include "battle/AutoBallDeckModel.h"
 #include "battle/BattleServices.h"
 #include "battle/BossSkillCtrl.h"
 #include "battle/CameraAdapter.h"
 #include "battle/DeckModel.h"
 #include "battle/GameCtrl.h"
+#include "battle/MagneticCtrl.h"
+#include "battle/PropCtrl.h"
 #include "engine/asset/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/template/Template.h"
+#include "mainpage/GameGuideCtrl.h"
 #include "windows/BattleScreens.h"
 
 namespace BattleBoot {
@@ -24,9 +28,36 @@ void ConnectCannonRing() {
   };
 }
 
+void ConnectBattleParts() {
+  BattleServices& services = *BattleServices::Instance();
+  services.initSatellites = [](int count) {
+    if (MagneticCtrl* satellites = MagneticCtrl::Instance()) satellites->Init(count);
+  };
+  services.deckCutCd = [] {
+    PropCtrl* props = PropCtrl::Instance();
+    return props ? props->DeckCutCd : 0.f;
+  };
+  services.skillCutCd = [] {
+    PropCtrl* props = PropCtrl::Instance();
+    return props ? props->SkillCutCd : 0.f;
+  };
+  services.isGuideComplete = [](GuideType step) {
+    GameGuideCtrl* guide = GameGuideCtrl::Instance();
+    return guide && guide->CheckComplete(step);
+  };
+  PropCtrl::Instance();
+  if (!engine::SceneObject::findWithTag("AutoBallDeck")) {
+    engine::SceneObject* launcher = engine::SceneObject::create("AutoBallDeck");
+    launcher->tag = "AutoBallDeck";
+    launcher->addComponent<AutoBallDeckModel>();
+    engine::SceneObject::keepAcrossScenes(launcher);
+  }
+}
+
 void Start(int lv) {
   ConnectBattleScreens();
   ConnectCannonRing();
+  ConnectBattleParts();
   BossSkillCtrl::Connect();
   if (auto scene = engine::Assets::load<engine::Template>(kSceneTemplate)) {
     engine::SceneObject* objects = engine::instantiate(*scene);

@@ -10,5 +10,7 @@ inline constexpr const char* kSceneTemplate = "Prefabs/Battle/BattleScene";
 void Start(int lv = -1);
 // The map controller's hand-over of the cannon ring to the ring's model; part of Start.
 void ConnectCannonRing();
+// The satellites, the prop modifiers, the guide query and the bomb launcher; part of Start.
+void ConnectBattleParts();
 
 }  // namespace BattleBoot

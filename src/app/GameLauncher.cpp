@@ -15,6 +15,7 @@
 #include "app/ConnectPlatform.h"
 #include "app/ConnectServices.h"
 #include "app/UnsetHooks.h"
+#include "battle/PropCtrl.h"
 #include "core/NTPDate.h"
 #include "core/PelkFramework/AudioCtrl.h"
 #include "data/player/PlayerMgr.h"
@@ -94,6 +95,10 @@ PlayerMgrServices PlayerServices() {
   PlayerMgrServices services;
   services.now = NetworkNow;
   services.loadPlayerPower = LoadPlayerPower;
+  services.moneyAdd = [] {
+    PropCtrl* props = PropCtrl::Instance();
+    return props ? props->MoneyAdd : 0.f;
+  };
   ConnectPlatformReports(services);
   ConnectPlayerAdCalls(services);
   ConnectLanguage(services);

@@ -1,7 +1,10 @@
 #include "battle/RegisterComponents.h"
 
+#include "battle/AutoBallDeckModel.h"
+#include "battle/AutoModel.h"
 #include "battle/BallDeckModel.h"
 #include "battle/BallModel.h"
+#include "battle/BaseProp.h"
 #include "battle/BaseSkillModel.h"
 #include "battle/BasicsModel.h"
 #include "battle/BgAdapter.h"
@@ -40,8 +43,13 @@
 #include "battle/LightBallDeckModel.h"
 #include "battle/LightModel.h"
 #include "battle/LittleStarSkillModel.h"
+#include "battle/MagneticBallModel.h"
+#include "battle/MagneticCtrl.h"
+#include "battle/MagneticModel.h"
 #include "battle/MapModel.h"
+#include "battle/MulmatePropModel.h"
 #include "battle/OneHitSkillModel.h"
+#include "battle/PropCtrl.h"
 #include "battle/RandomSkillModel.h"
 #include "battle/RocketBallDeckModel.h"
 #include "battle/ShotBallDeckModel.h"
@@ -138,6 +146,14 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<LaserModel, engine::Behaviour>("LaserModel");
   registry.add<LightModel, engine::Behaviour>("LightModel");
   registry.add<UIFxTouchAimModel, PelkFramework::UIFxModel>("UIFxTouchAimModel");
+  registry.add<AutoBallDeckModel, engine::Behaviour>("AutoBallDeckModel");
+  registry.add<AutoModel, engine::Behaviour>("AutoModel");
+  registry.add<MagneticCtrl, engine::Behaviour>("MagneticCtrl");
+  registry.add<MagneticModel, engine::Behaviour>("MagneticModel");
+  registry.add<MagneticBallModel, engine::Behaviour>("MagneticBallModel");
+  registry.add<PropCtrl, engine::Behaviour>("PropCtrl");
+  registry.add<MulmatePropModel, engine::Behaviour>("MulmatePropModel");
+  registry.add<BaseProp, engine::Behaviour>("BaseProp");
   RegisterSkillModels(registry);
   RegisterBossSkills(registry);
 }

@@ -106,7 +106,7 @@ TEST_F(BootTest, AppliesTheSavedEffectSwitchAtBoot) {
 // The hooks whose services are still to come are the only ones left, each named once in the log.
 TEST_F(BootTest, LeavesOnlyTheHooksOfServicesStillToComeAndNamesEachOnce) {
   PlayerMgr& players = Boot();
-  const std::vector<std::string> expected = {"PlayerMgr.moneyAdd", "PlayerMgr.playAddBuildPieceAnim"};
+  const std::vector<std::string> expected = {"PlayerMgr.playAddBuildPieceAnim"};
   EXPECT_EQ(UnsetHooks(players), expected);
   for (const std::string& hook : expected) {
     const auto entries = engine::Log::recorded();

@@ -58,9 +58,10 @@ TEST(Launcher, RunsTheRequestedFramesAndReportsEachSecond) {
   // controller, "UICanvas" with its six roots and the event system; the service controllers, the effect
   // root and the first page; and the battle on the player's level: its controllers (the skill controller
   // and the boss skill controller among them, though the level has no boss), the skin controller the
-  // cannons ask for their icons, and the timer service, the background, the cannon ring (41 objects) and
-  // the map. A new player owns no cannon, so nothing fires.
-  EXPECT_EQ(reports, "t=1s frame=60 objects=87\nt=2s frame=120 objects=87\n");
+  // cannons ask for their icons, the prop and satellite controllers, the bomb launcher, and the timer
+  // service, the background, the cannon ring (41 objects) and the map. A new player owns no cannon and
+  // no satellite, and the launcher waits for the guide, so nothing fires.
+  EXPECT_EQ(reports, "t=1s frame=60 objects=90\nt=2s frame=120 objects=90\n");
 }
 
 std::string quoted(const std::filesystem::path& path) {

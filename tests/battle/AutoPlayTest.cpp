@@ -90,6 +90,9 @@ TEST_F(AutoPlayTest, EachLevelGivesOneLineOfItsFieldsInOrder) {
   EXPECT_EQ(first.substr(result + 18, 6), "split:") << first;
   ASSERT_TRUE(levels[0].casts.kinds.count(SkillType::split));
   EXPECT_GE(levels[0].casts.kinds.at(SkillType::split).casts, 1);
+  // The launcher's, the satellites' and the props' fields follow the casts.
+  EXPECT_NE(first.find(" bombs_aimed="), std::string::npos) << first;
+  EXPECT_NE(first.find(" satellites=0 satellite_shots=0 props=1 prop_coins="), std::string::npos) << first;
   EXPECT_TRUE(harness->quitRequested()) << "the run ends after its last line";
 }
 
@@ -103,7 +106,8 @@ TEST_F(AutoPlayTest, ThirtyLevelsLeaveTheMoneyLevelAndPiecesTheTablesGive) {
   const auto levels = Play(30);
   ASSERT_EQ(levels.size(), 30u);
   // Four maps, erasing pays 5, map 3 gives 2 pieces, the boss map 4 (the last) 3 pieces and 50 diamonds;
-  // passing the last map is a rebirth, which takes the coins back to nothing.
+  // passing the last map is a rebirth, which takes the coins back to nothing. The income prop, used every
+  // fifth level, adds its share.
   Foundation::Long2 money = startMoney;
   int pieces = 0;
   int bosses = 0;
@@ -112,7 +116,7 @@ TEST_F(AutoPlayTest, ThirtyLevelsLeaveTheMoneyLevelAndPiecesTheTablesGive) {
     ASSERT_EQ(l.level, static_cast<int>(i) + 1);
     EXPECT_EQ(l.result, "win");
     const Foundation::Long2 before = money;
-    money = money + Foundation::Long2(5.0 * l.erases);
+    money = money + Foundation::Long2(5.0 * l.erases) + l.arsenal.propCoins;
     const int map = (l.level - 1) % 4 + 1;
     if (map == 4) money = Foundation::Long2::zero;
     EXPECT_EQ(l.coins, money - before) << l.Line();

@@ -16,6 +16,18 @@ void CheckAutoCooldowns(DataCheck& c) {
               fmt::format("must exceed the top interval power {} by at least 0.2 s", topInterval));
 }
 
+// A satellite shot travels at the row's gravity plus the gravity power: a new player's must move.
+void CheckSatelliteShotSpeed(DataCheck& c) {
+  if (c.ballAutos.size() < 2 || !c.Loaded(c.Path("PowerInfo"))) return;
+  float levelOne = 0.f;
+  for (const auto& p : c.powers)
+    if (p->type == PowerType::gravity && p->lv == 1) levelOne = p->num;
+  const float speed = c.ballAutos[1]->gravity + levelOne;
+  if (!(speed > 0.f))
+    c.Issue(c.Path("BallAuto"), 1, "gravity",
+            fmt::format("with the level-1 gravity power {} the satellite shots would not move", levelOne));
+}
+
 }  // namespace
 
 void CheckCannons(DataCheck& c) {
@@ -43,6 +55,7 @@ void CheckCannons(DataCheck& c) {
   }
   c.RequireRows(c.Path("BallAuto"), c.ballAutos.size(), 2, true);
   CheckAutoCooldowns(c);
+  CheckSatelliteShotSpeed(c);
 }
 
 }  // namespace datacheck

@@ -14,6 +14,7 @@
 #include "engine/core/ScopedCount.h"
 #include "engine/math/Random.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/TriggerContacts.h"
 #include "engine/render/Renderer.h"
 #include "engine/save/Prefs.h"
 #include "engine/scene/Behaviour.h"
@@ -39,6 +40,7 @@ Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       tweens_(std::make_unique<TweenManager>()),
       ui_(std::make_unique<UiSystem>()),
+      contacts_(std::make_unique<TriggerContacts>()),
       audio_(std::make_unique<AudioSystem>()),
       particles_(std::make_unique<ParticleScheduler>()),
       skeletons_(std::make_unique<SkeletonScheduler>()) {
@@ -146,6 +148,7 @@ void Engine::runFixedSteps() {
     time_.fixedTime += static_cast<double>(h);
     ++time_.fixedSteps;
     tree_.runFixedUpdate();
+    contacts_->step();
     runHooks(kFixedStepHook);
     time_.fixedAccumulator -= static_cast<double>(h);
     time_.deltaTime = frameDelta;

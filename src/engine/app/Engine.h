@@ -29,6 +29,7 @@ class Renderer;
 }
 class ParticleScheduler;
 class SkeletonScheduler;
+class TriggerContacts;
 class TweenManager;
 class UiSystem;
 
@@ -97,6 +98,8 @@ class Engine {
   NetworkReachability reachability() const { return reachability_; }
   void setReachability(NetworkReachability r) { reachability_ = r; }
   const std::string& dataPath() const { return dataPath_; }
+  // The 2D trigger contacts, tested after each fixed step.
+  TriggerContacts& contacts() { return *contacts_; }
   bool isPlaying() const { return playing_; }
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -126,6 +129,7 @@ class Engine {
   // Outlive the object tree, which reports every flushed object and hierarchy change to them.
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<TriggerContacts> contacts_;
   SceneTree tree_;
   SceneManager scenes_{tree_};
   RoutineScheduler routines_;

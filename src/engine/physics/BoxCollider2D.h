@@ -8,6 +8,8 @@ class BoxCollider2D : public Collider2D {
  public:
   Vector2 size = Vector2(1.f, 1.f);
 
+  Bounds2D worldBounds() const override;
+
   static void Bind(Binder<BoxCollider2D>& b) { b.field("size", &BoxCollider2D::size); }
 };
 

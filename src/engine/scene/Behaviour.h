@@ -43,6 +43,7 @@ class Behaviour : public Component {
  private:
   friend class SceneTree;
   friend class Engine;
+  friend class TriggerContacts;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enabledActive_ = false;  // onEnable ran and its onDisable has not yet

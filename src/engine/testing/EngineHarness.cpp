@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/ui/Canvas.h"
@@ -99,6 +100,16 @@ TapResult EngineHarness::tapAt(Vector2 screenPoint, int finger) {
   int64_t pressFrame = engine_->timeState().frameCount;
   release(screenPoint, finger);
   return resultOf(finger, pressFrame, {});
+}
+
+TapResult EngineHarness::tapAtWorld(Vector3 worldPoint, int finger) {
+  Camera* camera = Camera::main();
+  if (!camera) {
+    Log::error("harness: no main camera to tap a world point through", "engine");
+    return {};
+  }
+  const Vector3 screen = camera->worldToScreenPoint(worldPoint);
+  return tapAt(Vector2(screen.x, screen.y), finger);
 }
 
 SceneObject* EngineHarness::find(std::string_view path) const {

@@ -10,6 +10,7 @@
 #include "engine/audio/detail/AudioSystem.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/SoftwareRenderer.h"
 
 namespace engine {
@@ -80,6 +81,9 @@ class EngineHarness {
   void release(Vector2 screenPoint, int finger = 0);
   // Down, a frame, up, a frame.
   TapResult tapAt(Vector2 screenPoint, int finger = 0);
+  // A tap where the main camera shows a world point (UI raycasts still decide what it reaches); without a
+  // main camera it logs an error and queues nothing.
+  TapResult tapAtWorld(Vector3 worldPoint, int finger = 0);
 
   // An object by its path from a root ("Root/child/..."), inactive ones included; null when absent.
   SceneObject* find(std::string_view path) const;

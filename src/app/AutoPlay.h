@@ -3,10 +3,11 @@
 // as in the game, a boss result window answered as a player tapping its button would. It takes the
 // cannons whose unlock is free (a new player's general cannon) as the guide would have the player do. One
 // line per level, printed when the next level has started (so its coins include the road's rewards):
-//   level=3 frames=2140 seconds=35.67 shots=31 erases=29 coins=58 result=win casts=split:1:6:30 bombs_aimed=2 ...
+//   level=3 frames=2140 seconds=35.67 shots=31 erases=29 coins=58 result=win casts=split:1:6:30 ...
 // The player also casts each owned skill when the skill bar would (AutoPlaySkills), taps near the target and
-// uses the props (AutoPlayArsenal). A boss level's line goes on with what its boss skills did (AutoPlayBoss.h).
-// Fields are "key=value" separated by single spaces; later fields are appended, never reordered.
+// uses the props (AutoPlayArsenal). A boss level's line goes on with what its boss skills did
+// (AutoPlayBoss.h). Fields are "key=value" separated by single spaces; later fields are appended, never
+// reordered.
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -1,5 +1,6 @@
 #include "battle/MagneticBallModel.h"
 
+#include "battle/BasicsModel.h"
 #include "battle/BossTriggerArgs.h"
 #include "battle/CellEvents.h"
 #include "battle/MapCtrl.h"
@@ -54,6 +55,12 @@ void MagneticBallModel::Init(Vector3 pos, float angle) {
 
 void MagneticBallModel::fixedUpdate() {
   if (!_isMove) return;
+  // A missed shot flies on straight through the centre; once past the map's reach it can meet nothing more.
+  if (BasicsModel::LeavesTheMap(transform().position(), _verticalDir)) {
+    _isMove = false;
+    ReturnPool();
+    return;
+  }
   const float h = engine::Time::deltaTime();
   _t += h;
   for (int i = 0; i < kSubSteps && _isMove; ++i) {

@@ -99,7 +99,7 @@ TEST_F(AutoPlayTest, EachLevelGivesOneLineOfItsFieldsInOrder) {
 // Any change of behaviour shows here; update the value on purpose, with the reason in the commit.
 TEST_F(AutoPlayTest, ASeededTenLevelRunKeepsItsHash) {
   Play(10);
-  EXPECT_EQ(Hash(), 11149807888537461533ull) << text;
+  EXPECT_EQ(Hash(), 2230170029242043330ull) << text;
 }
 
 TEST_F(AutoPlayTest, ThirtyLevelsLeaveTheMoneyLevelAndPiecesTheTablesGive) {
@@ -150,8 +150,12 @@ TEST_F(AutoPlayTest, TwelveLevelsCastEachSkillFromTheLevelThatGrantsIt) {
     int skillErases = 0;
     for (const auto& [kind, counts] : l.casts.kinds) {
       if (counts.casts > 0 && !firstCast.count(kind)) firstCast[kind] = l.level;
-      // Every erase pays the level's price, 5, and no income prop runs.
-      EXPECT_EQ(counts.coins, Foundation::Long2(5.0 * counts.erases)) << EnumName(kind).value_or("?");
+      // Every erase pays the level's price, 5, raised only while the player's income prop runs.
+      const Foundation::Long2 price(5.0 * counts.erases);
+      if (l.arsenal.propCoins == Foundation::Long2())
+        EXPECT_EQ(counts.coins, price) << EnumName(kind).value_or("?");
+      else
+        EXPECT_GE(counts.coins, price) << EnumName(kind).value_or("?");
       skillErases += counts.erases;
     }
     EXPECT_LE(skillErases, l.erases) << "the skills' erases are among the level's";

@@ -131,6 +131,24 @@ TEST_F(SatelliteTest, AShotTravelsAtItsSpeedStraightToTheCentreAndErasesOnceWith
   EventDispatcher::Instance()->RemoveListener(EnumEventType::Event_Cell_EraseMask, erase);
 }
 
+// A missed shot crosses the centre and flies on; past the map's reach it goes back to the pool.
+TEST_F(SatelliteTest, AMissedShotPastTheMapsReachGoesBackToThePool) {
+  StartWithPasses(1);
+  NoTarget();
+  SatelliteRow().gravity = 6.f;
+  SetPower(PowerType::gravity, 2.f);
+  Satellites().Satellites().at(0)->Fire();
+  auto shots = Live<MagneticBallModel>();
+  ASSERT_EQ(shots.size(), 1u);
+  MagneticBallModel* shot = shots[0];
+  const float reach = Maps().BoundingRadius() + 1.f;
+  ASSERT_GE(reach, 1.f) << "the map is measured";
+  // From four units out, at 8 units a second: past the centre and beyond the reach well within the run.
+  harness->runFor((4.f + reach) / 8.f + 0.5f);
+  EXPECT_FALSE(shot->IsMoving());
+  EXPECT_FALSE(shot->sceneObject().activeSelf());
+}
+
 // The shipped satellite row on a new player's first gravity level: the shots must move.
 TEST_F(SatelliteTest, TheShippedRowGivesANewPlayersSatelliteShotsASpeed) {
   StartWithPasses(1);

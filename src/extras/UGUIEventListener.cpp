@@ -6,6 +6,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
+#include "extras/OtherEventListenner.h"
 
 namespace PelkFramework {
 
@@ -146,6 +147,39 @@ void UGUIDragEventListenner::onUpdateSelected(engine::BaseEventData&) {
 }
 void UGUIDragEventListenner::onInitializePotentialDrag(engine::PointerEventData&) {
   Raise("onInitializePotentialDrag", callbacks.onInitializePotentialDrag);
+}
+
+void ReleaseListenerCallbacks(UGUIEventListener& listener, const void* receiver) {
+  using namespace listener_slot;
+  UGUICallbacks& c = listener.callbacks;
+  c.onClick.Remove(receiver, kClick);
+  c.onDown.Remove(receiver, kDown);
+  c.onUp.Remove(receiver, kUp);
+  c.onDownDetail.Remove(receiver, kDownDetail);
+  c.onUpDetail.Remove(receiver, kUpDetail);
+  c.onEnter.Remove(receiver, kEnter);
+  c.onExit.Remove(receiver, kExit);
+  c.onDrop.Remove(receiver, kDrop);
+  c.onBeginDrag.Remove(receiver, kBeginDrag);
+  c.onDrag.Remove(receiver, kDrag);
+  c.onEndDrag.Remove(receiver, kEndDrag);
+  c.onSelect.Remove(receiver, kSelect);
+  c.onDeSelect.Remove(receiver, kDeSelect);
+  c.onScroll.Remove(receiver, kScroll);
+  c.onCancel.Remove(receiver, kCancel);
+  c.onSubmit.Remove(receiver, kSubmit);
+  c.onMove.Remove(receiver, kMove);
+  c.onUpdateSelected.Remove(receiver, kUpdateSelected);
+  c.onInitializePotentialDrag.Remove(receiver, kInitializePotentialDrag);
+  c.onEvent.Remove(receiver, kEvent);
+  if (auto* other = listener.sceneObject().getComponent<OtherEventListenner>()) {
+    other->inputvalueChangeAction.Remove(receiver, kStrValueChange);
+    other->inputeditEndAction.Remove(receiver, kEditEnd);
+    other->togglevalueChangeAction.Remove(receiver, kBoolValueChange);
+    other->slidervalueChangeAction.Remove(receiver, kFloatValueChange);
+    other->scrollbarvalueChangeAction.Remove(receiver, kFloatValueChange);
+    other->onEvent.Remove(receiver, kEvent);
+  }
 }
 
 }  // namespace PelkFramework

@@ -97,4 +97,37 @@ class UGUIDragEventListenner : public UGUIEventListener,
 // control. Null when `owner` owned it already: its callbacks are there, so none are added again.
 UGUIEventListener* TakeListenerFor(engine::Selectable* control, IUGUIEventHandler* owner);
 
+// Owner-token slots, one per callback field, so an owner takes out exactly what it added.
+namespace listener_slot {
+enum Slot : int {
+  kClick = 1,
+  kDown,
+  kUp,
+  kDownDetail,
+  kUpDetail,
+  kEnter,
+  kExit,
+  kDrop,
+  kBeginDrag,
+  kDrag,
+  kEndDrag,
+  kSelect,
+  kDeSelect,
+  kScroll,
+  kCancel,
+  kSubmit,
+  kMove,
+  kUpdateSelected,
+  kInitializePotentialDrag,
+  kEvent,
+  kStrValueChange,
+  kEditEnd,
+  kBoolValueChange,
+  kFloatValueChange,
+};
+}  // namespace listener_slot
+
+// Takes `receiver`'s callbacks off the listener and off the control's OtherEventListenner, slot by slot.
+void ReleaseListenerCallbacks(UGUIEventListener& listener, const void* receiver);
+
 }  // namespace PelkFramework

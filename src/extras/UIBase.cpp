@@ -12,37 +12,7 @@
 
 namespace PelkFramework {
 
-namespace {
-
-// Owner-token slots, one per window callback, so RemoveEventHandler takes out exactly what was added.
-enum Slot : int {
-  kClick = 1,
-  kDown,
-  kUp,
-  kDownDetail,
-  kUpDetail,
-  kEnter,
-  kExit,
-  kDrop,
-  kBeginDrag,
-  kDrag,
-  kEndDrag,
-  kSelect,
-  kDeSelect,
-  kScroll,
-  kCancel,
-  kSubmit,
-  kMove,
-  kUpdateSelected,
-  kInitializePotentialDrag,
-  kEvent,
-  kStrValueChange,
-  kEditEnd,
-  kBoolValueChange,
-  kFloatValueChange,
-};
-
-}  // namespace
+using namespace listener_slot;
 
 UIBase::UIBase(int resId, PelkFramework::UILevel uiLevel, UIDepth depth)
     : ResId(resId), UILevel(uiLevel), uiCreateType(UICreateType::Res), uiDepthLayer(depth) {}
@@ -313,35 +283,7 @@ void UIBase::UnAttachListener(engine::SceneObject* panel) {
 void UIBase::RemoveEventHandler(engine::SceneObject* control) {
   UGUIEventListener* listener = control ? control->getComponent<UGUIEventListener>() : nullptr;
   if (!listener || listener->uiHandler != this) return;
-  UGUICallbacks& c = listener->callbacks;
-  c.onClick.Remove(this, kClick);
-  c.onDown.Remove(this, kDown);
-  c.onUp.Remove(this, kUp);
-  c.onDownDetail.Remove(this, kDownDetail);
-  c.onUpDetail.Remove(this, kUpDetail);
-  c.onEnter.Remove(this, kEnter);
-  c.onExit.Remove(this, kExit);
-  c.onDrop.Remove(this, kDrop);
-  c.onBeginDrag.Remove(this, kBeginDrag);
-  c.onDrag.Remove(this, kDrag);
-  c.onEndDrag.Remove(this, kEndDrag);
-  c.onSelect.Remove(this, kSelect);
-  c.onDeSelect.Remove(this, kDeSelect);
-  c.onScroll.Remove(this, kScroll);
-  c.onCancel.Remove(this, kCancel);
-  c.onSubmit.Remove(this, kSubmit);
-  c.onMove.Remove(this, kMove);
-  c.onUpdateSelected.Remove(this, kUpdateSelected);
-  c.onInitializePotentialDrag.Remove(this, kInitializePotentialDrag);
-  c.onEvent.Remove(this, kEvent);
-  if (auto* other = control->getComponent<OtherEventListenner>()) {
-    other->inputvalueChangeAction.Remove(this, kStrValueChange);
-    other->inputeditEndAction.Remove(this, kEditEnd);
-    other->togglevalueChangeAction.Remove(this, kBoolValueChange);
-    other->slidervalueChangeAction.Remove(this, kFloatValueChange);
-    other->scrollbarvalueChangeAction.Remove(this, kFloatValueChange);
-    other->onEvent.Remove(this, kEvent);
-  }
+  ReleaseListenerCallbacks(*listener, this);
   // Released, so a reopened window wires the control again instead of taking it as already wired.
   listener->uiHandler = nullptr;
 }

@@ -321,9 +321,11 @@ def deck_template():
                         "components": [{"type": CANNON_MODELS[kind]}],
                         "children": parts})
     # The unlock-progress ring starts around the first cannon, the one a new player unlocks first; the
-    # ring's controller moves it to the next cannon to buy.
+    # ring's controller moves it to the next cannon to buy. The controller holds the ring at -90 degrees
+    # (its fill starts at the top), so the label turns back by +90 to read upright.
     progress = sprite("progress", "Textures/Battle/halo", "#FFFFFFFF", order=18, scale=0.5, children=[
-        {"name": "text", "components": [{"type": "SceneText", "fields": {"text": "", "fontSize": 32}}]}])
+        {"name": "text", "transform": {"rotation": [0, 0, 90.0]},
+         "components": [{"type": "SceneText", "fields": {"text": "", "fontSize": 32}}]}])
     progress["transform"]["position"] = cannons[0]["transform"]["position"]
     return template({"name": "balldeck", "tag": "Deck", "components": [{"type": "DeckModel"}],
                      "children": cannons + [progress]})

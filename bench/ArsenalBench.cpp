@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "AllocationCount.h"
+#include "ShippedBattle.h"
 #include "app/BattleBoot.h"
 #include "app/GameBoot.h"
 #include "app/RegisterAll.h"
@@ -44,16 +45,8 @@ engine::Vector3 OnCircle(int i, int n, float radius) {
 }
 
 void FixedStepWithShotsBombsAndContacts(benchmark::State& state) {
-  engine::Log::setConsoleOutput(false);
-  engine::testing::HarnessOptions options;
-  options.assetsRoot = (fs::path(QUARNFELL_SOURCE_DIR) / "assets").string();
-  options.loadBootScene = true;
-  RegisterGameComponents();
-  auto harness = std::make_unique<engine::testing::EngineHarness>(options);
-  TableSource::Set(TableSource::Folder(fs::path(QUARNFELL_SOURCE_DIR) / "assets"));
-  GameBoot::Run(harness->engine());
-  BattleBoot::Start();
-  harness->runUntil([] { return GameCtrl::Instance()->GetGameState() == GameState::start; }, 5.f);
+  bench::ShippedBattle battle();
+  std::unique_ptr<engine::testing::EngineHarness>& harness = battle.harness;
   PlayerMgr::Instance()->player().ballDecks.clear();  // no cannon adds shots meanwhile
   PlayerMgr::Instance()->IsOpenAutoBall = false;      // nor the launcher
   engine::SceneObject::findWithTag("Deck")->getComponent<DeckModel>()->Init("");

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "AllocationCount.h"
+#include "ShippedBattle.h"
 #include "app/BattleBoot.h"
 #include "app/GameBoot.h"
 #include "app/RegisterAll.h"
@@ -26,23 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Battle {
-  std::unique_ptr<engine::testing::EngineHarness> harness;
-
-  Battle() {
-    engine::Log::setConsoleOutput(false);
-    engine::testing::HarnessOptions options;
-    options.assetsRoot = (fs::path(QUARNFELL_SOURCE_DIR) / "assets").string();
-    options.loadBootScene = true;
-    RegisterGameComponents();
-    harness = std::make_unique<engine::testing::EngineHarness>(options);
-    TableSource::Set(TableSource::Folder(fs::path(QUARNFELL_SOURCE_DIR) / "assets"));
-    GameBoot::Run(harness->engine());
-    BattleBoot::Start();
-    harness->runUntil([] { return GameCtrl::Instance()->GetGameState() == GameState::start; }, 5.f);
-  }
-  ~Battle() { harness.reset(); }
-};
+using Battle = bench::ShippedBattle;
 
 // 300 shots flying outwards from just outside the target: they never hit, as missed shots do.
 void FrameWith300Shots(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AllocationCount.h"
+#include "ShippedBattle.h"
 #include "app/BattleBoot.h"
 #include "app/GameBoot.h"
 #include "app/RegisterAll.h"
@@ -35,24 +36,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct BossBattle {
-  std::unique_ptr<engine::testing::EngineHarness> harness;
-
-  explicit BossBattle(int level) {
-    engine::Log::setConsoleOutput(false);
-    engine::testing::HarnessOptions options;
-    options.assetsRoot = (fs::path(QUARNFELL_SOURCE_DIR) / "assets").string();
-    options.loadBootScene = true;
-    RegisterGameComponents();
-    harness = std::make_unique<engine::testing::EngineHarness>(options);
-    TableSource::Set(TableSource::Folder(fs::path(QUARNFELL_SOURCE_DIR) / "assets"));
-    GameBoot::Run(harness->engine());
-    BattleBoot::Start(level);
-    harness->runUntil([] { return GameCtrl::Instance()->GetGameState() == GameState::start; }, 5.f);
-    PlayerMgr::Instance()->player().ballDecks.clear();  // no cannon adds shots meanwhile
+// The boss level with no cannon adding shots meanwhile.
+struct BossBattle : bench::ShippedBattle {
+  explicit BossBattle(int level) : ShippedBattle(level) {
+    PlayerMgr::Instance()->player().ballDecks.clear();
     engine::SceneObject::findWithTag("Deck")->getComponent<DeckModel>()->Init("");
   }
-  ~BossBattle() { harness.reset(); }
 };
 
 // Counts the asks of the boss parts.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "ShippedBattle.h"
 #include "app/BattleBoot.h"
 #include "app/GameBoot.h"
 #include "app/RegisterAll.h"
@@ -48,16 +49,8 @@ int ShotsInFlight(engine::testing::EngineHarness& harness) {
 }
 
 void FiveMinuteBossMapWithTheFanCannon(benchmark::State& state) {
-  engine::Log::setConsoleOutput(false);
-  engine::testing::HarnessOptions options;
-  options.assetsRoot = (fs::path(QUARNFELL_SOURCE_DIR) / "assets").string();
-  options.loadBootScene = true;
-  RegisterGameComponents();
-  auto harness = std::make_unique<engine::testing::EngineHarness>(options);
-  TableSource::Set(TableSource::Folder(fs::path(QUARNFELL_SOURCE_DIR) / "assets"));
-  GameBoot::Run(harness->engine());
-  BattleBoot::Start(static_cast<int>(state.range(0)));
-  harness->runUntil([] { return GameCtrl::Instance()->GetGameState() == GameState::start; }, 5.f);
+  bench::ShippedBattle battle(static_cast<int>(state.range(0)));
+  std::unique_ptr<engine::testing::EngineHarness>& harness = battle.harness;
   PlayerMgr* players = PlayerMgr::Instance();
   players->player().ballDecks.clear();
   players->player().ballDecks.set(BallType::shot, kTopFanLevel);

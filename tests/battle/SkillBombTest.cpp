@@ -27,15 +27,6 @@ class SkillBombTest : public SkillFixture {
     SkillFixture::SetUp();
     StartSkills();
   }
-  template <class M = BaseSkillModel>
-  M* Launch(SkillType kind, const std::string& prefab = "", float distance = 7.f) {
-    auto row = SkillMgr::Instance()->GetSkillConfig(kind, 1);
-    const std::string path = "Prefabs/Skills/" + (prefab.empty() ? row->prefabName : prefab);
-    BaseSkillModel* m =
-        SkillCtrl::Instance()->CreateSkill(path, Centre() + Vector3(0.f, distance, 0.f), 180.f, row);
-    EXPECT_NE(m, nullptr);
-    return dynamic_cast<M*>(m);
-  }
   static bool Active(const engine::Behaviour* m) { return m->sceneObject().activeInHierarchy(); }
   static std::vector<SplitSkillChildModel*> Bombs() {
     std::vector<SplitSkillChildModel*> out;

@@ -9,6 +9,7 @@
 #include "BattleFixture.h"
 #include "battle/BaseSkillModel.h"
 #include "battle/BossTriggerArgs.h"
+#include "battle/SkillCtrl.h"
 #include "core/EventDispatcher.h"
 #include "data/tables/BornDifficultyConfig.h"
 #include "data/tables/MapMgr.h"
@@ -80,6 +81,17 @@ class SkillFixture : public BattleFixture {
   void Use(SkillType kind) {
     EventArgsOne<SkillType> use(EnumEventType::Event_MainPage_UseSkill, kind);
     EventDispatcher::Instance()->TriggerEvent(use);
+  }
+
+  // One object of the kind's template, 7 units above the centre, heading down at it.
+  template <class M = BaseSkillModel>
+  M* Launch(SkillType kind, const std::string& prefab = "", float distance = 7.f) {
+    auto row = SkillMgr::Instance()->GetSkillConfig(kind, 1);
+    const std::string path = "Prefabs/Skills/" + (prefab.empty() ? row->prefabName : prefab);
+    BaseSkillModel* m =
+        SkillCtrl::Instance()->CreateSkill(path, Centre() + engine::Vector3(0.f, distance, 0.f), 180.f, row);
+    EXPECT_NE(m, nullptr);
+    return dynamic_cast<M*>(m);
   }
 
   static std::vector<engine::SceneObject*> ActiveSkills() {

@@ -23,16 +23,6 @@ class SkillModelTest : public SkillFixture {
     StartSkills();
   }
 
-  // One object of the kind's template, 7 units above the centre, heading down at it.
-  template <class M = BaseSkillModel>
-  M* Launch(SkillType kind, const std::string& prefab = "", float distance = 7.f) {
-    auto row = SkillMgr::Instance()->GetSkillConfig(kind, 1);
-    const std::string path = "Prefabs/Skills/" + (prefab.empty() ? row->prefabName : prefab);
-    BaseSkillModel* m =
-        SkillCtrl::Instance()->CreateSkill(path, Centre() + Vector3(0.f, distance, 0.f), 180.f, row);
-    EXPECT_NE(m, nullptr);
-    return dynamic_cast<M*>(m);
-  }
   static bool Active(const BaseSkillModel* m) { return m->sceneObject().activeInHierarchy(); }
   // Erase requests of one type sent from the frames after `from`.
   std::vector<EraseRecord> Since(size_t from, EnumEventType type = EnumEventType::Event_Cell_EraseMask) {

@@ -45,7 +45,7 @@ engine::Vector3 OnCircle(int i, int n, float radius) {
 }
 
 void FixedStepWithShotsBombsAndContacts(benchmark::State& state) {
-  bench::ShippedBattle battle();
+  bench::ShippedBattle battle;
   std::unique_ptr<engine::testing::EngineHarness>& harness = battle.harness;
   PlayerMgr::Instance()->player().ballDecks.clear();  // no cannon adds shots meanwhile
   PlayerMgr::Instance()->IsOpenAutoBall = false;      // nor the launcher

@@ -75,8 +75,10 @@ class ParsedAsset {
   auto with(Use use) {
     std::shared_ptr<TextAsset> asset = Assets::load<TextAsset>(path_);
     std::lock_guard lock(mutex_);
-    if (asset != source_) {
+    const bool same = asset ? asset == source_.lock() : readWithoutFile_;
+    if (!same) {
       source_ = asset;
+      readWithoutFile_ = !asset;
       parsed_ = asset ? parser_(asset->text()) : Parsed{};
     }
     return use(parsed_);
@@ -86,7 +88,9 @@ class ParsedAsset {
   const char* path_;
   Parser parser_;
   std::mutex mutex_;
-  std::shared_ptr<TextAsset> source_;
+  // Weak: a static must not keep an engine object alive past the engine's own statics at exit.
+  std::weak_ptr<TextAsset> source_;
+  bool readWithoutFile_ = false;
   Parsed parsed_;
 };
 

@@ -111,6 +111,22 @@ def ring_overlay(size, width):
     return img
 
 
+def smooth_ring(size, width, color):
+    """A ring whose edges fade over a pixel by the share of each pixel it covers, so that it stays smooth when
+    drawn several times its size (the halos)."""
+    img = Image(size)
+    c = size / 2
+    outer, inner = c - 1, c - 1 - width
+    for y in range(size):
+        row = img.rows[y]
+        for x in range(size):
+            d = math.hypot(x + 0.5 - c, y + 0.5 - c)
+            cover = min(1.0, max(0.0, outer + 0.5 - d)) * min(1.0, max(0.0, d - inner + 0.5))
+            if cover > 0:
+                row[4 * x:4 * x + 4] = bytes(color[:3]) + bytes([int(round(color[3] * cover))])
+    return img
+
+
 def dots_overlay(size, count, radius, rng):
     img = Image(size, size)
     c = size / 2
@@ -189,7 +205,7 @@ def textures():
         out[f"Textures/cell/core{size}"] = core_disc(size)
     for n in (1, 2, 3):
         out[f"Textures/Skin_Bg/bg_{n}"] = background(rng)
-    out["Textures/Battle/halo"] = ring_overlay(256, 6)
+    out["Textures/Battle/halo"] = smooth_ring(256, 6, (235, 235, 235, 255))
     out["Textures/Battle/ball"] = sprite_disc(32)
     out["Textures/Battle/deck"] = sprite_disc(96)
     out["Textures/Battle/line"] = Image(8, 64, (255, 255, 255, 255))

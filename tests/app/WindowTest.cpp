@@ -25,9 +25,16 @@
 // The X libraries that SDL loads keep allocations past SDL_Quit and are unloaded with it, so the leak
 // checker sees them without a module to name: this test's allocations are left out of its count (the
 // game's own are checked by every other test).
+// A build without the sanitizer (a release build of the tests) has no leak checker to pause.
 struct LeakCheckPaused {
-  LeakCheckPaused() { __lsan_disable(); }
-  ~LeakCheckPaused() { __lsan_enable(); }
+#if defined(__SANITIZE_ADDRESS__)
+  LeakCheckPaused() {
+    __lsan_disable();
+  }
+  ~LeakCheckPaused() {
+    __lsan_enable();
+  }
+#endif
 };
 
 namespace {

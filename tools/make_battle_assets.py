@@ -187,8 +187,17 @@ def background(rng, width=1080, height=1920):
 
 
 def sprite_disc(size):
+    """A white disc a pixel inside the image, its edge faded by coverage: drawn many times its size (the tap
+    marker) it stays round, and the quad's edge never cuts its blur."""
     img = Image(size, size)
-    img.disc(size / 2, size / 2, size / 2, (255, 255, 255, 255))
+    c = size / 2
+    radius = c - 1
+    for y in range(size):
+        row = img.rows[y]
+        for x in range(size):
+            cover = min(1.0, max(0.0, radius + 0.5 - math.hypot(x + 0.5 - c, y + 0.5 - c)))
+            if cover > 0:
+                row[4 * x:4 * x + 4] = bytes((255, 255, 255, int(round(255 * cover))))
     return img
 
 

@@ -326,7 +326,6 @@ def effect_textures():
                                                (0.8, (130, 60, 220, 200)), (1.0, (60, 20, 120, 0))])
     out["Textures/Effect/impact"] = radial(192, [(0.0, (220, 230, 255, 0)), (0.6, (220, 230, 255, 60)),
                                                  (0.85, (255, 255, 255, 255)), (1.0, (200, 210, 255, 0))])
-    out["Textures/Effect/flash"] = Image(8, 8, (255, 255, 255, 70))
     return out
 
 
@@ -385,9 +384,9 @@ SKELETON_LOOKS = {
     "skill_volcano": [("cone", "volcano", 1.0, 1.0, 0, 0.3)],
     "skill_hole": [("hole", "hole", 1.6, 1.6, 0, 0)],
     "skill_oneHit": [("impact", "impact", 3.0, 3.0, 0, 0)],
-    # The white flash over the whole view, wherever the skill stands in it.
-    "skill_flash": [("flash", "flash", 24.0, 24.0, 0, 0)],
     "skill_front": [("glow", "glow", 0.8, 0.8, 0, 0)],
+    # skill_flash has none: its white flash over the whole view would stay, unposed, for as long as the
+    # one-hit skill does (to the level's end).
 }
 
 

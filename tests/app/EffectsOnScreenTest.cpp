@@ -52,7 +52,9 @@ TEST(EffectsOnScreen, EveryShippedSkeletonSlotShowsALoadedImage) {
     auto data = engine::Assets::load<engine::SkeletonData>("Spine/" + name);
     ASSERT_TRUE(data);
     // The one-hit skill's white flash is left out: unposed, it would cover the view to the level's end.
-    if (name != "skill_flash") EXPECT_FALSE(data->slots().empty());
+    if (name != "skill_flash") {
+      EXPECT_FALSE(data->slots().empty());
+    }
     for (const engine::SlotData& slot : data->slots()) {
       const engine::RegionData* region = data->findRegion(slot.name, slot.attachment);
       ASSERT_NE(region, nullptr) << slot.name;

@@ -28,12 +28,17 @@ test-build: setup
 test: test-build
 	JOBS=$(JOBS) WERROR=$(WERROR) bash scripts/test.sh
 
-# The README images: the level opening (first frame) and the battle a second later.
+# The README images, each from a new player's run: the level opening (first frame); then, while the game
+# plays its first level itself, one shot a second: the battle at the 22nd (a bomb and a hit bursting on the
+# target) and the level-end window at its last.
+SHOTS := build/screenshots
 screenshots: build
-	rm -rf build/screenshots && mkdir -p docs/images
-	./build/release/quarnfell --screenshots build/screenshots --every 1 --frames 70 --data-dir build/screenshots-data
-	cp build/screenshots/frame-000001.png docs/images/battle-start.png
-	cp "$$(ls build/screenshots/frame-*.png | tail -n 1)" docs/images/battle.png
+	rm -rf $(SHOTS) && mkdir -p docs/images
+	./build/release/quarnfell --screenshots $(SHOTS)/start --every 1 --frames 2 --data-dir $(SHOTS)/start-data
+	cp $(SHOTS)/start/frame-000001.png docs/images/battle-start.png
+	./build/release/quarnfell --screenshots $(SHOTS)/level --every 1 --levels 1 --seed 1 --data-dir $(SHOTS)/level-data
+	cp "$$(ls $(SHOTS)/level/level-1-frame-*.png | sed -n 22p)" docs/images/battle.png
+	cp "$$(ls $(SHOTS)/level/level-1-frame-*-UILevelEndWindow.png | tail -n 1)" docs/images/level-end.png
 
 bench: build
 	cmake --build build/release -j $(JOBS) --target quarnfell_bench

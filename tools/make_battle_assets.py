@@ -35,10 +35,10 @@ CLEAR = (0, 0, 0, 0)
 class Image:
     """RGBA rows, row 0 at the top as the file stores them; drawn with horizontal spans."""
 
-    def __init__(self, width, height, fill=CLEAR):
+    def __init__(self, width, height=None, fill=CLEAR):
         self.width = width
-        self.height = height
-        self.rows = [bytearray(bytes(fill) * width) for _ in range(height)]
+        self.height = width if height is None else height
+        self.rows = [bytearray(bytes(fill) * width) for _ in range(self.height)]
 
     def span(self, y, x0, x1, color):
         x0 = max(0, x0)
@@ -111,6 +111,22 @@ def ring_overlay(size, width):
     return img
 
 
+def smooth_ring(size, width, color):
+    """A ring whose edges fade over a pixel by the share of each pixel it covers, so that it stays smooth when
+    drawn several times its size (the halos)."""
+    img = Image(size)
+    c = size / 2
+    outer, inner = c - 1, c - 1 - width
+    for y in range(size):
+        row = img.rows[y]
+        for x in range(size):
+            d = math.hypot(x + 0.5 - c, y + 0.5 - c)
+            cover = min(1.0, max(0.0, outer + 0.5 - d)) * min(1.0, max(0.0, d - inner + 0.5))
+            if cover > 0:
+                row[4 * x:4 * x + 4] = bytes(color[:3]) + bytes([int(round(color[3] * cover))])
+    return img
+
+
 def dots_overlay(size, count, radius, rng):
     img = Image(size, size)
     c = size / 2
@@ -171,8 +187,17 @@ def background(rng, width=1080, height=1920):
 
 
 def sprite_disc(size):
+    """A white disc a pixel inside the image, its edge faded by coverage: drawn many times its size (the tap
+    marker) it stays round, and the quad's edge never cuts its blur."""
     img = Image(size, size)
-    img.disc(size / 2, size / 2, size / 2, (255, 255, 255, 255))
+    c = size / 2
+    radius = c - 1
+    for y in range(size):
+        row = img.rows[y]
+        for x in range(size):
+            cover = min(1.0, max(0.0, radius + 0.5 - math.hypot(x + 0.5 - c, y + 0.5 - c)))
+            if cover > 0:
+                row[4 * x:4 * x + 4] = bytes((255, 255, 255, int(round(255 * cover))))
     return img
 
 
@@ -189,11 +214,12 @@ def textures():
         out[f"Textures/cell/core{size}"] = core_disc(size)
     for n in (1, 2, 3):
         out[f"Textures/Skin_Bg/bg_{n}"] = background(rng)
-    out["Textures/Battle/halo"] = ring_overlay(256, 6)
+    out["Textures/Battle/halo"] = smooth_ring(256, 6, (235, 235, 235, 255))
     out["Textures/Battle/ball"] = sprite_disc(32)
     out["Textures/Battle/deck"] = sprite_disc(96)
     out["Textures/Battle/line"] = Image(8, 64, (255, 255, 255, 255))
     out.update(boss_textures())
+    out.update(effect_textures())
     return out
 
 
@@ -213,6 +239,93 @@ def boss_textures():
     out["Textures/BossSkills/turret"] = disc(44, (200, 60, 60, 255))
     out["Textures/BossSkills/block"] = Image(60, 60, (255, 255, 255, 255))
     out["Textures/BossSkills/bomb"] = disc(36, (40, 40, 40, 255))
+    return out
+
+
+def radial(size, stops):
+    """A disc whose colour runs through `stops` [(share of the radius, RGBA)] from the centre outwards, linearly
+    between them; clear outside the last stop."""
+    img = Image(size)
+    c = size / 2
+    for y in range(size):
+        row = img.rows[y]
+        for x in range(size):
+            t = math.hypot(x + 0.5 - c, y + 0.5 - c) / c
+            if t >= stops[-1][0]:
+                continue
+            k = 0
+            while t > stops[k + 1][0]:
+                k += 1
+            (t0, a), (t1, b) = stops[k], stops[k + 1]
+            f = (t - t0) / (t1 - t0) if t1 > t0 else 0.0
+            row[4 * x:4 * x + 4] = bytes(int(round(a[i] + (b[i] - a[i]) * f)) for i in range(4))
+    return img
+
+
+def polygon(size, points, color):
+    """The pixels whose centres lie inside the polygon (even-odd), points in pixels from the top left."""
+    img = Image(size)
+    edges = list(zip(points, points[1:] + points[:1]))
+    for y in range(size):
+        py = y + 0.5
+        xs = sorted(x0 + (py - y0) * (x1 - x0) / (y1 - y0) for (x0, y0), (x1, y1) in edges
+                    if (y0 <= py) != (y1 <= py))
+        for a, b in zip(xs[::2], xs[1::2]):
+            img.span(y, math.ceil(a - 0.5), math.floor(b - 0.5) + 1, color)
+    return img
+
+
+def star(size, tips, inner, color):
+    c = size / 2
+    points = []
+    for k in range(2 * tips):
+        r = (c - 1) if k % 2 == 0 else (c - 1) * inner
+        angle = math.pi * k / tips - math.pi / 2
+        points.append((c + r * math.cos(angle), c + r * math.sin(angle)))
+    return polygon(size, points, color)
+
+
+def vertical_beam(width, height, color):
+    """A strip brightest along its middle column, fading to clear at both sides."""
+    img = Image(width, height)
+    for x in range(width):
+        t = abs(x + 0.5 - width / 2) / (width / 2)
+        alpha = int(round(color[3] * (1 - t * t)))
+        for y in range(height):
+            img.rows[y][4 * x:4 * x + 4] = bytes(color[:3]) + bytes([alpha])
+    return img
+
+
+def effect_textures():
+    """Placeholder images of the skeletal effects: bursts, blasts, glows and beams. White ones are tinted by
+    the skeleton's colour (a cannon's hit takes its cannon's colour)."""
+    rng = random.Random(SEED + 7)
+    out = {}
+    out["Textures/Effect/burst"] = star(128, 8, 0.45, (255, 255, 255, 255))
+    out["Textures/Effect/burst"].disc(64, 64, 26, (255, 255, 255, 255))
+    out["Textures/Effect/blast"] = radial(160, [(0.0, (255, 250, 220, 255)), (0.35, (255, 210, 80, 250)),
+                                                (0.7, (240, 110, 30, 200)), (1.0, (200, 40, 10, 0))])
+    shards = Image(128)
+    for _ in range(9):
+        angle, reach = rng.random() * 2 * math.pi, 20 + rng.random() * 38
+        shards.disc(64 + reach * math.cos(angle), 64 + reach * math.sin(angle), 6 + rng.random() * 6,
+                    (170, 160, 150, 255))
+    out["Textures/Effect/shards"] = shards
+    out["Textures/Effect/recover"] = radial(128, [(0.0, (120, 255, 160, 40)), (0.75, (120, 255, 160, 120)),
+                                                  (0.88, (200, 255, 210, 255)), (1.0, (120, 255, 160, 0))])
+    out["Textures/Effect/star"] = star(192, 5, 0.45, (255, 230, 90, 255))
+    out["Textures/Effect/star2"] = star(192, 6, 0.5, (200, 130, 255, 255))
+    out["Textures/Effect/upgrade"] = polygon(96, [(48, 6), (90, 50), (66, 50), (66, 90), (30, 90), (30, 50), (6, 50)],
+                                             (90, 230, 255, 255))
+    out["Textures/Effect/glow"] = radial(96, [(0.0, (255, 255, 255, 255)), (0.3, (255, 255, 255, 200)),
+                                              (1.0, (255, 255, 255, 0))])
+    out["Textures/Effect/beam"] = vertical_beam(16, 64, (150, 220, 255, 255))
+    out["Textures/Effect/volcano"] = polygon(128, [(64, 8), (120, 120), (8, 120)], (200, 70, 30, 255))
+    out["Textures/Effect/volcano"].disc(64, 30, 18, (255, 190, 60, 255))
+    out["Textures/Effect/hole"] = radial(160, [(0.0, (0, 0, 0, 255)), (0.55, (20, 0, 40, 255)),
+                                               (0.8, (130, 60, 220, 200)), (1.0, (60, 20, 120, 0))])
+    out["Textures/Effect/impact"] = radial(192, [(0.0, (220, 230, 255, 0)), (0.6, (220, 230, 255, 60)),
+                                                 (0.85, (255, 255, 255, 255)), (1.0, (200, 210, 255, 0))])
     return out
 
 
@@ -255,6 +368,38 @@ SKILL_SKELETONS = {
 SKILL_SOUNDS = {"skillfire": 0.6, "laserStar": 1.2, "cluster": 0.8, "mulmateProp": 0.9}
 
 
+# What each skeleton shows: its slots in drawing order, each with one region, (slot, texture under
+# "Textures/Effect/", width, height, x, y) in the skeleton's units. Nothing is posed, so a region shows for
+# as long as its skeleton is drawn.
+SKELETON_LOOKS = {
+    "fx_boom": [("blast", "blast", 1.4, 1.4, 0, 0), ("sparks", "burst", 0.9, 0.9, 0, 0)],
+    "fx_generalboom": [("burst", "burst", 0.9, 0.9, 0, 0)],
+    "fx_Boss_Recover": [("ring", "recover", 0.8, 0.8, 0, 0)],
+    "fx_starBoom_1": [("glow", "glow", 3.6, 3.6, 0, 0), ("star", "star", 2.6, 2.6, 0, 0)],
+    "fx_starBoom_2": [("glow", "glow", 3.6, 3.6, 0, 0), ("star", "star2", 2.6, 2.6, 0, 0)],
+    "fx_spine_upBattery": [("arrow", "upgrade", 0.9, 0.9, 0, 0.6)],
+    "energy": [("glow", "glow", 1.2, 1.2, 0, 0)],
+    "fx_boom_stone": [("shards", "shards", 1.0, 1.0, 0, 0)],
+    "boss_line": [("beam", "beam", 0.16, 0.9, 0, 0)],
+    "skill_volcano": [("cone", "volcano", 1.0, 1.0, 0, 0.3)],
+    "skill_hole": [("hole", "hole", 1.6, 1.6, 0, 0)],
+    "skill_oneHit": [("impact", "impact", 3.0, 3.0, 0, 0)],
+    "skill_front": [("glow", "glow", 0.8, 0.8, 0, 0)],
+    # skill_flash has none: its white flash over the whole view would stay, unposed, for as long as the
+    # one-hit skill does (to the level's end).
+}
+
+
+def with_looks(name, data):
+    looks = SKELETON_LOOKS.get(name, [])
+    if looks:
+        data["slots"] = [{"name": slot, "attachment": slot} for slot, *_ in looks]
+        data["regions"] = [{"slot": slot, "name": slot, "sprite": f"Textures/Effect/{texture}", "x": x, "y": y,
+                            "width": width, "height": height}
+                           for slot, texture, width, height, x, y in looks]
+    return data
+
+
 def skeleton(clips):
     return {"animations": {animation: {"duration": seconds} for animation, seconds in clips}}
 
@@ -276,8 +421,10 @@ def sprite(name, texture, color="#FFFFFFFF", order=0, scale=None, children=None,
     return node
 
 
-def skeleton_player(data, initial="", loop=False):
+def skeleton_player(data, initial="", loop=False, order=0):
     fields = {"data": data}
+    if order:
+        fields["sortingOrder"] = order
     if initial:
         fields["initialAnimation"] = initial
         fields["initialLoop"] = loop
@@ -341,7 +488,7 @@ def shot_template(name, kind=None):
     kind = kind or name
     children = []
     if kind == "energy":
-        children.append({"name": "skeleton", "components": [skeleton_player("Spine/energy", "idle", True)]})
+        children.append({"name": "skeleton", "components": [skeleton_player("Spine/energy", "idle", True, order=31)]})
     elif kind == "ice":
         children += [sprite("attack", "Textures/Battle/ball", order=31), sprite("hit", "Textures/Battle/ball", order=32)]
     elif kind in ("laser", "flame", "light"):
@@ -377,10 +524,10 @@ def skill_template(kind):
             child["transform"]["position"] = [round(0.25 * (i - 1), 2), 0, 0]
     elif kind == "timing":
         children = [sprite("trail", "Textures/Battle/line", order=39),
-                    {"name": "front", "components": [skeleton_player("Spine/skill_front", "idle", True)]}]
+                    {"name": "front", "components": [skeleton_player("Spine/skill_front", "idle", True, order=41)]}]
     elif kind == "random":
         children = [{"name": "txt", "components": [{"type": "SceneText", "fields": {"text": "", "fontSize": 40}}]},
-                    {"name": "front", "components": [skeleton_player("Spine/skill_front", "idle", True)]}]
+                    {"name": "front", "components": [skeleton_player("Spine/skill_front", "idle", True, order=41)]}]
         model["fields"] = {"_txtTmp": {"ref": "txt", "component": "SceneText"}}
     elif kind == "lava":
         children = [sprite("fire", "Textures/Battle/deck", "#FF4000C0", order=39)]
@@ -389,19 +536,20 @@ def skill_template(kind):
         model["fields"] = {"_lineTrans": {"ref": "line"}}
     elif kind == "volcano":
         children = [{"name": "fire", "transform": {"position": [0, 0.3, 0]}},
-                    {"name": "skeleton", "components": [skeleton_player("Spine/skill_volcano")]}]
+                    {"name": "skeleton", "components": [skeleton_player("Spine/skill_volcano", order=41)]}]
     elif kind == "hole":
-        children = [{"name": "skeleton", "components": [skeleton_player("Spine/skill_hole")]}]
+        children = [{"name": "skeleton", "components": [skeleton_player("Spine/skill_hole", order=41)]}]
     elif kind == "oneHit":
-        children = [{"name": "skeleton", "components": [skeleton_player("Spine/skill_oneHit")]},
-                    {"name": "shanbai", "components": [skeleton_player("Spine/skill_flash")]}]
+        children = [{"name": "skeleton", "components": [skeleton_player("Spine/skill_oneHit", order=41)]},
+                    {"name": "shanbai", "components": [skeleton_player("Spine/skill_flash", order=60)]}]
     root = sprite(kind, "Textures/Battle/ball", SKILL_COLORS[kind], order=40, children=children or None,
                   extra=[model])
     return template(root)
 
 
-def effect_template(name, data, model):
-    return template({"name": name, "components": [skeleton_player(data)] + ([{"type": model}] if model else [])})
+def effect_template(name, data, model, order):
+    return template({"name": name,
+                     "components": [skeleton_player(data, order=order)] + ([{"type": model}] if model else [])})
 
 
 def battle_scene_template():
@@ -457,7 +605,7 @@ def boss_templates():
     for i, (x, y, deg) in enumerate(ring(3, 2.0)):
         lx, ly, _ = ring(1, 1.35, deg)[0]
         model = {"name": f"line{i}", "components": [
-            skeleton_player("Spine/boss_line"),
+            skeleton_player("Spine/boss_line", order=46),
             {"type": "BoxCollider2D", "fields": {"size": [0.08, 0.9]}},
             {"type": "BossLineModel", "fields": {"_skeletonAnimation": {"ref": f"line{i}", "component": "SkeletonPlayer"}}}]}
         line.append(placed(model, lx, ly, deg))
@@ -516,18 +664,19 @@ def templates():
         out[f"Prefabs/Basics/{kind}"] = shot_template(kind)
     out["Prefabs/Basics/general_1"] = shot_template("general_1", "general")  # the general cannon's skin 1
     out.update(auto_templates())
+    # Over the target (5), the shots (30) and the skills and boss parts (40-46); the level's last blast on top.
     effects = {
-        "fx_boom": ("Spine/fx_boom", "BoomFxModel"),
-        "fx_generalboom": ("Spine/fx_generalboom", "BoomFxModel"),
-        "fx_generalboom_1": ("Spine/fx_generalboom", "BoomFxModel"),
-        "fx_Boss_Recover": ("Spine/fx_Boss_Recover", "BossRecoverFxModel"),
-        "fx_starBoom_spine_1": ("Spine/fx_starBoom_1", "FxStartBoomModel"),
-        "fx_starBoom_spine_2": ("Spine/fx_starBoom_2", "FxStartBoomModel"),
-        "fx_spine_upBattery": ("Spine/fx_spine_upBattery", None),
-        "fx_boom_stone": ("Spine/fx_boom_stone", "BoomFxModel"),
+        "fx_boom": ("Spine/fx_boom", "BoomFxModel", 50),
+        "fx_generalboom": ("Spine/fx_generalboom", "BoomFxModel", 50),
+        "fx_generalboom_1": ("Spine/fx_generalboom", "BoomFxModel", 50),
+        "fx_Boss_Recover": ("Spine/fx_Boss_Recover", "BossRecoverFxModel", 50),
+        "fx_starBoom_spine_1": ("Spine/fx_starBoom_1", "FxStartBoomModel", 55),
+        "fx_starBoom_spine_2": ("Spine/fx_starBoom_2", "FxStartBoomModel", 55),
+        "fx_spine_upBattery": ("Spine/fx_spine_upBattery", None, 50),
+        "fx_boom_stone": ("Spine/fx_boom_stone", "BoomFxModel", 50),
     }
-    for name, (data, model) in effects.items():
-        out[f"Prefabs/Effect/{name}"] = effect_template(name, data, model)
+    for name, (data, model, order) in effects.items():
+        out[f"Prefabs/Effect/{name}"] = effect_template(name, data, model, order)
     for kind in SKILL_MODELS:
         out[f"Prefabs/Skills/{kind}"] = skill_template(kind)
     for bomb in ("split_child", "volcano_child"):  # the bomb component is added when a bomb is taken
@@ -547,17 +696,21 @@ def templates():
 # ---------------------------------------------------------------- output
 
 
+def skeleton_file(name, data):
+    return (json.dumps(with_looks(name, data), indent=2) + "\n").encode()
+
+
 def files():
     """Every file as (path under the assets folder, bytes), in a fixed order."""
     out = []
     for path, img in textures().items():
         out.append((path + ".png", img.png()))
     for name, clips in SKELETONS.items():
-        out.append((f"Spine/{name}.skel.json", (json.dumps(skeleton(clips), indent=2) + "\n").encode()))
+        out.append((f"Spine/{name}.skel.json", skeleton_file(name, skeleton(clips))))
     for name, seconds in SKILL_SOUNDS.items():
         out.append((f"Audio/{name}.clip.json", (json.dumps({"length": seconds}) + "\n").encode()))
     for name, data in SKILL_SKELETONS.items():
-        out.append((f"Spine/{name}.skel.json", (json.dumps(data, indent=2) + "\n").encode()))
+        out.append((f"Spine/{name}.skel.json", skeleton_file(name, dict(data))))
     for path, tpl in templates().items():
         out.append((path + ".template.json", (json.dumps(tpl, indent=2) + "\n").encode()))
     return out

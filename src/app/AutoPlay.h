@@ -56,6 +56,8 @@ class AutoPlay {
 
   const std::vector<Level>& Levels() const { return _done; }
   bool Finished() const { return _finished; }
+  // The level being played (the one its line will name); 0 before the first has started.
+  int CurrentLevel() const { return _playing ? _current.level : 0; }
 
  private:
   void OnLevelStart(BaseEventArgs& args);

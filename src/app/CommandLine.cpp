@@ -21,8 +21,8 @@ const char kUsage[] =
     "  --ntp-server HOST   the network clock's server (default $QUARNFELL_NTP_SERVER, else the build's)\n"
     "  --headless          run without a window even when a display is available\n"
     "  --screenshots DIR   run headless and write PNGs of the screen into DIR, named by frame\n"
-    "  --every SECONDS     game seconds between screenshots (default 1)\n"
-    "                      (with --screenshots: show levels 1 to N in turn, one screenshot each)\n"
+    "  --every SECONDS     seconds between screenshots (default 1); with --levels N the game plays N levels\n"
+    "                      meanwhile, and the files name the level and the window open over it\n"
     "  --check-data [DIR]  check the data set in DIR (default: the assets); exit 1 when a rule is broken\n"
     "  --help              show this text\n";
 

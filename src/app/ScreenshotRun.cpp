@@ -2,33 +2,57 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
+#include <optional>
 
-#include "battle/GameCtrl.h"
+#include "app/AutoPlay.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/backend/Backend.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
+#include "ui/UIController.h"
+#include "ui/UIPage.h"
+#include "ui/UIWindow.h"
 
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
+// The window open over the current page, by its object's name; empty when none is.
+std::string OpenWindowName() {
+  UIController* ui = UIController::Instance();
+  UIPage* page = ui ? ui->CurrentPage() : nullptr;
+  UIWindow* window = page ? page->CurrentWindow() : nullptr;
+  return window ? window->sceneObject().name() : std::string();
+}
+
 // Simulated time like the headless backend; asks for a frame when the next screenshot is due.
 class ScreenshotBackend final : public engine::HeadlessBackend {
  public:
-  ScreenshotBackend(const ScreenshotRunOptions& options, std::string& error)
-      : HeadlessBackend(kFrameSeconds), options_(options), error_(error) {}
+  ScreenshotBackend(const ScreenshotRunOptions& options, const AutoPlay* play, std::string& error)
+      : HeadlessBackend(kFrameSeconds), options_(options), play_(play), error_(error) {}
 
   bool wantsFrame() override {
-    if (options_.levels > 0) return levelDue();
     const int frame = engine::Time::frameCount();
-    if (frame >= options_.frames) engine::Application::quit();
+    // The autoplay ends a levels run after its last level.
+    if (!play_ && frame >= options_.frames) engine::Application::quit();
     const double t = engine::Time::unscaledTimeAsDouble();
+    // A levels run shows nothing before its first level has started, and counts from there.
+    const int level = play_ ? play_->CurrentLevel() : 0;
+    if (play_ && level == 0) return false;
+    if (play_ && !started_) {
+      started_ = true;
+      nextShot_ = t;
+    }
     if (t + 1e-9 < nextShot_) return false;
     nextShot_ += options_.everySeconds;
-    name_ = fmt::format("frame-{:06}.png", frame);
+    if (!play_) {
+      name_ = fmt::format("frame-{:06}.png", frame);
+    } else {
+      const std::string window = OpenWindowName();
+      name_ = fmt::format("level-{}-frame-{:06}{}.png", level, frame, window.empty() ? "" : "-" + window);
+    }
     return true;
   }
 
@@ -41,31 +65,11 @@ class ScreenshotBackend final : public engine::HeadlessBackend {
   }
 
  private:
-  // Plays level n for everySeconds of unscaled time, then shows it and moves to the next.
-  bool levelDue() {
-    const double now = engine::Time::unscaledTimeAsDouble();
-    if (level_ == 0 || now + 1e-9 >= levelStart_ + options_.everySeconds) {
-      const bool shoot = level_ > 0;
-      if (shoot) name_ = fmt::format("level-{}-frame-{:06}.png", level_, engine::Time::frameCount());
-      if (level_ >= options_.levels) {
-        engine::Application::quit();
-      } else if (GameCtrl* game = GameCtrl::Instance()) {
-        ++level_;
-        levelStart_ = now;
-        game->Init(level_);
-      } else {
-        engine::Application::quit();
-      }
-      return shoot;
-    }
-    return false;
-  }
-
   const ScreenshotRunOptions& options_;
+  const AutoPlay* play_;
   std::string& error_;
+  bool started_ = false;
   double nextShot_ = 0.0;
-  int level_ = 0;
-  double levelStart_ = 0.0;
   std::string name_;
 };
 
@@ -80,7 +84,9 @@ bool Run(engine::Engine& engine, const ScreenshotRunOptions& options, std::strin
     error = "cannot make the folder " + options.folder.string();
     return false;
   }
-  ScreenshotBackend backend(options, error);
+  std::optional<AutoPlay> play;
+  if (options.levels > 0) play.emplace(engine, options.levels, options.say);
+  ScreenshotBackend backend(options, play ? &*play : nullptr, error);
   engine::render::SoftwareRenderer renderer;
   engine.run(backend, &renderer);
   return error.empty();

@@ -1,8 +1,10 @@
 #pragma once
-// A headless run that writes PNGs of the screen: every `everySeconds` of unscaled time for `frames` frames,
-// or, with levels, one per level after playing it for `everySeconds`. Files are named by frame
-// ("frame-000060.png", "level-3-frame-000420.png").
+// A headless run that writes PNGs of the screen every `everySeconds` of unscaled time: for `frames` frames,
+// or, with levels, while the game plays that many levels itself (as `--levels N` does). Files are named by
+// frame ("frame-000060.png"); a levels run adds the level being played and the window open over it
+// ("level-3-frame-000420.png", "level-1-frame-002190-UILevelEndWindow.png").
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -14,6 +16,8 @@ struct ScreenshotRunOptions {
   double everySeconds = 1.0;
   int frames = 300;
   int levels = 0;
+  // The autoplay's line for each level played.
+  std::function<void(const std::string&)> say;
 };
 
 namespace ScreenshotRun {

@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
   config.randomSeed = line->seed;
   // A run that plays itself goes faster than real time; its cooldowns on the network clock follow the
   // frames, as a player's would follow their play.
-  if (line->levels > 0 && line->screenshotsDir.empty()) config.clock = std::make_shared<FrameClockSource>();
+  if (line->levels > 0) config.clock = std::make_shared<FrameClockSource>();
   engine::Engine engine(std::move(config));
   const engine::ScopedHook quitSignals = QuitSignals::Connect(engine);
   // Read at quit, after the launcher's quit save and before the teardown destroys the manager; a start
@@ -143,7 +143,8 @@ int main(int argc, char** argv) {
   // The launcher starts the game in the first frame.
   if (!line->screenshotsDir.empty()) {
     std::string shotError;
-    ScreenshotRunOptions shots{line->screenshotsDir, line->everySeconds, line->frames, line->levels};
+    ScreenshotRunOptions shots{line->screenshotsDir, line->everySeconds, line->frames, line->levels,
+                               [](const std::string& text) { Say(stdout, text); }};
     if (!ScreenshotRun::Run(engine, shots, shotError)) {
       engine.teardown();
       Say(stderr, fmt::format("quarnfell: screenshots: {}\n", shotError));

@@ -130,6 +130,35 @@ TEST_F(AutoPlayProgramTest, TheSameSeedGivesTheSameLinesAndASecondRunContinues) 
   EXPECT_EQ(SavedLevel(first.path()), 5);
 }
 
+// Screenshots taken while the game plays change nothing of the play, and each file names the level played
+// and the window open over it.
+TEST_F(AutoPlayProgramTest, ScreenshotsWhilePlayingNameTheLevelAndTheOpenWindow) {
+  testsupport::TempDir played;
+  testsupport::TempDir shown;
+  const std::string plain = Play("1", "11", played.path());
+  ASSERT_EQ(plain.rfind("level=1 ", 0), 0u) << plain;
+  const fs::path shots = shown.file("shots");
+  const fs::path out = logs.file("shots.txt");
+  ASSERT_EQ(testsupport::RunProgram(
+                {kProgram, "--screenshots", shots.string(), "--every", "0.5", "--levels", "1", "--seed", "11",
+                 "--data-dir", shown.file("data").string(), "--assets-dir", assets.root().string()},
+                {}, out),
+            0)
+      << testsupport::ReadFile(out);
+  EXPECT_NE(testsupport::ReadFile(out).find(plain), std::string::npos) << testsupport::ReadFile(out);
+  int battle = 0, window = 0;
+  for (const auto& entry : fs::directory_iterator(shots)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_EQ(name.rfind("level-1-frame-", 0), 0u) << name;
+    if (name.find("-UILevelEndWindow.png") != std::string::npos)
+      ++window;
+    else
+      ++battle;
+  }
+  EXPECT_GT(battle, 0);
+  EXPECT_GT(window, 0) << "the level-end window is open for 3 s of the road";
+}
+
 TEST_F(AutoPlayProgramTest, BadLevelCountsAreRefused) {
   for (const char* bad : {"0", "-1", "x"}) {
     const int code = testsupport::RunProgram({kProgram, "--levels", bad}, {}, {});

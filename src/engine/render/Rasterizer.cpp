@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine::render {
 
@@ -182,6 +187,74 @@ bool insideRadial(const RadialFill& fill, float s, float t) {
   dst = Color32(channel(src.r, dst.r), channel(src.g, dst.g), channel(src.b, dst.b), 255);
 }
 
+#if defined(__SSE2__)
+inline __m128i loadTexel(const Color32& c) {
+  uint32_t bits;
+  std::memcpy(&bits, &c, sizeof bits);
+  return _mm_cvtsi32_si128(static_cast<int>(bits));
+}
+
+inline void storeTexel(Color32& dst, __m128i v) {
+  const auto bits = static_cast<uint32_t>(_mm_cvtsi128_si32(v));
+  std::memcpy(static_cast<void*>(&dst), &bits, sizeof bits);
+}
+
+// A tint's premultiplied channels and alpha as 0.16 fractions, for blendBilinearOpaque.
+inline __m128i tintLanes(Color tint) {
+  auto lane = [](float v) {
+    return static_cast<int16_t>(static_cast<uint16_t>(roundUp(std::clamp(v, 0.f, 1.f) * 65535.f)));
+  };
+  const float a = tint.a;
+  return _mm_set_epi16(0, 0, 0, 0, lane(a), lane(tint.b * a), lane(tint.g * a), lane(tint.r * a));
+}
+
+// The four texels bilinearly over an opaque pixel, in 16-bit lanes with weights of 1/65536 from the 16.16
+// steps. Opaque texels are interpolated straight (8.8) and replace the pixel; others are premultiplied as
+// a * c (1.0 = 255 * 255, alpha as a * 255) and blended over it. Each step rounds down by at most a unit,
+// so results stay within a hundredth of a level of the exact sums. A tint (tintLanes) scales the
+// premultiplied sample.
+template <bool kTinted = false>
+[[gnu::always_inline]] inline void blendBilinearOpaque(Color32& dst, __m128i texels, uint32_t fx, uint32_t fy,
+                                                       __m128i tint = _mm_setzero_si128()) {
+  const __m128i zero = _mm_setzero_si128();
+  const int alphas = _mm_movemask_epi8(_mm_cmpeq_epi8(texels, _mm_set1_epi8(-1))) & 0x8888;
+  const __m128i wy = _mm_set1_epi16(static_cast<int16_t>(fy)),
+                wyKeep = _mm_set1_epi16(static_cast<int16_t>(0xFFFF - fy));
+  const __m128i wxPair = _mm_cvtsi32_si128(static_cast<int>((0xFFFF - fx) | (fx << 16)));
+  const __m128i wx = _mm_shuffle_epi32(_mm_unpacklo_epi16(wxPair, wxPair), 0x50);  // 4 x (1 - fx), 4 x fx
+  auto lerp = [&](__m128i lower, __m128i upper) {  // texels 0 | 1 and 2 | 3 to the sample in lanes 0..3
+    const __m128i weighted =
+        _mm_mulhi_epu16(_mm_add_epi16(_mm_mulhi_epu16(lower, wyKeep), _mm_mulhi_epu16(upper, wy)), wx);
+    return _mm_add_epi16(weighted, _mm_unpackhi_epi64(weighted, weighted));
+  };
+  if (!kTinted && alphas == 0x8888) {
+    const __m128i sample = lerp(_mm_unpacklo_epi8(zero, texels), _mm_unpackhi_epi8(zero, texels));  // c * 256
+    const __m128i level = _mm_srli_epi16(_mm_add_epi16(sample, _mm_set1_epi16(128)), 8);
+    storeTexel(
+        dst, _mm_or_si128(_mm_packus_epi16(level, level), _mm_cvtsi32_si128(static_cast<int>(0xFF000000u))));
+    return;
+  }
+  const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+  const __m128i alphaScale = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  auto premultiply = [&](__m128i c) {
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF);
+    return _mm_mullo_epi16(c, _mm_or_si128(_mm_and_si128(a, colourLanes), alphaScale));
+  };
+  __m128i src =
+      lerp(premultiply(_mm_unpacklo_epi8(texels, zero)), premultiply(_mm_unpackhi_epi8(texels, zero)));
+  if constexpr (kTinted) src = _mm_mulhi_epu16(src, tint);
+  const __m128i keep =
+      _mm_sub_epi16(_mm_set1_epi16(static_cast<int16_t>(65025)), _mm_shufflelo_epi16(src, 0xFF));
+  const __m128i d = _mm_mullo_epi16(_mm_unpacklo_epi8(loadTexel(dst), zero), _mm_set1_epi16(257));
+  // Rounded to the nearest level: (v + 127) / 255, the division as (z + 1 + z / 256) / 256.
+  const __m128i sum = _mm_add_epi16(_mm_add_epi16(src, _mm_mulhi_epu16(d, keep)), _mm_set1_epi16(127));
+  const __m128i level =
+      _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(sum, _mm_set1_epi16(1)), _mm_srli_epi16(sum, 8)), 8);
+  storeTexel(dst,
+             _mm_or_si128(_mm_packus_epi16(level, level), _mm_cvtsi32_si128(static_cast<int>(0xFF000000u))));
+}
+#endif
+
 // Pixels whose centres have p = o + s*u + t*v with s, t in [0, 1): the x range of one row.
 bool rowSpan(float s0, float dsdx, float t0, float dtdx, float& lo, float& hi) {
   auto narrow = [&](float k0, float dk) {
@@ -245,6 +318,26 @@ bool isWhite(Color c) {
   return c.r == 1.f && c.g == 1.f && c.b == 1.f && c.a == 1.f;
 }
 
+// Untinted texels over pixels, a run of n: opaque groups of four copied whole, transparent ones skipped.
+void copyRun(Color32* dst, const Color32* src, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= n; i += 4) {
+    const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const int alphas = _mm_movemask_epi8(texels) & 0x8888;  // the top bit of each alpha
+    if (alphas == 0x8888 &&
+        (_mm_movemask_epi8(_mm_cmpeq_epi8(texels, _mm_set1_epi8(-1))) & 0x8888) == 0x8888) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), texels);
+      continue;
+    }
+    if (alphas == 0 && (_mm_movemask_epi8(_mm_cmpeq_epi8(texels, _mm_setzero_si128())) & 0x8888) == 0x8888)
+      continue;
+    for (int j = i; j < i + 4; ++j) blendTexel(dst[j], src[j]);
+  }
+#endif
+  for (; i < n; ++i) blendTexel(dst[i], src[i]);
+}
+
 // One row of a translated quad from pixel xa (the k-th from x0) to xb, `line` rows below y0.
 void drawTranslatedRow(Color32* row, int xa, int xb, const Translated& shift, int k, int line,
                        const Sampler& sampler, Color tint) {
@@ -254,7 +347,15 @@ void drawTranslatedRow(Color32* row, int xa, int xb, const Translated& shift, in
   const Color32* lower = sampler.pixels + static_cast<size_t>(sampler.row(y0)) * sampler.w;
   const Color32* upper = sampler.pixels + static_cast<size_t>(sampler.row(y0 + 1)) * sampler.w;
   const int column0 = shift.column0 + shift.columnStep * k;
+  const int columnLast = column0 + shift.columnStep * (xb - 1 - xa);
+  // Every column read (and its right neighbour) inside the quad's range: no clamping or wrapping.
+  const bool inside = xa < xb && std::min(column0, columnLast) >= sampler.xLo &&
+                      std::max(column0, columnLast) + (shift.wx != 0 ? 1 : 0) <= sampler.xHi;
   if (shift.wx == 0 && shift.wy == 0) {  // a copy
+    if (plain && inside && shift.columnStep == 1) {
+      copyRun(row + xa, lower + column0, xb - xa);
+      return;
+    }
     for (int x = xa; x < xb; ++x) {
       const Color32 c = lower[sampler.column(column0 + shift.columnStep * (x - xa))];
       if (plain) {
@@ -269,9 +370,25 @@ void drawTranslatedRow(Color32* row, int xa, int xb, const Translated& shift, in
   const uint32_t wx = shift.wx, wy = shift.wy;
   const Weights weight(wx, wy);
   constexpr float kColour = 1.f / (65536.f * 255.f * 255.f), kAlpha = 1.f / (65536.f * 255.f);
+#if defined(__SSE2__)
+  const __m128i tintVector = tintLanes(tint);
+#endif
   for (int x = xa; x < xb; ++x) {
     const int column = column0 + shift.columnStep * (x - xa);
-    const int ca = sampler.column(column), cb = sampler.column(column + 1);
+    const int ca = inside ? column : sampler.column(column),
+              cb = inside ? column + 1 : sampler.column(column + 1);
+#if defined(__SSE2__)
+    if (row[x].a == 255) {
+      const __m128i four = _mm_unpacklo_epi64(_mm_unpacklo_epi32(loadTexel(lower[ca]), loadTexel(lower[cb])),
+                                              _mm_unpacklo_epi32(loadTexel(upper[ca]), loadTexel(upper[cb])));
+      if ((_mm_movemask_epi8(_mm_cmpeq_epi8(four, _mm_setzero_si128())) & 0x8888) == 0x8888) continue;
+      if (plain)
+        blendBilinearOpaque(row[x], four, wx << 8, wy << 8);
+      else
+        blendBilinearOpaque<true>(row[x], four, wx << 8, wy << 8, tintVector);
+      continue;
+    }
+#endif
     const Color32 c[4] = {lower[ca], lower[cb], upper[ca], upper[cb]};
     if ((c[0].a | c[1].a | c[2].a | c[3].a) == 0) continue;  // most of a glyph's box
     Sampler::Sums sums{0, 0, 0, 0};
@@ -295,37 +412,129 @@ struct FixedRow {
   float fxLo, fxHi, fyLo, fyHi;
 };
 
-void drawFixedRow(Color32* row, int xa, int xb, const FixedRow& f, const Sampler& sampler) {
-  auto fixed = [](float v) { return static_cast<int32_t>(std::lround(v * 65536.f)); };
-  const int32_t xLo = fixed(f.fxLo), xHi = fixed(f.fxHi), yLo = fixed(f.fyLo), yHi = fixed(f.fyHi);
-  const int32_t dx = fixed(f.dfx), dy = fixed(f.dfy);
-  int32_t x0 = fixed(f.fx), y0 = fixed(f.fy);
-  constexpr float kColour = 1.f / (65536.f * 255.f * 255.f), kAlpha = 1.f / (65536.f * 255.f);
-  for (int x = xa; x < xb; ++x, x0 += dx, y0 += dy) {
-    const int32_t tx = std::clamp(x0, xLo, xHi), ty = std::clamp(y0, yLo, yHi);
-    const int ix = tx >> 16, iy = ty >> 16;  // floor: the shift is arithmetic
-    const auto wx = static_cast<uint32_t>((tx >> 8) & 255), wy = static_cast<uint32_t>((ty >> 8) & 255);
-    const int ca = std::clamp(ix, sampler.xLo, sampler.xHi),
-              cb = std::clamp(ix + 1, sampler.xLo, sampler.xHi);
-    const Color32* lower =
-        sampler.pixels + static_cast<size_t>(std::clamp(iy, sampler.yLo, sampler.yHi)) * sampler.w;
-    const Color32* upper =
-        sampler.pixels + static_cast<size_t>(std::clamp(iy + 1, sampler.yLo, sampler.yHi)) * sampler.w;
-    const Color32 c[4] = {lower[ca], lower[cb], upper[ca], upper[cb]};
-    if ((c[0].a | c[1].a | c[2].a | c[3].a) == 0) continue;
-    const Weights weight(wx, wy);
-    Sampler::Sums sums{0, 0, 0, 0};
-    for (int i = 0; i < 4; ++i) {
-      const uint32_t wa = weight[i] * c[i].a;
-      sums.r += wa * c[i].r, sums.g += wa * c[i].g, sums.b += wa * c[i].b, sums.a += wa;
+// Where the 16.16 texel coordinates of one row stand at a pixel.
+struct FixedStep {
+  int32_t x, y;
+};
+
+// The texels of one row's pixels: the four around each pixel, clamped to the quad's texel range, or, in
+// the row's interior, read as two adjacent pairs with no clamping at all.
+struct FixedTexels {
+  const Color32* pixels;
+  int w;
+  int32_t xLo, xHi, yLo, yHi;  // 16.16 bounds of the coordinates
+  int columnLo, columnHi, rowLo, rowHi;
+
+  struct Taps {
+    const Color32* lower;
+    const Color32* upper;
+    int ca, cb;
+    uint32_t fx, fy;  // 16-bit fractions
+  };
+  template <bool kInterior>
+  [[gnu::always_inline]] Taps at(FixedStep p) const {
+    if constexpr (kInterior) {
+      const Color32* lower = pixels + static_cast<size_t>(p.y >> 16) * w;
+      const int ix = p.x >> 16;
+      return {lower,
+              lower + w,
+              ix,
+              ix + 1,
+              static_cast<uint32_t>(p.x) & 0xFFFF,
+              static_cast<uint32_t>(p.y) & 0xFFFF};
+    } else {
+      const int32_t tx = std::clamp(p.x, xLo, xHi), ty = std::clamp(p.y, yLo, yHi);
+      const int ix = tx >> 16, iy = ty >> 16;  // floor: the shift is arithmetic
+      return {pixels + static_cast<size_t>(std::clamp(iy, rowLo, rowHi)) * w,
+              pixels + static_cast<size_t>(std::clamp(iy + 1, rowLo, rowHi)) * w,
+              std::clamp(ix, columnLo, columnHi),
+              std::clamp(ix + 1, columnLo, columnHi),
+              static_cast<uint32_t>(tx) & 0xFFFF,
+              static_cast<uint32_t>(ty) & 0xFFFF};
     }
+  }
+};
+
+// The integer sums of the four texels, 8-bit weights over colour times alpha.
+[[gnu::always_inline]] inline void blendTapsExact(Color32& dst, const FixedTexels::Taps& t) {
+  const Color32 c[4] = {t.lower[t.ca], t.lower[t.cb], t.upper[t.ca], t.upper[t.cb]};
+  if ((c[0].a | c[1].a | c[2].a | c[3].a) == 0) return;
+  const Weights weight(t.fx >> 8, t.fy >> 8);
+  Sampler::Sums sums{0, 0, 0, 0};
+  for (int i = 0; i < 4; ++i) {
+    const uint32_t wa = weight[i] * c[i].a;
+    sums.r += wa * c[i].r, sums.g += wa * c[i].g, sums.b += wa * c[i].b, sums.a += wa;
+  }
+  if (dst.a == 255) {
+    blendSums(dst, sums);
+    return;
+  }
+  constexpr float kColour = 1.f / (65536.f * 255.f * 255.f), kAlpha = 1.f / (65536.f * 255.f);
+  blend(dst, {static_cast<float>(sums.r) * kColour, static_cast<float>(sums.g) * kColour,
+              static_cast<float>(sums.b) * kColour, static_cast<float>(sums.a) * kAlpha});
+}
+
+template <bool kInterior>
+[[gnu::always_inline]] inline void drawFixedPixels(Color32* row, int xa, int xb, FixedStep p, FixedStep step,
+                                                   const FixedTexels& texels) {
+  for (int x = xa; x < xb; ++x, p.x += step.x, p.y += step.y) {
+    const FixedTexels::Taps t = texels.at<kInterior>(p);
+#if defined(__SSE2__)
     if (row[x].a == 255) {
-      blendSums(row[x], sums);
+      const __m128i lower = kInterior
+                                ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t.lower + t.ca))
+                                : _mm_unpacklo_epi32(loadTexel(t.lower[t.ca]), loadTexel(t.lower[t.cb]));
+      const __m128i upper = kInterior
+                                ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t.upper + t.ca))
+                                : _mm_unpacklo_epi32(loadTexel(t.upper[t.ca]), loadTexel(t.upper[t.cb]));
+      const __m128i four = _mm_unpacklo_epi64(lower, upper);
+      // Alpha is every fourth byte; four transparent texels leave the pixel as it is.
+      if ((_mm_movemask_epi8(_mm_cmpeq_epi8(four, _mm_setzero_si128())) & 0x8888) != 0x8888)
+        blendBilinearOpaque(row[x], four, t.fx, t.fy);
       continue;
     }
-    blend(row[x], {static_cast<float>(sums.r) * kColour, static_cast<float>(sums.g) * kColour,
-                   static_cast<float>(sums.b) * kColour, static_cast<float>(sums.a) * kAlpha});
+#endif
+    blendTapsExact(row[x], t);
   }
+}
+
+// Steps k in [kLo, kHi) at which start + k * step stays inside [lo, hi].
+void narrowSteps(int64_t start, int64_t step, int64_t lo, int64_t hi, int& kLo, int& kHi) {
+  auto floorDiv = [](int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); };
+  if (step == 0) {
+    if (start < lo || start > hi) kHi = kLo;
+    return;
+  }
+  int64_t first = 0, last = 0;  // inclusive
+  if (step > 0)
+    first = -floorDiv(start - lo, step), last = floorDiv(hi - start, step);
+  else
+    first = -floorDiv(hi - start, -step), last = floorDiv(start - lo, -step);
+  kLo = static_cast<int>(std::clamp<int64_t>(first, kLo, kHi));
+  kHi = static_cast<int>(std::clamp<int64_t>(last + 1, kLo, kHi));
+}
+
+void drawFixedRow(Color32* row, int xa, int xb, const FixedRow& f, const Sampler& sampler) {
+  auto fixed = [](float v) { return static_cast<int32_t>(std::lround(v * 65536.f)); };
+  // Copies: the rows written are bytes, which may alias anything the sampler holds.
+  FixedTexels texels{sampler.pixels, sampler.w,   fixed(f.fxLo), fixed(f.fxHi), fixed(f.fyLo),
+                     fixed(f.fyHi),  sampler.xLo, sampler.xHi,   sampler.yLo,   sampler.yHi};
+  const FixedStep step{fixed(f.dfx), fixed(f.dfy)};
+  const FixedStep start{fixed(f.fx), fixed(f.fy)};
+  // The interior: coordinates inside their bounds with both texels of each pair inside the quad's range.
+  int kLo = 0, kHi = xb - xa;
+  narrowSteps(start.x, step.x, std::max<int64_t>(texels.xLo, int64_t{texels.columnLo} << 16),
+              std::min<int64_t>(texels.xHi, (int64_t{texels.columnHi} << 16) - 1), kLo, kHi);
+  narrowSteps(start.y, step.y, std::max<int64_t>(texels.yLo, int64_t{texels.rowLo} << 16),
+              std::min<int64_t>(texels.yHi, (int64_t{texels.rowHi} << 16) - 1), kLo, kHi);
+  auto at = [&](int k) { return FixedStep{start.x + k * step.x, start.y + k * step.y}; };
+  if (kLo >= kHi) {
+    drawFixedPixels<false>(row, xa, xb, start, step, texels);
+    return;
+  }
+  drawFixedPixels<false>(row, xa, xa + kLo, start, step, texels);
+  drawFixedPixels<true>(row, xa + kLo, xa + kHi, at(kLo), step, texels);
+  drawFixedPixels<false>(row, xa + kHi, xb, at(kHi), step, texels);
 }
 
 }  // namespace

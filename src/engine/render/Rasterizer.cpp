@@ -44,6 +44,16 @@ inline int roundUp(float v) {
   return static_cast<int>(v + 0.5f);
 }
 
+// std::lround for values inside the int range, without the library call: above 2^24 every float is
+// whole, and below it the fraction is exact.
+inline int32_t roundHalfAway(float v) {
+  auto i = static_cast<int32_t>(v);
+  const float fraction = v - static_cast<float>(i);
+  if (fraction >= 0.5f) ++i;
+  if (fraction <= -0.5f) --i;
+  return i;
+}
+
 inline int floorInt(float v) {
   const int i = static_cast<int>(v);
   return v < static_cast<float>(i) ? i - 1 : i;
@@ -338,6 +348,15 @@ void copyRun(Color32* dst, const Color32* src, int n) {
   for (; i < n; ++i) blendTexel(dst[i], src[i]);
 }
 
+// The pixels [lo, hi) of xa..xb whose columns, column0 + step * (x - xa) with step +-1, stay in
+// [columnLo, columnHi]: the part of a row that reads its texels with no clamping or wrapping.
+void insideColumns(int xa, int xb, int column0, int step, int columnLo, int columnHi, int& lo, int& hi) {
+  const int first = step > 0 ? columnLo - column0 : column0 - columnHi;
+  const int last = step > 0 ? columnHi - column0 : column0 - columnLo;
+  lo = xa + std::clamp(first, 0, xb - xa);
+  hi = std::max(lo, xa + std::clamp(last + 1, 0, xb - xa));
+}
+
 // One row of a translated quad from pixel xa (the k-th from x0) to xb, `line` rows below y0.
 void drawTranslatedRow(Color32* row, int xa, int xb, const Translated& shift, int k, int line,
                        const Sampler& sampler, Color tint) {
@@ -347,24 +366,34 @@ void drawTranslatedRow(Color32* row, int xa, int xb, const Translated& shift, in
   const Color32* lower = sampler.pixels + static_cast<size_t>(sampler.row(y0)) * sampler.w;
   const Color32* upper = sampler.pixels + static_cast<size_t>(sampler.row(y0 + 1)) * sampler.w;
   const int column0 = shift.column0 + shift.columnStep * k;
-  const int columnLast = column0 + shift.columnStep * (xb - 1 - xa);
-  // Every column read (and its right neighbour) inside the quad's range: no clamping or wrapping.
-  const bool inside = xa < xb && std::min(column0, columnLast) >= sampler.xLo &&
-                      std::max(column0, columnLast) + (shift.wx != 0 ? 1 : 0) <= sampler.xHi;
-  if (shift.wx == 0 && shift.wy == 0) {  // a copy
-    if (plain && inside && shift.columnStep == 1) {
-      copyRun(row + xa, lower + column0, xb - xa);
-      return;
-    }
-    for (int x = xa; x < xb; ++x) {
-      const Color32 c = lower[sampler.column(column0 + shift.columnStep * (x - xa))];
-      if (plain) {
-        blendTexel(row[x], c);
-      } else if (c.a != 0) {
-        const float a = c.a * (1.f / 255.f), kc = a * (1.f / 255.f);
-        blend(row[x], {c.r * kc * tr, c.g * kc * tg, c.b * kc * tb, a * tint.a});
+  const int step = shift.columnStep;
+  const bool copy = shift.wx == 0 && shift.wy == 0;
+  // Pixels whose columns (and right neighbours, when sampling pairs) lie inside the quad's range.
+  int insideLo = xa, insideHi = xa;
+  insideColumns(xa, xb, column0, step, sampler.xLo, sampler.xHi - (copy ? 0 : 1), insideLo, insideHi);
+  auto columnAt = [&](int x, bool inside) {
+    const int column = column0 + step * (x - xa);
+    return inside ? column : sampler.column(column);
+  };
+  if (copy) {
+    auto copyPixels = [&](int from, int to, bool inside) {
+      if (plain && inside && step == 1) {
+        copyRun(row + from, lower + column0 + (from - xa), to - from);
+        return;
       }
-    }
+      for (int x = from; x < to; ++x) {
+        const Color32 c = lower[columnAt(x, inside)];
+        if (plain) {
+          blendTexel(row[x], c);
+        } else if (c.a != 0) {
+          const float a = c.a * (1.f / 255.f), kc = a * (1.f / 255.f);
+          blend(row[x], {c.r * kc * tr, c.g * kc * tg, c.b * kc * tb, a * tint.a});
+        }
+      }
+    };
+    copyPixels(xa, insideLo, false);
+    copyPixels(insideLo, insideHi, true);
+    copyPixels(insideHi, xb, false);
     return;
   }
   const uint32_t wx = shift.wx, wy = shift.wy;
@@ -373,36 +402,53 @@ void drawTranslatedRow(Color32* row, int xa, int xb, const Translated& shift, in
 #if defined(__SSE2__)
   const __m128i tintVector = tintLanes(tint);
 #endif
-  for (int x = xa; x < xb; ++x) {
-    const int column = column0 + shift.columnStep * (x - xa);
-    const int ca = inside ? column : sampler.column(column),
-              cb = inside ? column + 1 : sampler.column(column + 1);
+  auto samplePixels = [&](int from, int to, bool inside) {
+    for (int x = from; x < to; ++x) {
+      const int column = column0 + step * (x - xa);
+      const int ca = inside ? column : sampler.column(column);
+      const int cb = inside ? column + 1 : sampler.column(column + 1);
 #if defined(__SSE2__)
-    if (row[x].a == 255) {
-      const __m128i four = _mm_unpacklo_epi64(_mm_unpacklo_epi32(loadTexel(lower[ca]), loadTexel(lower[cb])),
-                                              _mm_unpacklo_epi32(loadTexel(upper[ca]), loadTexel(upper[cb])));
-      if ((_mm_movemask_epi8(_mm_cmpeq_epi8(four, _mm_setzero_si128())) & 0x8888) == 0x8888) continue;
-      if (plain)
-        blendBilinearOpaque(row[x], four, wx << 8, wy << 8);
-      else
-        blendBilinearOpaque<true>(row[x], four, wx << 8, wy << 8, tintVector);
-      continue;
-    }
+      // Four transparent texels in both rows: this pixel and the next two are untouched (a glyph's margins).
+      if (inside && step == 1 && ca + 3 <= sampler.xHi) {
+        const __m128i texels = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + ca)),
+                                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + ca)));
+        if ((_mm_movemask_epi8(_mm_cmpeq_epi8(texels, _mm_setzero_si128())) & 0x8888) == 0x8888) {
+          x += 2;
+          continue;
+        }
+      }
+      if (row[x].a == 255) {
+        const __m128i four =
+            _mm_unpacklo_epi64(_mm_unpacklo_epi32(loadTexel(lower[ca]), loadTexel(lower[cb])),
+                               _mm_unpacklo_epi32(loadTexel(upper[ca]), loadTexel(upper[cb])));
+        if ((_mm_movemask_epi8(_mm_cmpeq_epi8(four, _mm_setzero_si128())) & 0x8888) == 0x8888) continue;
+        if (plain)
+          blendBilinearOpaque(row[x], four, wx << 8, wy << 8);
+        else
+          blendBilinearOpaque<true>(row[x], four, wx << 8, wy << 8, tintVector);
+        continue;
+      }
 #endif
-    const Color32 c[4] = {lower[ca], lower[cb], upper[ca], upper[cb]};
-    if ((c[0].a | c[1].a | c[2].a | c[3].a) == 0) continue;  // most of a glyph's box
-    Sampler::Sums sums{0, 0, 0, 0};
-    for (int i = 0; i < 4; ++i) {
-      const uint32_t wa = weight[i] * c[i].a;
-      sums.r += wa * c[i].r, sums.g += wa * c[i].g, sums.b += wa * c[i].b, sums.a += wa;
+      const Color32 c[4] = {lower[ca], lower[cb], upper[ca], upper[cb]};
+      if ((c[0].a | c[1].a | c[2].a | c[3].a) == 0) continue;  // most of a glyph's box
+      Sampler::Sums sums{0, 0, 0, 0};
+      for (int i = 0; i < 4; ++i) {
+        const uint32_t wa = weight[i] * c[i].a;
+        sums.r += wa * c[i].r, sums.g += wa * c[i].g, sums.b += wa * c[i].b, sums.a += wa;
+      }
+      if (plain && row[x].a == 255) {
+        blendSums(row[x], sums);
+        continue;
+      }
+      blend(row[x],
+            {static_cast<float>(sums.r) * kColour * tr, static_cast<float>(sums.g) * kColour * tg,
+             static_cast<float>(sums.b) * kColour * tb, static_cast<float>(sums.a) * kAlpha * tint.a});
     }
-    if (plain && row[x].a == 255) {
-      blendSums(row[x], sums);
-      continue;
-    }
-    blend(row[x], {static_cast<float>(sums.r) * kColour * tr, static_cast<float>(sums.g) * kColour * tg,
-                   static_cast<float>(sums.b) * kColour * tb, static_cast<float>(sums.a) * kAlpha * tint.a});
-  }
+  };
+  // The skip over transparent texels may step past the end of a part; each part stops at its own end.
+  samplePixels(xa, insideLo, false);
+  samplePixels(insideLo, insideHi, true);
+  samplePixels(insideHi, xb, false);
 }
 
 // One row of a bilinear quad whose texel coordinates go from (fx, fy) by (dfx, dfy) a pixel, stepped in
@@ -474,28 +520,110 @@ struct FixedTexels {
               static_cast<float>(sums.b) * kColour, static_cast<float>(sums.a) * kAlpha});
 }
 
+#if defined(__SSE2__)
+// Four neighbouring pixels of a row's interior over opaque pixels, the same sums as blendBilinearOpaque
+// with pixels across lanes: each texel's (r, b) and (g, a) as 16-bit pairs, so each pixel's weights sit
+// beside its own texels. posX, posY: the four pixels' 16.16 coordinates.
+[[gnu::always_inline]] inline void blendFourOpaque(Color32* dst, const FixedTexels& texels, FixedStep p,
+                                                   FixedStep step, __m128i posX, __m128i posY) {
+  __m128i lowerPairs[4], upperPairs[4];  // texels (0, 1) and (2, 3) of each pixel
+  for (int j = 0; j < 4; ++j) {
+    const int32_t x = p.x + j * step.x, y = p.y + j * step.y;
+    const Color32* lower = texels.pixels + static_cast<size_t>(y >> 16) * texels.w + (x >> 16);
+    lowerPairs[j] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower));
+    upperPairs[j] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower + texels.w));
+  }
+  // Texel i of the four pixels in one register.
+  auto transpose = [](const __m128i* pairs, __m128i& left, __m128i& right) {
+    const __m128i t01 = _mm_unpacklo_epi32(pairs[0], pairs[1]), t23 = _mm_unpacklo_epi32(pairs[2], pairs[3]);
+    left = _mm_unpacklo_epi64(t01, t23);
+    right = _mm_unpackhi_epi64(t01, t23);
+  };
+  __m128i tap[4];
+  transpose(lowerPairs, tap[0], tap[1]);
+  transpose(upperPairs, tap[2], tap[3]);
+  const __m128i any = _mm_or_si128(_mm_or_si128(tap[0], tap[1]), _mm_or_si128(tap[2], tap[3]));
+  if ((_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) & 0x8888) == 0x8888) return;
+  const __m128i lowBytes = _mm_set1_epi32(0x00FF00FF);
+  auto alphaPairs = [](__m128i ga) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(ga, 0xF5), 0xF5); };
+  __m128i rb[4], ga[4];
+  for (int i = 0; i < 4; ++i) {
+    rb[i] = _mm_and_si128(tap[i], lowBytes);
+    ga[i] = _mm_srli_epi16(tap[i], 8);
+    const __m128i aa = alphaPairs(ga[i]);
+    rb[i] = _mm_mullo_epi16(rb[i], aa);
+    ga[i] = _mm_mullo_epi16(
+        ga[i], _mm_or_si128(_mm_and_si128(aa, _mm_set1_epi32(0xFFFF)), _mm_set1_epi32(0x00FF0000)));
+  }
+  const __m128i fx = _mm_and_si128(posX, _mm_set1_epi32(0xFFFF)),
+                fy = _mm_and_si128(posY, _mm_set1_epi32(0xFFFF));
+  const __m128i wx = _mm_or_si128(fx, _mm_slli_epi32(fx, 16)), wy = _mm_or_si128(fy, _mm_slli_epi32(fy, 16));
+  const __m128i ones = _mm_set1_epi32(-1);
+  const __m128i wxKeep = _mm_xor_si128(wx, ones), wyKeep = _mm_xor_si128(wy, ones);
+  auto lerp = [&](const __m128i* t) {
+    const __m128i left = _mm_add_epi16(_mm_mulhi_epu16(t[0], wyKeep), _mm_mulhi_epu16(t[2], wy));
+    const __m128i right = _mm_add_epi16(_mm_mulhi_epu16(t[1], wyKeep), _mm_mulhi_epu16(t[3], wy));
+    return _mm_add_epi16(_mm_mulhi_epu16(left, wxKeep), _mm_mulhi_epu16(right, wx));
+  };
+  const __m128i srcRb = lerp(rb), srcGa = lerp(ga);
+  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(static_cast<int16_t>(65025)), alphaPairs(srcGa));
+  auto channels = [&](__m128i src, __m128i under) {
+    const __m128i sum = _mm_add_epi16(
+        _mm_add_epi16(src, _mm_mulhi_epu16(_mm_or_si128(_mm_slli_epi16(under, 8), under), keep)),
+        _mm_set1_epi16(127));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(sum, _mm_set1_epi16(1)), _mm_srli_epi16(sum, 8)), 8);
+  };
+  const __m128i outRb = channels(srcRb, _mm_and_si128(d, lowBytes)),
+                outGa = channels(srcGa, _mm_srli_epi16(d, 8));
+  const __m128i out = _mm_or_si128(_mm_or_si128(outRb, _mm_slli_epi16(outGa, 8)),
+                                   _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
+}
+#endif
+
+template <bool kInterior>
+[[gnu::always_inline]] inline void drawFixedPixel(Color32& dst, FixedStep p, const FixedTexels& texels) {
+  const FixedTexels::Taps t = texels.at<kInterior>(p);
+#if defined(__SSE2__)
+  if (dst.a == 255) {
+    const __m128i lower = kInterior ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t.lower + t.ca))
+                                    : _mm_unpacklo_epi32(loadTexel(t.lower[t.ca]), loadTexel(t.lower[t.cb]));
+    const __m128i upper = kInterior ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t.upper + t.ca))
+                                    : _mm_unpacklo_epi32(loadTexel(t.upper[t.ca]), loadTexel(t.upper[t.cb]));
+    const __m128i four = _mm_unpacklo_epi64(lower, upper);
+    // Alpha is every fourth byte; four transparent texels leave the pixel as it is.
+    if ((_mm_movemask_epi8(_mm_cmpeq_epi8(four, _mm_setzero_si128())) & 0x8888) != 0x8888)
+      blendBilinearOpaque(dst, four, t.fx, t.fy);
+    return;
+  }
+#endif
+  blendTapsExact(dst, t);
+}
+
 template <bool kInterior>
 [[gnu::always_inline]] inline void drawFixedPixels(Color32* row, int xa, int xb, FixedStep p, FixedStep step,
                                                    const FixedTexels& texels) {
-  for (int x = xa; x < xb; ++x, p.x += step.x, p.y += step.y) {
-    const FixedTexels::Taps t = texels.at<kInterior>(p);
+  int x = xa;
 #if defined(__SSE2__)
-    if (row[x].a == 255) {
-      const __m128i lower = kInterior
-                                ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t.lower + t.ca))
-                                : _mm_unpacklo_epi32(loadTexel(t.lower[t.ca]), loadTexel(t.lower[t.cb]));
-      const __m128i upper = kInterior
-                                ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t.upper + t.ca))
-                                : _mm_unpacklo_epi32(loadTexel(t.upper[t.ca]), loadTexel(t.upper[t.cb]));
-      const __m128i four = _mm_unpacklo_epi64(lower, upper);
-      // Alpha is every fourth byte; four transparent texels leave the pixel as it is.
-      if ((_mm_movemask_epi8(_mm_cmpeq_epi8(four, _mm_setzero_si128())) & 0x8888) != 0x8888)
-        blendBilinearOpaque(row[x], four, t.fx, t.fy);
-      continue;
+  if constexpr (kInterior) {
+    __m128i posX = _mm_set_epi32(p.x + 3 * step.x, p.x + 2 * step.x, p.x + step.x, p.x);
+    __m128i posY = _mm_set_epi32(p.y + 3 * step.y, p.y + 2 * step.y, p.y + step.y, p.y);
+    const __m128i stepX = _mm_set1_epi32(4 * step.x), stepY = _mm_set1_epi32(4 * step.y);
+    for (; x + 4 <= xb; x += 4) {
+      const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      if ((_mm_movemask_epi8(_mm_cmpeq_epi8(under, _mm_set1_epi8(-1))) & 0x8888) == 0x8888) {
+        blendFourOpaque(row + x, texels, p, step, posX, posY);
+      } else {
+        for (int j = 0; j < 4; ++j)
+          drawFixedPixel<true>(row[x + j], {p.x + j * step.x, p.y + j * step.y}, texels);
+      }
+      p.x += 4 * step.x, p.y += 4 * step.y;
+      posX = _mm_add_epi32(posX, stepX), posY = _mm_add_epi32(posY, stepY);
     }
-#endif
-    blendTapsExact(row[x], t);
   }
+#endif
+  for (; x < xb; ++x, p.x += step.x, p.y += step.y) drawFixedPixel<kInterior>(row[x], p, texels);
 }
 
 // Steps k in [kLo, kHi) at which start + k * step stays inside [lo, hi].
@@ -515,7 +643,7 @@ void narrowSteps(int64_t start, int64_t step, int64_t lo, int64_t hi, int& kLo, 
 }
 
 void drawFixedRow(Color32* row, int xa, int xb, const FixedRow& f, const Sampler& sampler) {
-  auto fixed = [](float v) { return static_cast<int32_t>(std::lround(v * 65536.f)); };
+  auto fixed = [](float v) { return roundHalfAway(v * 65536.f); };
   // Copies: the rows written are bytes, which may alias anything the sampler holds.
   FixedTexels texels{sampler.pixels, sampler.w,   fixed(f.fxLo), fixed(f.fxHi), fixed(f.fyLo),
                      fixed(f.fyHi),  sampler.xLo, sampler.xHi,   sampler.yLo,   sampler.yHi};

@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 namespace engine::render {
 
@@ -348,6 +351,79 @@ void copyRun(Color32* dst, const Color32* src, int n) {
   for (; i < n; ++i) blendTexel(dst[i], src[i]);
 }
 
+#if defined(__SSE2__)
+// Bilinear weights for four pixels in the lane pairs blendFour uses: 16-bit fractions towards the right
+// and upper texels, and what is left of 1 for the others.
+struct FourWeights {
+  __m128i wx, wxKeep, wy, wyKeep;
+  // fx, fy: each pixel's fraction in the low half of its 32-bit lane.
+  static FourWeights of(__m128i fx, __m128i fy) {
+    const __m128i ones = _mm_set1_epi32(-1);
+    const __m128i wx = _mm_or_si128(fx, _mm_slli_epi32(fx, 16)),
+                  wy = _mm_or_si128(fy, _mm_slli_epi32(fy, 16));
+    return {wx, _mm_xor_si128(wx, ones), wy, _mm_xor_si128(wy, ones)};
+  }
+};
+
+// Four pixels over opaque pixels, with pixels across lanes: tap[i] holds texel i (lower left, lower
+// right, upper left, upper right) of each pixel. Each texel's (r, b) and (g, a) become 16-bit pairs, so a
+// pixel's weights sit beside its own texels; the sums are blendBilinearOpaque's. A tint (rb and ga lane
+// pairs of 0.16 fractions) scales the premultiplied sample.
+template <bool kTinted = false>
+[[gnu::always_inline]] inline void blendFour(Color32* dst, const __m128i* tap, const FourWeights& w,
+                                             __m128i tintRb = _mm_setzero_si128(),
+                                             __m128i tintGa = _mm_setzero_si128()) {
+  const __m128i lowBytes = _mm_set1_epi32(0x00FF00FF);
+  auto alphaPairs = [](__m128i ga) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(ga, 0xF5), 0xF5); };
+  __m128i rb[4], ga[4];
+#pragma GCC unroll 4
+  for (int i = 0; i < 4; ++i) {
+    rb[i] = _mm_and_si128(tap[i], lowBytes);
+    ga[i] = _mm_srli_epi16(tap[i], 8);
+    const __m128i aa = alphaPairs(ga[i]);
+    rb[i] = _mm_mullo_epi16(rb[i], aa);
+    ga[i] = _mm_mullo_epi16(
+        ga[i], _mm_or_si128(_mm_and_si128(aa, _mm_set1_epi32(0xFFFF)), _mm_set1_epi32(0x00FF0000)));
+  }
+  auto lerp = [&](const __m128i* t) {
+    const __m128i left = _mm_add_epi16(_mm_mulhi_epu16(t[0], w.wyKeep), _mm_mulhi_epu16(t[2], w.wy));
+    const __m128i right = _mm_add_epi16(_mm_mulhi_epu16(t[1], w.wyKeep), _mm_mulhi_epu16(t[3], w.wy));
+    return _mm_add_epi16(_mm_mulhi_epu16(left, w.wxKeep), _mm_mulhi_epu16(right, w.wx));
+  };
+  __m128i srcRb = lerp(rb), srcGa = lerp(ga);
+  if constexpr (kTinted) srcRb = _mm_mulhi_epu16(srcRb, tintRb), srcGa = _mm_mulhi_epu16(srcGa, tintGa);
+  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(static_cast<int16_t>(65025)), alphaPairs(srcGa));
+  auto channels = [&](__m128i src, __m128i under) {
+    const __m128i sum = _mm_add_epi16(
+        _mm_add_epi16(src, _mm_mulhi_epu16(_mm_or_si128(_mm_slli_epi16(under, 8), under), keep)),
+        _mm_set1_epi16(127));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(sum, _mm_set1_epi16(1)), _mm_srli_epi16(sum, 8)), 8);
+  };
+  const __m128i outRb = channels(srcRb, _mm_and_si128(d, lowBytes)),
+                outGa = channels(srcGa, _mm_srli_epi16(d, 8));
+  const __m128i out = _mm_or_si128(_mm_or_si128(outRb, _mm_slli_epi16(outGa, 8)),
+                                   _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
+}
+
+// Texel pairs of four pixels ((0, 1) in each register's low half) to texel 0 of the four and texel 1.
+inline void transposePairs(const __m128i* pairs, __m128i& left, __m128i& right) {
+  const __m128i t01 = _mm_unpacklo_epi32(pairs[0], pairs[1]), t23 = _mm_unpacklo_epi32(pairs[2], pairs[3]);
+  left = _mm_unpacklo_epi64(t01, t23);
+  right = _mm_unpackhi_epi64(t01, t23);
+}
+
+// Whether four pixels are opaque, or four taps' texels all transparent (alpha is every fourth byte).
+inline bool allOpaque(__m128i pixels) {
+  return (_mm_movemask_epi8(_mm_cmpeq_epi8(pixels, _mm_set1_epi8(-1))) & 0x8888) == 0x8888;
+}
+inline bool allTransparent(const __m128i* tap) {
+  const __m128i any = _mm_or_si128(_mm_or_si128(tap[0], tap[1]), _mm_or_si128(tap[2], tap[3]));
+  return (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) & 0x8888) == 0x8888;
+}
+#endif
+
 // The pixels [lo, hi) of xa..xb whose columns, column0 + step * (x - xa) with step +-1, stay in
 // [columnLo, columnHi]: the part of a row that reads its texels with no clamping or wrapping.
 void insideColumns(int xa, int xb, int column0, int step, int columnLo, int columnHi, int& lo, int& hi) {
@@ -401,51 +477,66 @@ void drawTranslatedRow(Color32* row, int xa, int xb, const Translated& shift, in
   constexpr float kColour = 1.f / (65536.f * 255.f * 255.f), kAlpha = 1.f / (65536.f * 255.f);
 #if defined(__SSE2__)
   const __m128i tintVector = tintLanes(tint);
+  const __m128i tintRb = _mm_shuffle_epi32(_mm_shufflelo_epi16(tintVector, 0x08), 0x00);  // (r, b) pairs
+  const __m128i tintGa = _mm_shuffle_epi32(_mm_shufflelo_epi16(tintVector, 0x0D), 0x00);  // (g, a) pairs
+  const FourWeights fourWeights =
+      FourWeights::of(_mm_set1_epi32(static_cast<int>(wx << 8)), _mm_set1_epi32(static_cast<int>(wy << 8)));
 #endif
-  auto samplePixels = [&](int from, int to, bool inside) {
-    for (int x = from; x < to; ++x) {
-      const int column = column0 + step * (x - xa);
-      const int ca = inside ? column : sampler.column(column);
-      const int cb = inside ? column + 1 : sampler.column(column + 1);
+  auto samplePixel = [&](int x, int ca, int cb) {
 #if defined(__SSE2__)
-      // Four transparent texels in both rows: this pixel and the next two are untouched (a glyph's margins).
-      if (inside && step == 1 && ca + 3 <= sampler.xHi) {
-        const __m128i texels = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + ca)),
-                                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + ca)));
-        if ((_mm_movemask_epi8(_mm_cmpeq_epi8(texels, _mm_setzero_si128())) & 0x8888) == 0x8888) {
-          x += 2;
-          continue;
+    if (row[x].a == 255) {
+      const __m128i four = _mm_unpacklo_epi64(_mm_unpacklo_epi32(loadTexel(lower[ca]), loadTexel(lower[cb])),
+                                              _mm_unpacklo_epi32(loadTexel(upper[ca]), loadTexel(upper[cb])));
+      if ((_mm_movemask_epi8(_mm_cmpeq_epi8(four, _mm_setzero_si128())) & 0x8888) == 0x8888) return;
+      if (plain)
+        blendBilinearOpaque(row[x], four, wx << 8, wy << 8);
+      else
+        blendBilinearOpaque<true>(row[x], four, wx << 8, wy << 8, tintVector);
+      return;
+    }
+#endif
+    const Color32 c[4] = {lower[ca], lower[cb], upper[ca], upper[cb]};
+    if ((c[0].a | c[1].a | c[2].a | c[3].a) == 0) return;  // most of a glyph's box
+    Sampler::Sums sums{0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+      const uint32_t wa = weight[i] * c[i].a;
+      sums.r += wa * c[i].r, sums.g += wa * c[i].g, sums.b += wa * c[i].b, sums.a += wa;
+    }
+    if (plain && row[x].a == 255) {
+      blendSums(row[x], sums);
+      return;
+    }
+    blend(row[x], {static_cast<float>(sums.r) * kColour * tr, static_cast<float>(sums.g) * kColour * tg,
+                   static_cast<float>(sums.b) * kColour * tb, static_cast<float>(sums.a) * kAlpha * tint.a});
+  };
+  auto samplePixels = [&](int from, int to, bool inside) {
+    int x = from;
+#if defined(__SSE2__)
+    // Four pixels read five neighbouring texels of each row; a glyph's margins are skipped four at a time.
+    if (inside && step == 1) {
+      for (; x + 4 <= to && column0 + (x - xa) + 4 <= sampler.xHi; x += 4) {
+        const int column = column0 + (x - xa);
+        const __m128i tap[4] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + column)),
+                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + column + 1)),
+                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + column)),
+                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + column + 1))};
+        if (allTransparent(tap)) continue;
+        if (!allOpaque(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)))) {
+          for (int j = 0; j < 4; ++j) samplePixel(x + j, column + j, column + j + 1);
+        } else if (plain) {
+          blendFour(row + x, tap, fourWeights);
+        } else {
+          blendFour<true>(row + x, tap, fourWeights, tintRb, tintGa);
         }
       }
-      if (row[x].a == 255) {
-        const __m128i four =
-            _mm_unpacklo_epi64(_mm_unpacklo_epi32(loadTexel(lower[ca]), loadTexel(lower[cb])),
-                               _mm_unpacklo_epi32(loadTexel(upper[ca]), loadTexel(upper[cb])));
-        if ((_mm_movemask_epi8(_mm_cmpeq_epi8(four, _mm_setzero_si128())) & 0x8888) == 0x8888) continue;
-        if (plain)
-          blendBilinearOpaque(row[x], four, wx << 8, wy << 8);
-        else
-          blendBilinearOpaque<true>(row[x], four, wx << 8, wy << 8, tintVector);
-        continue;
-      }
+    }
 #endif
-      const Color32 c[4] = {lower[ca], lower[cb], upper[ca], upper[cb]};
-      if ((c[0].a | c[1].a | c[2].a | c[3].a) == 0) continue;  // most of a glyph's box
-      Sampler::Sums sums{0, 0, 0, 0};
-      for (int i = 0; i < 4; ++i) {
-        const uint32_t wa = weight[i] * c[i].a;
-        sums.r += wa * c[i].r, sums.g += wa * c[i].g, sums.b += wa * c[i].b, sums.a += wa;
-      }
-      if (plain && row[x].a == 255) {
-        blendSums(row[x], sums);
-        continue;
-      }
-      blend(row[x],
-            {static_cast<float>(sums.r) * kColour * tr, static_cast<float>(sums.g) * kColour * tg,
-             static_cast<float>(sums.b) * kColour * tb, static_cast<float>(sums.a) * kAlpha * tint.a});
+    for (; x < to; ++x) {
+      const int column = column0 + step * (x - xa);
+      samplePixel(x, inside ? column : sampler.column(column),
+                  inside ? column + 1 : sampler.column(column + 1));
     }
   };
-  // The skip over transparent texels may step past the end of a part; each part stops at its own end.
   samplePixels(xa, insideLo, false);
   samplePixels(insideLo, insideHi, true);
   samplePixels(insideHi, xb, false);
@@ -520,68 +611,6 @@ struct FixedTexels {
               static_cast<float>(sums.b) * kColour, static_cast<float>(sums.a) * kAlpha});
 }
 
-#if defined(__SSE2__)
-// Four neighbouring pixels of a row's interior over opaque pixels, the same sums as blendBilinearOpaque
-// with pixels across lanes: each texel's (r, b) and (g, a) as 16-bit pairs, so each pixel's weights sit
-// beside its own texels. posX, posY: the four pixels' 16.16 coordinates.
-[[gnu::always_inline]] inline void blendFourOpaque(Color32* dst, const FixedTexels& texels, FixedStep p,
-                                                   FixedStep step, __m128i posX, __m128i posY) {
-  __m128i lowerPairs[4], upperPairs[4];  // texels (0, 1) and (2, 3) of each pixel
-  for (int j = 0; j < 4; ++j) {
-    const int32_t x = p.x + j * step.x, y = p.y + j * step.y;
-    const Color32* lower = texels.pixels + static_cast<size_t>(y >> 16) * texels.w + (x >> 16);
-    lowerPairs[j] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower));
-    upperPairs[j] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower + texels.w));
-  }
-  // Texel i of the four pixels in one register.
-  auto transpose = [](const __m128i* pairs, __m128i& left, __m128i& right) {
-    const __m128i t01 = _mm_unpacklo_epi32(pairs[0], pairs[1]), t23 = _mm_unpacklo_epi32(pairs[2], pairs[3]);
-    left = _mm_unpacklo_epi64(t01, t23);
-    right = _mm_unpackhi_epi64(t01, t23);
-  };
-  __m128i tap[4];
-  transpose(lowerPairs, tap[0], tap[1]);
-  transpose(upperPairs, tap[2], tap[3]);
-  const __m128i any = _mm_or_si128(_mm_or_si128(tap[0], tap[1]), _mm_or_si128(tap[2], tap[3]));
-  if ((_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) & 0x8888) == 0x8888) return;
-  const __m128i lowBytes = _mm_set1_epi32(0x00FF00FF);
-  auto alphaPairs = [](__m128i ga) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(ga, 0xF5), 0xF5); };
-  __m128i rb[4], ga[4];
-  for (int i = 0; i < 4; ++i) {
-    rb[i] = _mm_and_si128(tap[i], lowBytes);
-    ga[i] = _mm_srli_epi16(tap[i], 8);
-    const __m128i aa = alphaPairs(ga[i]);
-    rb[i] = _mm_mullo_epi16(rb[i], aa);
-    ga[i] = _mm_mullo_epi16(
-        ga[i], _mm_or_si128(_mm_and_si128(aa, _mm_set1_epi32(0xFFFF)), _mm_set1_epi32(0x00FF0000)));
-  }
-  const __m128i fx = _mm_and_si128(posX, _mm_set1_epi32(0xFFFF)),
-                fy = _mm_and_si128(posY, _mm_set1_epi32(0xFFFF));
-  const __m128i wx = _mm_or_si128(fx, _mm_slli_epi32(fx, 16)), wy = _mm_or_si128(fy, _mm_slli_epi32(fy, 16));
-  const __m128i ones = _mm_set1_epi32(-1);
-  const __m128i wxKeep = _mm_xor_si128(wx, ones), wyKeep = _mm_xor_si128(wy, ones);
-  auto lerp = [&](const __m128i* t) {
-    const __m128i left = _mm_add_epi16(_mm_mulhi_epu16(t[0], wyKeep), _mm_mulhi_epu16(t[2], wy));
-    const __m128i right = _mm_add_epi16(_mm_mulhi_epu16(t[1], wyKeep), _mm_mulhi_epu16(t[3], wy));
-    return _mm_add_epi16(_mm_mulhi_epu16(left, wxKeep), _mm_mulhi_epu16(right, wx));
-  };
-  const __m128i srcRb = lerp(rb), srcGa = lerp(ga);
-  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
-  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(static_cast<int16_t>(65025)), alphaPairs(srcGa));
-  auto channels = [&](__m128i src, __m128i under) {
-    const __m128i sum = _mm_add_epi16(
-        _mm_add_epi16(src, _mm_mulhi_epu16(_mm_or_si128(_mm_slli_epi16(under, 8), under), keep)),
-        _mm_set1_epi16(127));
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(sum, _mm_set1_epi16(1)), _mm_srli_epi16(sum, 8)), 8);
-  };
-  const __m128i outRb = channels(srcRb, _mm_and_si128(d, lowBytes)),
-                outGa = channels(srcGa, _mm_srli_epi16(d, 8));
-  const __m128i out = _mm_or_si128(_mm_or_si128(outRb, _mm_slli_epi16(outGa, 8)),
-                                   _mm_set1_epi32(static_cast<int>(0xFF000000u)));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
-}
-#endif
-
 template <bool kInterior>
 [[gnu::always_inline]] inline void drawFixedPixel(Color32& dst, FixedStep p, const FixedTexels& texels) {
   const FixedTexels::Taps t = texels.at<kInterior>(p);
@@ -601,19 +630,131 @@ template <bool kInterior>
   blendTapsExact(dst, t);
 }
 
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QUARNFELL_RASTER_AVX2 1
+bool hasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+// blendFour's sums for eight pixels at once, on processors with AVX2: the interior of a fixed-point row
+// from x while eight pixels are left; p follows x. Returns where it stopped.
+__attribute__((target("avx2"))) int drawEightAtATime(Color32* row, int x, int xb, FixedStep& p,
+                                                     FixedStep step, const FixedTexels& texels) {
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  __m256i posX =
+      _mm256_add_epi32(_mm256_set1_epi32(p.x), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(step.x)));
+  __m256i posY =
+      _mm256_add_epi32(_mm256_set1_epi32(p.y), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(step.y)));
+  const __m256i stepX = _mm256_set1_epi32(8 * step.x), stepY = _mm256_set1_epi32(8 * step.y);
+  const __m256i ones = _mm256_set1_epi32(-1), zero = _mm256_setzero_si256();
+  const __m256i lowBytes = _mm256_set1_epi32(0x00FF00FF), low16 = _mm256_set1_epi32(0xFFFF);
+  constexpr unsigned kAlphaBits = 0x88888888u;
+  for (; x + 8 <= xb; x += 8, p.x += 8 * step.x, p.y += 8 * step.y, posX = _mm256_add_epi32(posX, stepX),
+                                                                    posY = _mm256_add_epi32(posY, stepY)) {
+    const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+    if ((static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(under, ones))) & kAlphaBits) !=
+        kAlphaBits) {
+      for (int j = 0; j < 8; ++j)
+        drawFixedPixel<true>(row[x + j], {p.x + j * step.x, p.y + j * step.y}, texels);
+      continue;
+    }
+    __m128i lowerPairs[8], upperPairs[8];
+#pragma GCC unroll 8
+    for (int j = 0; j < 8; ++j) {
+      const int32_t tx = p.x + j * step.x, ty = p.y + j * step.y;
+      const Color32* lower = texels.pixels + static_cast<size_t>(ty >> 16) * texels.w + (tx >> 16);
+      lowerPairs[j] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower));
+      upperPairs[j] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower + texels.w));
+    }
+    // Texel i of the eight pixels in one register.
+    __m128i halves[8];
+    transposePairs(lowerPairs, halves[0], halves[1]);
+    transposePairs(lowerPairs + 4, halves[4], halves[5]);
+    transposePairs(upperPairs, halves[2], halves[3]);
+    transposePairs(upperPairs + 4, halves[6], halves[7]);
+    __m256i tap[4];
+#pragma GCC unroll 4
+    for (int i = 0; i < 4; ++i)
+      tap[i] = _mm256_inserti128_si256(_mm256_castsi128_si256(halves[i]), halves[i + 4], 1);
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(tap[0], tap[1]), _mm256_or_si256(tap[2], tap[3]));
+    if ((static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(any, zero))) & kAlphaBits) ==
+        kAlphaBits)
+      continue;
+    __m256i rb[4], ga[4];
+#pragma GCC unroll 4
+    for (int i = 0; i < 4; ++i) {
+      rb[i] = _mm256_and_si256(tap[i], lowBytes);
+      ga[i] = _mm256_srli_epi16(tap[i], 8);
+      const __m256i aa = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(ga[i], 0xF5), 0xF5);
+      rb[i] = _mm256_mullo_epi16(rb[i], aa);
+      ga[i] = _mm256_mullo_epi16(ga[i],
+                                 _mm256_or_si256(_mm256_and_si256(aa, low16), _mm256_set1_epi32(0x00FF0000)));
+    }
+    const __m256i fx = _mm256_and_si256(posX, low16), fy = _mm256_and_si256(posY, low16);
+    const __m256i wx = _mm256_or_si256(fx, _mm256_slli_epi32(fx, 16)),
+                  wy = _mm256_or_si256(fy, _mm256_slli_epi32(fy, 16));
+    const __m256i wxKeep = _mm256_xor_si256(wx, ones), wyKeep = _mm256_xor_si256(wy, ones);
+    __m256i src[2];
+    const __m256i* parts[2] = {rb, ga};
+#pragma GCC unroll 2
+    for (int k = 0; k < 2; ++k) {
+      const __m256i* t = parts[k];
+      const __m256i left = _mm256_add_epi16(_mm256_mulhi_epu16(t[0], wyKeep), _mm256_mulhi_epu16(t[2], wy));
+      const __m256i right = _mm256_add_epi16(_mm256_mulhi_epu16(t[1], wyKeep), _mm256_mulhi_epu16(t[3], wy));
+      src[k] = _mm256_add_epi16(_mm256_mulhi_epu16(left, wxKeep), _mm256_mulhi_epu16(right, wx));
+    }
+    const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(static_cast<int16_t>(65025)),
+                                          _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src[1], 0xF5), 0xF5));
+    const __m256i under2[2] = {_mm256_and_si256(under, lowBytes), _mm256_srli_epi16(under, 8)};
+    __m256i out[2];
+#pragma GCC unroll 2
+    for (int k = 0; k < 2; ++k) {
+      const __m256i d257 = _mm256_or_si256(_mm256_slli_epi16(under2[k], 8), under2[k]);
+      const __m256i sum =
+          _mm256_add_epi16(_mm256_add_epi16(src[k], _mm256_mulhi_epu16(d257, keep)), _mm256_set1_epi16(127));
+      out[k] = _mm256_srli_epi16(
+          _mm256_add_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(1)), _mm256_srli_epi16(sum, 8)), 8);
+    }
+    const __m256i pixels = _mm256_or_si256(_mm256_or_si256(out[0], _mm256_slli_epi16(out[1], 8)),
+                                           _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), pixels);
+  }
+  return x;
+}
+#endif
+
 template <bool kInterior>
 [[gnu::always_inline]] inline void drawFixedPixels(Color32* row, int xa, int xb, FixedStep p, FixedStep step,
                                                    const FixedTexels& texels) {
   int x = xa;
 #if defined(__SSE2__)
   if constexpr (kInterior) {
+#if defined(QUARNFELL_RASTER_AVX2)
+    if (hasAvx2()) x = drawEightAtATime(row, x, xb, p, step, texels);
+#endif
     __m128i posX = _mm_set_epi32(p.x + 3 * step.x, p.x + 2 * step.x, p.x + step.x, p.x);
     __m128i posY = _mm_set_epi32(p.y + 3 * step.y, p.y + 2 * step.y, p.y + step.y, p.y);
     const __m128i stepX = _mm_set1_epi32(4 * step.x), stepY = _mm_set1_epi32(4 * step.y);
     for (; x + 4 <= xb; x += 4) {
       const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-      if ((_mm_movemask_epi8(_mm_cmpeq_epi8(under, _mm_set1_epi8(-1))) & 0x8888) == 0x8888) {
-        blendFourOpaque(row + x, texels, p, step, posX, posY);
+      if (allOpaque(under)) {
+        // Texels (0, 1) and (2, 3) of each pixel, then texel i of the four pixels in one register.
+        __m128i lowerPairs[4], upperPairs[4];
+#pragma GCC unroll 4
+        for (int j = 0; j < 4; ++j) {
+          const int32_t tx = p.x + j * step.x, ty = p.y + j * step.y;
+          const Color32* lower = texels.pixels + static_cast<size_t>(ty >> 16) * texels.w + (tx >> 16);
+          lowerPairs[j] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower));
+          upperPairs[j] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower + texels.w));
+        }
+        __m128i tap[4];
+        transposePairs(lowerPairs, tap[0], tap[1]);
+        transposePairs(upperPairs, tap[2], tap[3]);
+        if (!allTransparent(tap))
+          blendFour(row + x, tap,
+                    FourWeights::of(_mm_and_si128(posX, _mm_set1_epi32(0xFFFF)),
+                                    _mm_and_si128(posY, _mm_set1_epi32(0xFFFF))));
       } else {
         for (int j = 0; j < 4; ++j)
           drawFixedPixel<true>(row[x + j], {p.x + j * step.x, p.y + j * step.y}, texels);

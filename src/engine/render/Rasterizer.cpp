@@ -638,7 +638,7 @@ bool hasAvx2() {
 }
 
 // blendFour's sums for eight pixels at once, on processors with AVX2: the interior of a fixed-point row
-// from x while eight pixels are left; p follows x. Returns where it stopped.
+// from x to xb; p follows x. Returns xb.
 __attribute__((target("avx2"))) int drawEightAtATime(Color32* row, int x, int xb, FixedStep& p,
                                                      FixedStep step, const FixedTexels& texels) {
   const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
@@ -650,19 +650,27 @@ __attribute__((target("avx2"))) int drawEightAtATime(Color32* row, int x, int xb
   const __m256i ones = _mm256_set1_epi32(-1), zero = _mm256_setzero_si256();
   const __m256i lowBytes = _mm256_set1_epi32(0x00FF00FF), low16 = _mm256_set1_epi32(0xFFFF);
   constexpr unsigned kAlphaBits = 0x88888888u;
-  for (; x + 8 <= xb; x += 8, p.x += 8 * step.x, p.y += 8 * step.y, posX = _mm256_add_epi32(posX, stepX),
-                                                                    posY = _mm256_add_epi32(posY, stepY)) {
-    const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
-    if ((static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(under, ones))) & kAlphaBits) !=
+  // The last block may be short: its missing pixels read pixel 0's texels and are neither read nor written.
+  for (; x < xb; x += 8, p.x += 8 * step.x, p.y += 8 * step.y, posX = _mm256_add_epi32(posX, stepX),
+                                                               posY = _mm256_add_epi32(posY, stepY)) {
+    const int n = std::min(8, xb - x);
+    const __m256i valid = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lanes);
+    auto* pixels = reinterpret_cast<__m256i*>(row + x);
+    const __m256i under = n == 8 ? _mm256_loadu_si256(pixels)
+                                 : _mm256_maskload_epi32(reinterpret_cast<const int*>(row + x), valid);
+    const __m256i seen =
+        _mm256_or_si256(under, _mm256_xor_si256(valid, ones));  // missing pixels count as opaque
+    if ((static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(seen, ones))) & kAlphaBits) !=
         kAlphaBits) {
-      for (int j = 0; j < 8; ++j)
+      for (int j = 0; j < n; ++j)
         drawFixedPixel<true>(row[x + j], {p.x + j * step.x, p.y + j * step.y}, texels);
       continue;
     }
     __m128i lowerPairs[8], upperPairs[8];
 #pragma GCC unroll 8
     for (int j = 0; j < 8; ++j) {
-      const int32_t tx = p.x + j * step.x, ty = p.y + j * step.y;
+      const int k = j < n ? j : 0;
+      const int32_t tx = p.x + k * step.x, ty = p.y + k * step.y;
       const Color32* lower = texels.pixels + static_cast<size_t>(ty >> 16) * texels.w + (tx >> 16);
       lowerPairs[j] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower));
       upperPairs[j] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower + texels.w));
@@ -716,11 +724,14 @@ __attribute__((target("avx2"))) int drawEightAtATime(Color32* row, int x, int xb
       out[k] = _mm256_srli_epi16(
           _mm256_add_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(1)), _mm256_srli_epi16(sum, 8)), 8);
     }
-    const __m256i pixels = _mm256_or_si256(_mm256_or_si256(out[0], _mm256_slli_epi16(out[1], 8)),
-                                           _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), pixels);
+    const __m256i blended = _mm256_or_si256(_mm256_or_si256(out[0], _mm256_slli_epi16(out[1], 8)),
+                                            _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+    if (n == 8)
+      _mm256_storeu_si256(pixels, blended);
+    else
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(row + x), valid, blended);
   }
-  return x;
+  return xb;
 }
 #endif
 
@@ -807,6 +818,17 @@ void drawFixedRow(Color32* row, int xa, int xb, const FixedRow& f, const Sampler
 }
 
 }  // namespace
+
+void fillPixels(Color32* pixels, size_t count, Color32 color) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  uint32_t bits;
+  std::memcpy(&bits, &color, sizeof bits);
+  const __m128i four = _mm_set1_epi32(static_cast<int>(bits));
+  for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), four);
+#endif
+  for (; i < count; ++i) pixels[i] = color;
+}
 
 std::optional<PlacedQuad> placeQuad(const Quad& quad, const Affine2& place, RectInt area) {
   const Rect& r = quad.local;

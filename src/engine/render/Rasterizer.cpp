@@ -331,21 +331,24 @@ bool isWhite(Color c) {
   return c.r == 1.f && c.g == 1.f && c.b == 1.f && c.a == 1.f;
 }
 
-// Untinted texels over pixels, a run of n: opaque groups of four copied whole, transparent ones skipped.
+// Untinted texels over pixels, a run of n: in groups of four whose texels are each opaque or transparent,
+// opaque ones replace their pixels and transparent ones leave them.
 void copyRun(Color32* dst, const Color32* src, int n) {
   int i = 0;
 #if defined(__SSE2__)
+  const __m128i alphaByte = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   for (; i + 4 <= n; i += 4) {
     const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    const int alphas = _mm_movemask_epi8(texels) & 0x8888;  // the top bit of each alpha
-    if (alphas == 0x8888 &&
-        (_mm_movemask_epi8(_mm_cmpeq_epi8(texels, _mm_set1_epi8(-1))) & 0x8888) == 0x8888) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), texels);
+    const __m128i alpha = _mm_and_si128(texels, alphaByte);
+    const __m128i opaque = _mm_cmpeq_epi32(alpha, alphaByte);
+    const __m128i clear = _mm_cmpeq_epi32(alpha, _mm_setzero_si128());
+    if (_mm_movemask_epi8(_mm_or_si128(opaque, clear)) != 0xFFFF) {
+      for (int j = i; j < i + 4; ++j) blendTexel(dst[j], src[j]);
       continue;
     }
-    if (alphas == 0 && (_mm_movemask_epi8(_mm_cmpeq_epi8(texels, _mm_setzero_si128())) & 0x8888) == 0x8888)
-      continue;
-    for (int j = i; j < i + 4; ++j) blendTexel(dst[j], src[j]);
+    auto* pixels = reinterpret_cast<__m128i*>(dst + i);
+    const __m128i under = _mm_loadu_si128(pixels);
+    _mm_storeu_si128(pixels, _mm_or_si128(_mm_and_si128(opaque, texels), _mm_andnot_si128(opaque, under)));
   }
 #endif
   for (; i < n; ++i) blendTexel(dst[i], src[i]);
@@ -422,6 +425,101 @@ inline bool allTransparent(const __m128i* tap) {
   const __m128i any = _mm_or_si128(_mm_or_si128(tap[0], tap[1]), _mm_or_si128(tap[2], tap[3]));
   return (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) & 0x8888) == 0x8888;
 }
+#endif
+
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QUARNFELL_RASTER_AVX2 1
+bool hasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+// blendFour's sums for eight pixels: tap[i] holds texel i of each pixel, fx and fy (the low halves of the
+// 32-bit lanes of posX, posY) their weights, under the opaque pixels below. A tint (rb and ga lane pairs
+// of 0.16 fractions) scales the premultiplied sample. Returns the blended pixels.
+template <bool kTinted = false>
+__attribute__((target("avx2"), always_inline)) inline __m256i blendEight(
+    const __m256i* tap, __m256i posX, __m256i posY, __m256i under, __m256i tintRb = _mm256_setzero_si256(),
+    __m256i tintGa = _mm256_setzero_si256()) {
+  const __m256i ones = _mm256_set1_epi32(-1);
+  const __m256i lowBytes = _mm256_set1_epi32(0x00FF00FF), low16 = _mm256_set1_epi32(0xFFFF);
+  __m256i rb[4], ga[4];
+#pragma GCC unroll 4
+  for (int i = 0; i < 4; ++i) {
+    rb[i] = _mm256_and_si256(tap[i], lowBytes);
+    ga[i] = _mm256_srli_epi16(tap[i], 8);
+    const __m256i aa = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(ga[i], 0xF5), 0xF5);
+    rb[i] = _mm256_mullo_epi16(rb[i], aa);
+    ga[i] = _mm256_mullo_epi16(ga[i],
+                               _mm256_or_si256(_mm256_and_si256(aa, low16), _mm256_set1_epi32(0x00FF0000)));
+  }
+  const __m256i fx = _mm256_and_si256(posX, low16), fy = _mm256_and_si256(posY, low16);
+  const __m256i wx = _mm256_or_si256(fx, _mm256_slli_epi32(fx, 16)),
+                wy = _mm256_or_si256(fy, _mm256_slli_epi32(fy, 16));
+  const __m256i wxKeep = _mm256_xor_si256(wx, ones), wyKeep = _mm256_xor_si256(wy, ones);
+  __m256i src[2];
+  const __m256i* parts[2] = {rb, ga};
+#pragma GCC unroll 2
+  for (int k = 0; k < 2; ++k) {
+    const __m256i* t = parts[k];
+    const __m256i left = _mm256_add_epi16(_mm256_mulhi_epu16(t[0], wyKeep), _mm256_mulhi_epu16(t[2], wy));
+    const __m256i right = _mm256_add_epi16(_mm256_mulhi_epu16(t[1], wyKeep), _mm256_mulhi_epu16(t[3], wy));
+    src[k] = _mm256_add_epi16(_mm256_mulhi_epu16(left, wxKeep), _mm256_mulhi_epu16(right, wx));
+  }
+  if constexpr (kTinted)
+    src[0] = _mm256_mulhi_epu16(src[0], tintRb), src[1] = _mm256_mulhi_epu16(src[1], tintGa);
+  const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(static_cast<int16_t>(65025)),
+                                        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src[1], 0xF5), 0xF5));
+  const __m256i under2[2] = {_mm256_and_si256(under, lowBytes), _mm256_srli_epi16(under, 8)};
+  __m256i out[2];
+#pragma GCC unroll 2
+  for (int k = 0; k < 2; ++k) {
+    const __m256i d257 = _mm256_or_si256(_mm256_slli_epi16(under2[k], 8), under2[k]);
+    const __m256i sum =
+        _mm256_add_epi16(_mm256_add_epi16(src[k], _mm256_mulhi_epu16(d257, keep)), _mm256_set1_epi16(127));
+    out[k] = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(1)), _mm256_srli_epi16(sum, 8)), 8);
+  }
+  return _mm256_or_si256(_mm256_or_si256(out[0], _mm256_slli_epi16(out[1], 8)),
+                         _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+
+__attribute__((target("avx2"))) inline bool allOpaqueEight(__m256i pixels) {
+  return (static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(pixels, _mm256_set1_epi32(-1)))) &
+          0x88888888u) == 0x88888888u;
+}
+__attribute__((target("avx2"))) inline bool allTransparentEight(const __m256i* tap) {
+  const __m256i any = _mm256_or_si256(_mm256_or_si256(tap[0], tap[1]), _mm256_or_si256(tap[2], tap[3]));
+  return (static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(any, _mm256_setzero_si256()))) &
+          0x88888888u) == 0x88888888u;
+}
+
+// Eight pixels at a time of a row of an unscaled quad at part pixels (a glyph), from x while eight pixels
+// and the nine texels they read are left: lower and upper are the two texel rows from the column under x,
+// fx and fy the fixed weights. Blocks over pixels that are not all opaque are left to the caller, so this
+// returns where it stopped.
+__attribute__((target("avx2"))) int sampleEightAtATime(Color32* row, int x, int xb, const Color32* lower,
+                                                       const Color32* upper, int texelsLeft, uint32_t fx,
+                                                       uint32_t fy, bool plain, __m128i tintRb,
+                                                       __m128i tintGa) {
+  const __m256i posX = _mm256_set1_epi32(static_cast<int>(fx)),
+                posY = _mm256_set1_epi32(static_cast<int>(fy));
+  const __m256i rb = _mm256_broadcastsi128_si256(tintRb), ga = _mm256_broadcastsi128_si256(tintGa);
+  for (int i = 0; x + 8 <= xb && i + 9 <= texelsLeft; x += 8, i += 8) {
+    const __m256i tap[4] = {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower + i)),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower + i + 1)),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper + i)),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper + i + 1))};
+    if (allTransparentEight(tap)) continue;
+    auto* pixels = reinterpret_cast<__m256i*>(row + x);
+    const __m256i under = _mm256_loadu_si256(pixels);
+    if (!allOpaqueEight(under)) return x;
+    _mm256_storeu_si256(pixels, plain ? blendEight(tap, posX, posY, under)
+                                      : blendEight<true>(tap, posX, posY, under, rb, ga));
+  }
+  return x;
+}
+
 #endif
 
 // The pixels [lo, hi) of xa..xb whose columns, column0 + step * (x - xa) with step +-1, stay in
@@ -514,6 +612,13 @@ void drawTranslatedRow(Color32* row, int xa, int xb, const Translated& shift, in
 #if defined(__SSE2__)
     // Four pixels read five neighbouring texels of each row; a glyph's margins are skipped four at a time.
     if (inside && step == 1) {
+#if defined(QUARNFELL_RASTER_AVX2)
+      if (hasAvx2()) {
+        const int column = column0 + (x - xa);
+        x = sampleEightAtATime(row, x, to, lower + column, upper + column, sampler.xHi + 1 - column, wx << 8,
+                               wy << 8, plain, tintRb, tintGa);
+      }
+#endif
       for (; x + 4 <= to && column0 + (x - xa) + 4 <= sampler.xHi; x += 4) {
         const int column = column0 + (x - xa);
         const __m128i tap[4] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + column)),
@@ -630,13 +735,7 @@ template <bool kInterior>
   blendTapsExact(dst, t);
 }
 
-#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define QUARNFELL_RASTER_AVX2 1
-bool hasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
-
+#if defined(QUARNFELL_RASTER_AVX2)
 // blendFour's sums for eight pixels at once, on processors with AVX2: the interior of a fixed-point row
 // from x to xb; p follows x. Returns xb.
 __attribute__((target("avx2"))) int drawEightAtATime(Color32* row, int x, int xb, FixedStep& p,
@@ -647,9 +746,7 @@ __attribute__((target("avx2"))) int drawEightAtATime(Color32* row, int x, int xb
   __m256i posY =
       _mm256_add_epi32(_mm256_set1_epi32(p.y), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(step.y)));
   const __m256i stepX = _mm256_set1_epi32(8 * step.x), stepY = _mm256_set1_epi32(8 * step.y);
-  const __m256i ones = _mm256_set1_epi32(-1), zero = _mm256_setzero_si256();
-  const __m256i lowBytes = _mm256_set1_epi32(0x00FF00FF), low16 = _mm256_set1_epi32(0xFFFF);
-  constexpr unsigned kAlphaBits = 0x88888888u;
+  const __m256i ones = _mm256_set1_epi32(-1);
   // The last block may be short: its missing pixels read pixel 0's texels and are neither read nor written.
   for (; x < xb; x += 8, p.x += 8 * step.x, p.y += 8 * step.y, posX = _mm256_add_epi32(posX, stepX),
                                                                posY = _mm256_add_epi32(posY, stepY)) {
@@ -660,8 +757,7 @@ __attribute__((target("avx2"))) int drawEightAtATime(Color32* row, int x, int xb
                                  : _mm256_maskload_epi32(reinterpret_cast<const int*>(row + x), valid);
     const __m256i seen =
         _mm256_or_si256(under, _mm256_xor_si256(valid, ones));  // missing pixels count as opaque
-    if ((static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(seen, ones))) & kAlphaBits) !=
-        kAlphaBits) {
+    if (!allOpaqueEight(seen)) {
       for (int j = 0; j < n; ++j)
         drawFixedPixel<true>(row[x + j], {p.x + j * step.x, p.y + j * step.y}, texels);
       continue;
@@ -685,47 +781,8 @@ __attribute__((target("avx2"))) int drawEightAtATime(Color32* row, int x, int xb
 #pragma GCC unroll 4
     for (int i = 0; i < 4; ++i)
       tap[i] = _mm256_inserti128_si256(_mm256_castsi128_si256(halves[i]), halves[i + 4], 1);
-    const __m256i any = _mm256_or_si256(_mm256_or_si256(tap[0], tap[1]), _mm256_or_si256(tap[2], tap[3]));
-    if ((static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(any, zero))) & kAlphaBits) ==
-        kAlphaBits)
-      continue;
-    __m256i rb[4], ga[4];
-#pragma GCC unroll 4
-    for (int i = 0; i < 4; ++i) {
-      rb[i] = _mm256_and_si256(tap[i], lowBytes);
-      ga[i] = _mm256_srli_epi16(tap[i], 8);
-      const __m256i aa = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(ga[i], 0xF5), 0xF5);
-      rb[i] = _mm256_mullo_epi16(rb[i], aa);
-      ga[i] = _mm256_mullo_epi16(ga[i],
-                                 _mm256_or_si256(_mm256_and_si256(aa, low16), _mm256_set1_epi32(0x00FF0000)));
-    }
-    const __m256i fx = _mm256_and_si256(posX, low16), fy = _mm256_and_si256(posY, low16);
-    const __m256i wx = _mm256_or_si256(fx, _mm256_slli_epi32(fx, 16)),
-                  wy = _mm256_or_si256(fy, _mm256_slli_epi32(fy, 16));
-    const __m256i wxKeep = _mm256_xor_si256(wx, ones), wyKeep = _mm256_xor_si256(wy, ones);
-    __m256i src[2];
-    const __m256i* parts[2] = {rb, ga};
-#pragma GCC unroll 2
-    for (int k = 0; k < 2; ++k) {
-      const __m256i* t = parts[k];
-      const __m256i left = _mm256_add_epi16(_mm256_mulhi_epu16(t[0], wyKeep), _mm256_mulhi_epu16(t[2], wy));
-      const __m256i right = _mm256_add_epi16(_mm256_mulhi_epu16(t[1], wyKeep), _mm256_mulhi_epu16(t[3], wy));
-      src[k] = _mm256_add_epi16(_mm256_mulhi_epu16(left, wxKeep), _mm256_mulhi_epu16(right, wx));
-    }
-    const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(static_cast<int16_t>(65025)),
-                                          _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src[1], 0xF5), 0xF5));
-    const __m256i under2[2] = {_mm256_and_si256(under, lowBytes), _mm256_srli_epi16(under, 8)};
-    __m256i out[2];
-#pragma GCC unroll 2
-    for (int k = 0; k < 2; ++k) {
-      const __m256i d257 = _mm256_or_si256(_mm256_slli_epi16(under2[k], 8), under2[k]);
-      const __m256i sum =
-          _mm256_add_epi16(_mm256_add_epi16(src[k], _mm256_mulhi_epu16(d257, keep)), _mm256_set1_epi16(127));
-      out[k] = _mm256_srli_epi16(
-          _mm256_add_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(1)), _mm256_srli_epi16(sum, 8)), 8);
-    }
-    const __m256i blended = _mm256_or_si256(_mm256_or_si256(out[0], _mm256_slli_epi16(out[1], 8)),
-                                            _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+    if (allTransparentEight(tap)) continue;
+    const __m256i blended = blendEight(tap, posX, posY, under);
     if (n == 8)
       _mm256_storeu_si256(pixels, blended);
     else

@@ -222,15 +222,14 @@ inline __m128i tintLanes(Color tint) {
 }
 
 // The four texels bilinearly over an opaque pixel, in 16-bit lanes with weights of 1/65536 from the 16.16
-// steps. Opaque texels are interpolated straight (8.8) and replace the pixel; others are premultiplied as
-// a * c (1.0 = 255 * 255, alpha as a * 255) and blended over it. Each step rounds down by at most a unit,
-// so results stay within a hundredth of a level of the exact sums. A tint (tintLanes) scales the
-// premultiplied sample.
+// steps, texels premultiplied as a * c (1.0 = 255 * 255, alpha as a * 255). Each step rounds down by at
+// most a unit, so results stay within a hundredth of a level of the exact sums; the four- and eight-pixel
+// paths do the same steps, so a pixel comes out the same whichever path draws it. A tint (tintLanes)
+// scales the premultiplied sample.
 template <bool kTinted = false>
 [[gnu::always_inline]] inline void blendBilinearOpaque(Color32& dst, __m128i texels, uint32_t fx, uint32_t fy,
                                                        __m128i tint = _mm_setzero_si128()) {
   const __m128i zero = _mm_setzero_si128();
-  const int alphas = _mm_movemask_epi8(_mm_cmpeq_epi8(texels, _mm_set1_epi8(-1))) & 0x8888;
   const __m128i wy = _mm_set1_epi16(static_cast<int16_t>(fy)),
                 wyKeep = _mm_set1_epi16(static_cast<int16_t>(0xFFFF - fy));
   const __m128i wxPair = _mm_cvtsi32_si128(static_cast<int>((0xFFFF - fx) | (fx << 16)));
@@ -240,13 +239,6 @@ template <bool kTinted = false>
         _mm_mulhi_epu16(_mm_add_epi16(_mm_mulhi_epu16(lower, wyKeep), _mm_mulhi_epu16(upper, wy)), wx);
     return _mm_add_epi16(weighted, _mm_unpackhi_epi64(weighted, weighted));
   };
-  if (!kTinted && alphas == 0x8888) {
-    const __m128i sample = lerp(_mm_unpacklo_epi8(zero, texels), _mm_unpackhi_epi8(zero, texels));  // c * 256
-    const __m128i level = _mm_srli_epi16(_mm_add_epi16(sample, _mm_set1_epi16(128)), 8);
-    storeTexel(
-        dst, _mm_or_si128(_mm_packus_epi16(level, level), _mm_cvtsi32_si128(static_cast<int>(0xFF000000u))));
-    return;
-  }
   const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
   const __m128i alphaScale = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
   auto premultiply = [&](__m128i c) {

@@ -738,7 +738,7 @@ __attribute__((target("avx2"))) int drawEightAtATime(Color32* row, int x, int xb
   __m256i posY =
       _mm256_add_epi32(_mm256_set1_epi32(p.y), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(step.y)));
   const __m256i stepX = _mm256_set1_epi32(8 * step.x), stepY = _mm256_set1_epi32(8 * step.y);
-  const __m256i ones = _mm256_set1_epi32(-1);
+  const __m256i ones = _mm256_set1_epi32(-1), width = _mm256_set1_epi32(texels.w);
   // The last block may be short: its missing pixels read pixel 0's texels and are neither read nor written.
   for (; x < xb; x += 8, p.x += 8 * step.x, p.y += 8 * step.y, posX = _mm256_add_epi32(posX, stepX),
                                                                posY = _mm256_add_epi32(posY, stepY)) {
@@ -755,11 +755,13 @@ __attribute__((target("avx2"))) int drawEightAtATime(Color32* row, int x, int xb
       continue;
     }
     __m128i lowerPairs[8], upperPairs[8];
+    alignas(32) int32_t index[8];  // of each pixel's lower left texel
+    _mm256_store_si256(reinterpret_cast<__m256i*>(index),
+                       _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(posY, 16), width),
+                                        _mm256_srai_epi32(posX, 16)));
 #pragma GCC unroll 8
     for (int j = 0; j < 8; ++j) {
-      const int k = j < n ? j : 0;
-      const int32_t tx = p.x + k * step.x, ty = p.y + k * step.y;
-      const Color32* lower = texels.pixels + static_cast<size_t>(ty >> 16) * texels.w + (tx >> 16);
+      const Color32* lower = texels.pixels + index[j < n ? j : 0];
       lowerPairs[j] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower));
       upperPairs[j] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower + texels.w));
     }
@@ -829,7 +831,14 @@ template <bool kInterior>
 
 // Steps k in [kLo, kHi) at which start + k * step stays inside [lo, hi].
 void narrowSteps(int64_t start, int64_t step, int64_t lo, int64_t hi, int& kLo, int& kHi) {
-  auto floorDiv = [](int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); };
+  // Floor of a / b for b > 0, in 32 bits when both fit: the common case, and a quicker division.
+  auto floorDiv = [](int64_t a, int64_t b) -> int64_t {
+    if (a >= INT32_MIN && a <= INT32_MAX && b <= INT32_MAX) {
+      const auto a32 = static_cast<int32_t>(a), b32 = static_cast<int32_t>(b);
+      return a32 / b32 - (a32 % b32 != 0 && a32 < 0 ? 1 : 0);
+    }
+    return a / b - (a % b != 0 && a < 0 ? 1 : 0);
+  };
   if (step == 0) {
     if (start < lo || start > hi) kHi = kLo;
     return;

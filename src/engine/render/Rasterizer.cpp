@@ -3,6 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 namespace engine::render {
 
@@ -37,6 +45,16 @@ int wrapIndex(int i, int lo, int hi, bool repeat, int size) {
 // on the baseline instruction set.
 inline int roundUp(float v) {
   return static_cast<int>(v + 0.5f);
+}
+
+// std::lround for values inside the int range, without the library call: above 2^24 every float is
+// whole, and below it the fraction is exact.
+inline int32_t roundHalfAway(float v) {
+  auto i = static_cast<int32_t>(v);
+  const float fraction = v - static_cast<float>(i);
+  if (fraction >= 0.5f) ++i;
+  if (fraction <= -0.5f) --i;
+  return i;
 }
 
 inline int floorInt(float v) {
@@ -182,6 +200,66 @@ bool insideRadial(const RadialFill& fill, float s, float t) {
   dst = Color32(channel(src.r, dst.r), channel(src.g, dst.g), channel(src.b, dst.b), 255);
 }
 
+#if defined(__SSE2__)
+inline __m128i loadTexel(const Color32& c) {
+  uint32_t bits;
+  std::memcpy(&bits, &c, sizeof bits);
+  return _mm_cvtsi32_si128(static_cast<int>(bits));
+}
+
+inline void storeTexel(Color32& dst, __m128i v) {
+  const auto bits = static_cast<uint32_t>(_mm_cvtsi128_si32(v));
+  std::memcpy(static_cast<void*>(&dst), &bits, sizeof bits);
+}
+
+// A tint's premultiplied channels and alpha as 0.16 fractions, for blendBilinearOpaque.
+inline __m128i tintLanes(Color tint) {
+  auto lane = [](float v) {
+    return static_cast<int16_t>(static_cast<uint16_t>(roundUp(std::clamp(v, 0.f, 1.f) * 65535.f)));
+  };
+  const float a = tint.a;
+  return _mm_set_epi16(0, 0, 0, 0, lane(a), lane(tint.b * a), lane(tint.g * a), lane(tint.r * a));
+}
+
+// The four texels bilinearly over an opaque pixel, in 16-bit lanes with weights of 1/65536 from the 16.16
+// steps, texels premultiplied as a * c (1.0 = 255 * 255, alpha as a * 255). Each step rounds down by at
+// most a unit, so results stay within a hundredth of a level of the exact sums; the four- and eight-pixel
+// paths do the same steps, so a pixel comes out the same whichever path draws it. A tint (tintLanes)
+// scales the premultiplied sample.
+template <bool kTinted = false>
+[[gnu::always_inline]] inline void blendBilinearOpaque(Color32& dst, __m128i texels, uint32_t fx, uint32_t fy,
+                                                       __m128i tint = _mm_setzero_si128()) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i wy = _mm_set1_epi16(static_cast<int16_t>(fy)),
+                wyKeep = _mm_set1_epi16(static_cast<int16_t>(0xFFFF - fy));
+  const __m128i wxPair = _mm_cvtsi32_si128(static_cast<int>((0xFFFF - fx) | (fx << 16)));
+  const __m128i wx = _mm_shuffle_epi32(_mm_unpacklo_epi16(wxPair, wxPair), 0x50);  // 4 x (1 - fx), 4 x fx
+  auto lerp = [&](__m128i lower, __m128i upper) {  // texels 0 | 1 and 2 | 3 to the sample in lanes 0..3
+    const __m128i weighted =
+        _mm_mulhi_epu16(_mm_add_epi16(_mm_mulhi_epu16(lower, wyKeep), _mm_mulhi_epu16(upper, wy)), wx);
+    return _mm_add_epi16(weighted, _mm_unpackhi_epi64(weighted, weighted));
+  };
+  const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+  const __m128i alphaScale = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  auto premultiply = [&](__m128i c) {
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF);
+    return _mm_mullo_epi16(c, _mm_or_si128(_mm_and_si128(a, colourLanes), alphaScale));
+  };
+  __m128i src =
+      lerp(premultiply(_mm_unpacklo_epi8(texels, zero)), premultiply(_mm_unpackhi_epi8(texels, zero)));
+  if constexpr (kTinted) src = _mm_mulhi_epu16(src, tint);
+  const __m128i keep =
+      _mm_sub_epi16(_mm_set1_epi16(static_cast<int16_t>(65025)), _mm_shufflelo_epi16(src, 0xFF));
+  const __m128i d = _mm_mullo_epi16(_mm_unpacklo_epi8(loadTexel(dst), zero), _mm_set1_epi16(257));
+  // Rounded to the nearest level: (v + 127) / 255, the division as (z + 1 + z / 256) / 256.
+  const __m128i sum = _mm_add_epi16(_mm_add_epi16(src, _mm_mulhi_epu16(d, keep)), _mm_set1_epi16(127));
+  const __m128i level =
+      _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(sum, _mm_set1_epi16(1)), _mm_srli_epi16(sum, 8)), 8);
+  storeTexel(dst,
+             _mm_or_si128(_mm_packus_epi16(level, level), _mm_cvtsi32_si128(static_cast<int>(0xFF000000u))));
+}
+#endif
+
 // Pixels whose centres have p = o + s*u + t*v with s, t in [0, 1): the x range of one row.
 bool rowSpan(float s0, float dsdx, float t0, float dtdx, float& lo, float& hi) {
   auto narrow = [&](float k0, float dk) {
@@ -245,6 +323,206 @@ bool isWhite(Color c) {
   return c.r == 1.f && c.g == 1.f && c.b == 1.f && c.a == 1.f;
 }
 
+// Untinted texels over pixels, a run of n: in groups of four whose texels are each opaque or transparent,
+// opaque ones replace their pixels and transparent ones leave them.
+void copyRun(Color32* dst, const Color32* src, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i alphaByte = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i alpha = _mm_and_si128(texels, alphaByte);
+    const __m128i opaque = _mm_cmpeq_epi32(alpha, alphaByte);
+    const __m128i clear = _mm_cmpeq_epi32(alpha, _mm_setzero_si128());
+    if (_mm_movemask_epi8(_mm_or_si128(opaque, clear)) != 0xFFFF) {
+      for (int j = i; j < i + 4; ++j) blendTexel(dst[j], src[j]);
+      continue;
+    }
+    auto* pixels = reinterpret_cast<__m128i*>(dst + i);
+    const __m128i under = _mm_loadu_si128(pixels);
+    _mm_storeu_si128(pixels, _mm_or_si128(_mm_and_si128(opaque, texels), _mm_andnot_si128(opaque, under)));
+  }
+#endif
+  for (; i < n; ++i) blendTexel(dst[i], src[i]);
+}
+
+#if defined(__SSE2__)
+// Bilinear weights for four pixels in the lane pairs blendFour uses: 16-bit fractions towards the right
+// and upper texels, and what is left of 1 for the others.
+struct FourWeights {
+  __m128i wx, wxKeep, wy, wyKeep;
+  // fx, fy: each pixel's fraction in the low half of its 32-bit lane.
+  static FourWeights of(__m128i fx, __m128i fy) {
+    const __m128i ones = _mm_set1_epi32(-1);
+    const __m128i wx = _mm_or_si128(fx, _mm_slli_epi32(fx, 16)),
+                  wy = _mm_or_si128(fy, _mm_slli_epi32(fy, 16));
+    return {wx, _mm_xor_si128(wx, ones), wy, _mm_xor_si128(wy, ones)};
+  }
+};
+
+// Four pixels over opaque pixels, with pixels across lanes: tap[i] holds texel i (lower left, lower
+// right, upper left, upper right) of each pixel. Each texel's (r, b) and (g, a) become 16-bit pairs, so a
+// pixel's weights sit beside its own texels; the sums are blendBilinearOpaque's. A tint (rb and ga lane
+// pairs of 0.16 fractions) scales the premultiplied sample.
+template <bool kTinted = false>
+[[gnu::always_inline]] inline void blendFour(Color32* dst, const __m128i* tap, const FourWeights& w,
+                                             __m128i tintRb = _mm_setzero_si128(),
+                                             __m128i tintGa = _mm_setzero_si128()) {
+  const __m128i lowBytes = _mm_set1_epi32(0x00FF00FF);
+  auto alphaPairs = [](__m128i ga) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(ga, 0xF5), 0xF5); };
+  __m128i rb[4], ga[4];
+#pragma GCC unroll 4
+  for (int i = 0; i < 4; ++i) {
+    rb[i] = _mm_and_si128(tap[i], lowBytes);
+    ga[i] = _mm_srli_epi16(tap[i], 8);
+    const __m128i aa = alphaPairs(ga[i]);
+    rb[i] = _mm_mullo_epi16(rb[i], aa);
+    ga[i] = _mm_mullo_epi16(
+        ga[i], _mm_or_si128(_mm_and_si128(aa, _mm_set1_epi32(0xFFFF)), _mm_set1_epi32(0x00FF0000)));
+  }
+  auto lerp = [&](const __m128i* t) {
+    const __m128i left = _mm_add_epi16(_mm_mulhi_epu16(t[0], w.wyKeep), _mm_mulhi_epu16(t[2], w.wy));
+    const __m128i right = _mm_add_epi16(_mm_mulhi_epu16(t[1], w.wyKeep), _mm_mulhi_epu16(t[3], w.wy));
+    return _mm_add_epi16(_mm_mulhi_epu16(left, w.wxKeep), _mm_mulhi_epu16(right, w.wx));
+  };
+  __m128i srcRb = lerp(rb), srcGa = lerp(ga);
+  if constexpr (kTinted) srcRb = _mm_mulhi_epu16(srcRb, tintRb), srcGa = _mm_mulhi_epu16(srcGa, tintGa);
+  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(static_cast<int16_t>(65025)), alphaPairs(srcGa));
+  auto channels = [&](__m128i src, __m128i under) {
+    const __m128i sum = _mm_add_epi16(
+        _mm_add_epi16(src, _mm_mulhi_epu16(_mm_or_si128(_mm_slli_epi16(under, 8), under), keep)),
+        _mm_set1_epi16(127));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(sum, _mm_set1_epi16(1)), _mm_srli_epi16(sum, 8)), 8);
+  };
+  const __m128i outRb = channels(srcRb, _mm_and_si128(d, lowBytes)),
+                outGa = channels(srcGa, _mm_srli_epi16(d, 8));
+  const __m128i out = _mm_or_si128(_mm_or_si128(outRb, _mm_slli_epi16(outGa, 8)),
+                                   _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
+}
+
+// Texel pairs of four pixels ((0, 1) in each register's low half) to texel 0 of the four and texel 1.
+inline void transposePairs(const __m128i* pairs, __m128i& left, __m128i& right) {
+  const __m128i t01 = _mm_unpacklo_epi32(pairs[0], pairs[1]), t23 = _mm_unpacklo_epi32(pairs[2], pairs[3]);
+  left = _mm_unpacklo_epi64(t01, t23);
+  right = _mm_unpackhi_epi64(t01, t23);
+}
+
+// Whether four pixels are opaque, or four taps' texels all transparent (alpha is every fourth byte).
+inline bool allOpaque(__m128i pixels) {
+  return (_mm_movemask_epi8(_mm_cmpeq_epi8(pixels, _mm_set1_epi8(-1))) & 0x8888) == 0x8888;
+}
+inline bool allTransparent(const __m128i* tap) {
+  const __m128i any = _mm_or_si128(_mm_or_si128(tap[0], tap[1]), _mm_or_si128(tap[2], tap[3]));
+  return (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) & 0x8888) == 0x8888;
+}
+#endif
+
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QUARNFELL_RASTER_AVX2 1
+bool hasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+// blendFour's sums for eight pixels: tap[i] holds texel i of each pixel, fx and fy (the low halves of the
+// 32-bit lanes of posX, posY) their weights, under the opaque pixels below. A tint (rb and ga lane pairs
+// of 0.16 fractions) scales the premultiplied sample. Returns the blended pixels.
+template <bool kTinted = false>
+__attribute__((target("avx2"), always_inline)) inline __m256i blendEight(
+    const __m256i* tap, __m256i posX, __m256i posY, __m256i under, __m256i tintRb = _mm256_setzero_si256(),
+    __m256i tintGa = _mm256_setzero_si256()) {
+  const __m256i ones = _mm256_set1_epi32(-1);
+  const __m256i lowBytes = _mm256_set1_epi32(0x00FF00FF), low16 = _mm256_set1_epi32(0xFFFF);
+  __m256i rb[4], ga[4];
+#pragma GCC unroll 4
+  for (int i = 0; i < 4; ++i) {
+    rb[i] = _mm256_and_si256(tap[i], lowBytes);
+    ga[i] = _mm256_srli_epi16(tap[i], 8);
+    const __m256i aa = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(ga[i], 0xF5), 0xF5);
+    rb[i] = _mm256_mullo_epi16(rb[i], aa);
+    ga[i] = _mm256_mullo_epi16(ga[i],
+                               _mm256_or_si256(_mm256_and_si256(aa, low16), _mm256_set1_epi32(0x00FF0000)));
+  }
+  const __m256i fx = _mm256_and_si256(posX, low16), fy = _mm256_and_si256(posY, low16);
+  const __m256i wx = _mm256_or_si256(fx, _mm256_slli_epi32(fx, 16)),
+                wy = _mm256_or_si256(fy, _mm256_slli_epi32(fy, 16));
+  const __m256i wxKeep = _mm256_xor_si256(wx, ones), wyKeep = _mm256_xor_si256(wy, ones);
+  __m256i src[2];
+  const __m256i* parts[2] = {rb, ga};
+#pragma GCC unroll 2
+  for (int k = 0; k < 2; ++k) {
+    const __m256i* t = parts[k];
+    const __m256i left = _mm256_add_epi16(_mm256_mulhi_epu16(t[0], wyKeep), _mm256_mulhi_epu16(t[2], wy));
+    const __m256i right = _mm256_add_epi16(_mm256_mulhi_epu16(t[1], wyKeep), _mm256_mulhi_epu16(t[3], wy));
+    src[k] = _mm256_add_epi16(_mm256_mulhi_epu16(left, wxKeep), _mm256_mulhi_epu16(right, wx));
+  }
+  if constexpr (kTinted)
+    src[0] = _mm256_mulhi_epu16(src[0], tintRb), src[1] = _mm256_mulhi_epu16(src[1], tintGa);
+  const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(static_cast<int16_t>(65025)),
+                                        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src[1], 0xF5), 0xF5));
+  const __m256i under2[2] = {_mm256_and_si256(under, lowBytes), _mm256_srli_epi16(under, 8)};
+  __m256i out[2];
+#pragma GCC unroll 2
+  for (int k = 0; k < 2; ++k) {
+    const __m256i d257 = _mm256_or_si256(_mm256_slli_epi16(under2[k], 8), under2[k]);
+    const __m256i sum =
+        _mm256_add_epi16(_mm256_add_epi16(src[k], _mm256_mulhi_epu16(d257, keep)), _mm256_set1_epi16(127));
+    out[k] = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(1)), _mm256_srli_epi16(sum, 8)), 8);
+  }
+  return _mm256_or_si256(_mm256_or_si256(out[0], _mm256_slli_epi16(out[1], 8)),
+                         _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+
+__attribute__((target("avx2"))) inline bool allOpaqueEight(__m256i pixels) {
+  return (static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(pixels, _mm256_set1_epi32(-1)))) &
+          0x88888888u) == 0x88888888u;
+}
+__attribute__((target("avx2"))) inline bool allTransparentEight(const __m256i* tap) {
+  const __m256i any = _mm256_or_si256(_mm256_or_si256(tap[0], tap[1]), _mm256_or_si256(tap[2], tap[3]));
+  return (static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(any, _mm256_setzero_si256()))) &
+          0x88888888u) == 0x88888888u;
+}
+
+// Eight pixels at a time of a row of an unscaled quad at part pixels (a glyph), from x while eight pixels
+// and the nine texels they read are left: lower and upper are the two texel rows from the column under x,
+// fx and fy the fixed weights. Blocks over pixels that are not all opaque are left to the caller, so this
+// returns where it stopped.
+__attribute__((target("avx2"))) int sampleEightAtATime(Color32* row, int x, int xb, const Color32* lower,
+                                                       const Color32* upper, int texelsLeft, uint32_t fx,
+                                                       uint32_t fy, bool plain, __m128i tintRb,
+                                                       __m128i tintGa) {
+  const __m256i posX = _mm256_set1_epi32(static_cast<int>(fx)),
+                posY = _mm256_set1_epi32(static_cast<int>(fy));
+  const __m256i rb = _mm256_broadcastsi128_si256(tintRb), ga = _mm256_broadcastsi128_si256(tintGa);
+  for (int i = 0; x + 8 <= xb && i + 9 <= texelsLeft; x += 8, i += 8) {
+    const __m256i tap[4] = {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower + i)),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower + i + 1)),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper + i)),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper + i + 1))};
+    if (allTransparentEight(tap)) continue;
+    auto* pixels = reinterpret_cast<__m256i*>(row + x);
+    const __m256i under = _mm256_loadu_si256(pixels);
+    if (!allOpaqueEight(under)) return x;
+    _mm256_storeu_si256(pixels, plain ? blendEight(tap, posX, posY, under)
+                                      : blendEight<true>(tap, posX, posY, under, rb, ga));
+  }
+  return x;
+}
+
+#endif
+
+// The pixels [lo, hi) of xa..xb whose columns, column0 + step * (x - xa) with step +-1, stay in
+// [columnLo, columnHi]: the part of a row that reads its texels with no clamping or wrapping.
+void insideColumns(int xa, int xb, int column0, int step, int columnLo, int columnHi, int& lo, int& hi) {
+  const int first = step > 0 ? columnLo - column0 : column0 - columnHi;
+  const int last = step > 0 ? columnHi - column0 : column0 - columnLo;
+  lo = xa + std::clamp(first, 0, xb - xa);
+  hi = std::max(lo, xa + std::clamp(last + 1, 0, xb - xa));
+}
+
 // One row of a translated quad from pixel xa (the k-th from x0) to xb, `line` rows below y0.
 void drawTranslatedRow(Color32* row, int xa, int xb, const Translated& shift, int k, int line,
                        const Sampler& sampler, Color tint) {
@@ -254,26 +532,61 @@ void drawTranslatedRow(Color32* row, int xa, int xb, const Translated& shift, in
   const Color32* lower = sampler.pixels + static_cast<size_t>(sampler.row(y0)) * sampler.w;
   const Color32* upper = sampler.pixels + static_cast<size_t>(sampler.row(y0 + 1)) * sampler.w;
   const int column0 = shift.column0 + shift.columnStep * k;
-  if (shift.wx == 0 && shift.wy == 0) {  // a copy
-    for (int x = xa; x < xb; ++x) {
-      const Color32 c = lower[sampler.column(column0 + shift.columnStep * (x - xa))];
-      if (plain) {
-        blendTexel(row[x], c);
-      } else if (c.a != 0) {
-        const float a = c.a * (1.f / 255.f), kc = a * (1.f / 255.f);
-        blend(row[x], {c.r * kc * tr, c.g * kc * tg, c.b * kc * tb, a * tint.a});
+  const int step = shift.columnStep;
+  const bool copy = shift.wx == 0 && shift.wy == 0;
+  // Pixels whose columns (and right neighbours, when sampling pairs) lie inside the quad's range.
+  int insideLo = xa, insideHi = xa;
+  insideColumns(xa, xb, column0, step, sampler.xLo, sampler.xHi - (copy ? 0 : 1), insideLo, insideHi);
+  auto columnAt = [&](int x, bool inside) {
+    const int column = column0 + step * (x - xa);
+    return inside ? column : sampler.column(column);
+  };
+  if (copy) {
+    auto copyPixels = [&](int from, int to, bool inside) {
+      if (plain && inside && step == 1) {
+        copyRun(row + from, lower + column0 + (from - xa), to - from);
+        return;
       }
-    }
+      for (int x = from; x < to; ++x) {
+        const Color32 c = lower[columnAt(x, inside)];
+        if (plain) {
+          blendTexel(row[x], c);
+        } else if (c.a != 0) {
+          const float a = c.a * (1.f / 255.f), kc = a * (1.f / 255.f);
+          blend(row[x], {c.r * kc * tr, c.g * kc * tg, c.b * kc * tb, a * tint.a});
+        }
+      }
+    };
+    copyPixels(xa, insideLo, false);
+    copyPixels(insideLo, insideHi, true);
+    copyPixels(insideHi, xb, false);
     return;
   }
   const uint32_t wx = shift.wx, wy = shift.wy;
   const Weights weight(wx, wy);
   constexpr float kColour = 1.f / (65536.f * 255.f * 255.f), kAlpha = 1.f / (65536.f * 255.f);
-  for (int x = xa; x < xb; ++x) {
-    const int column = column0 + shift.columnStep * (x - xa);
-    const int ca = sampler.column(column), cb = sampler.column(column + 1);
+#if defined(__SSE2__)
+  const __m128i tintVector = tintLanes(tint);
+  const __m128i tintRb = _mm_shuffle_epi32(_mm_shufflelo_epi16(tintVector, 0x08), 0x00);  // (r, b) pairs
+  const __m128i tintGa = _mm_shuffle_epi32(_mm_shufflelo_epi16(tintVector, 0x0D), 0x00);  // (g, a) pairs
+  const FourWeights fourWeights =
+      FourWeights::of(_mm_set1_epi32(static_cast<int>(wx << 8)), _mm_set1_epi32(static_cast<int>(wy << 8)));
+#endif
+  auto samplePixel = [&](int x, int ca, int cb) {
+#if defined(__SSE2__)
+    if (row[x].a == 255) {
+      const __m128i four = _mm_unpacklo_epi64(_mm_unpacklo_epi32(loadTexel(lower[ca]), loadTexel(lower[cb])),
+                                              _mm_unpacklo_epi32(loadTexel(upper[ca]), loadTexel(upper[cb])));
+      if ((_mm_movemask_epi8(_mm_cmpeq_epi8(four, _mm_setzero_si128())) & 0x8888) == 0x8888) return;
+      if (plain)
+        blendBilinearOpaque(row[x], four, wx << 8, wy << 8);
+      else
+        blendBilinearOpaque<true>(row[x], four, wx << 8, wy << 8, tintVector);
+      return;
+    }
+#endif
     const Color32 c[4] = {lower[ca], lower[cb], upper[ca], upper[cb]};
-    if ((c[0].a | c[1].a | c[2].a | c[3].a) == 0) continue;  // most of a glyph's box
+    if ((c[0].a | c[1].a | c[2].a | c[3].a) == 0) return;  // most of a glyph's box
     Sampler::Sums sums{0, 0, 0, 0};
     for (int i = 0; i < 4; ++i) {
       const uint32_t wa = weight[i] * c[i].a;
@@ -281,11 +594,49 @@ void drawTranslatedRow(Color32* row, int xa, int xb, const Translated& shift, in
     }
     if (plain && row[x].a == 255) {
       blendSums(row[x], sums);
-      continue;
+      return;
     }
     blend(row[x], {static_cast<float>(sums.r) * kColour * tr, static_cast<float>(sums.g) * kColour * tg,
                    static_cast<float>(sums.b) * kColour * tb, static_cast<float>(sums.a) * kAlpha * tint.a});
-  }
+  };
+  auto samplePixels = [&](int from, int to, bool inside) {
+    int x = from;
+#if defined(__SSE2__)
+    // Four pixels read five neighbouring texels of each row; a glyph's margins are skipped four at a time.
+    if (inside && step == 1) {
+#if defined(QUARNFELL_RASTER_AVX2)
+      if (hasAvx2()) {
+        const int column = column0 + (x - xa);
+        x = sampleEightAtATime(row, x, to, lower + column, upper + column, sampler.xHi + 1 - column, wx << 8,
+                               wy << 8, plain, tintRb, tintGa);
+      }
+#endif
+      for (; x + 4 <= to && column0 + (x - xa) + 4 <= sampler.xHi; x += 4) {
+        const int column = column0 + (x - xa);
+        const __m128i tap[4] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + column)),
+                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + column + 1)),
+                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + column)),
+                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + column + 1))};
+        if (allTransparent(tap)) continue;
+        if (!allOpaque(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)))) {
+          for (int j = 0; j < 4; ++j) samplePixel(x + j, column + j, column + j + 1);
+        } else if (plain) {
+          blendFour(row + x, tap, fourWeights);
+        } else {
+          blendFour<true>(row + x, tap, fourWeights, tintRb, tintGa);
+        }
+      }
+    }
+#endif
+    for (; x < to; ++x) {
+      const int column = column0 + step * (x - xa);
+      samplePixel(x, inside ? column : sampler.column(column),
+                  inside ? column + 1 : sampler.column(column + 1));
+    }
+  };
+  samplePixels(xa, insideLo, false);
+  samplePixels(insideLo, insideHi, true);
+  samplePixels(insideHi, xb, false);
 }
 
 // One row of a bilinear quad whose texel coordinates go from (fx, fy) by (dfx, dfy) a pixel, stepped in
@@ -295,40 +646,247 @@ struct FixedRow {
   float fxLo, fxHi, fyLo, fyHi;
 };
 
-void drawFixedRow(Color32* row, int xa, int xb, const FixedRow& f, const Sampler& sampler) {
-  auto fixed = [](float v) { return static_cast<int32_t>(std::lround(v * 65536.f)); };
-  const int32_t xLo = fixed(f.fxLo), xHi = fixed(f.fxHi), yLo = fixed(f.fyLo), yHi = fixed(f.fyHi);
-  const int32_t dx = fixed(f.dfx), dy = fixed(f.dfy);
-  int32_t x0 = fixed(f.fx), y0 = fixed(f.fy);
-  constexpr float kColour = 1.f / (65536.f * 255.f * 255.f), kAlpha = 1.f / (65536.f * 255.f);
-  for (int x = xa; x < xb; ++x, x0 += dx, y0 += dy) {
-    const int32_t tx = std::clamp(x0, xLo, xHi), ty = std::clamp(y0, yLo, yHi);
-    const int ix = tx >> 16, iy = ty >> 16;  // floor: the shift is arithmetic
-    const auto wx = static_cast<uint32_t>((tx >> 8) & 255), wy = static_cast<uint32_t>((ty >> 8) & 255);
-    const int ca = std::clamp(ix, sampler.xLo, sampler.xHi),
-              cb = std::clamp(ix + 1, sampler.xLo, sampler.xHi);
-    const Color32* lower =
-        sampler.pixels + static_cast<size_t>(std::clamp(iy, sampler.yLo, sampler.yHi)) * sampler.w;
-    const Color32* upper =
-        sampler.pixels + static_cast<size_t>(std::clamp(iy + 1, sampler.yLo, sampler.yHi)) * sampler.w;
-    const Color32 c[4] = {lower[ca], lower[cb], upper[ca], upper[cb]};
-    if ((c[0].a | c[1].a | c[2].a | c[3].a) == 0) continue;
-    const Weights weight(wx, wy);
-    Sampler::Sums sums{0, 0, 0, 0};
-    for (int i = 0; i < 4; ++i) {
-      const uint32_t wa = weight[i] * c[i].a;
-      sums.r += wa * c[i].r, sums.g += wa * c[i].g, sums.b += wa * c[i].b, sums.a += wa;
+// Where the 16.16 texel coordinates of one row stand at a pixel.
+struct FixedStep {
+  int32_t x, y;
+};
+
+// The texels of one row's pixels: the four around each pixel, clamped to the quad's texel range, or, in
+// the row's interior, read as two adjacent pairs with no clamping at all.
+struct FixedTexels {
+  const Color32* pixels;
+  int w;
+  int32_t xLo, xHi, yLo, yHi;  // 16.16 bounds of the coordinates
+  int columnLo, columnHi, rowLo, rowHi;
+
+  struct Taps {
+    const Color32* lower;
+    const Color32* upper;
+    int ca, cb;
+    uint32_t fx, fy;  // 16-bit fractions
+  };
+  template <bool kInterior>
+  [[gnu::always_inline]] Taps at(FixedStep p) const {
+    if constexpr (kInterior) {
+      const Color32* lower = pixels + static_cast<size_t>(p.y >> 16) * w;
+      const int ix = p.x >> 16;
+      return {lower,
+              lower + w,
+              ix,
+              ix + 1,
+              static_cast<uint32_t>(p.x) & 0xFFFF,
+              static_cast<uint32_t>(p.y) & 0xFFFF};
+    } else {
+      const int32_t tx = std::clamp(p.x, xLo, xHi), ty = std::clamp(p.y, yLo, yHi);
+      const int ix = tx >> 16, iy = ty >> 16;  // floor: the shift is arithmetic
+      return {pixels + static_cast<size_t>(std::clamp(iy, rowLo, rowHi)) * w,
+              pixels + static_cast<size_t>(std::clamp(iy + 1, rowLo, rowHi)) * w,
+              std::clamp(ix, columnLo, columnHi),
+              std::clamp(ix + 1, columnLo, columnHi),
+              static_cast<uint32_t>(tx) & 0xFFFF,
+              static_cast<uint32_t>(ty) & 0xFFFF};
     }
-    if (row[x].a == 255) {
-      blendSums(row[x], sums);
+  }
+};
+
+// The integer sums of the four texels, 8-bit weights over colour times alpha.
+[[gnu::always_inline]] inline void blendTapsExact(Color32& dst, const FixedTexels::Taps& t) {
+  const Color32 c[4] = {t.lower[t.ca], t.lower[t.cb], t.upper[t.ca], t.upper[t.cb]};
+  if ((c[0].a | c[1].a | c[2].a | c[3].a) == 0) return;
+  const Weights weight(t.fx >> 8, t.fy >> 8);
+  Sampler::Sums sums{0, 0, 0, 0};
+  for (int i = 0; i < 4; ++i) {
+    const uint32_t wa = weight[i] * c[i].a;
+    sums.r += wa * c[i].r, sums.g += wa * c[i].g, sums.b += wa * c[i].b, sums.a += wa;
+  }
+  if (dst.a == 255) {
+    blendSums(dst, sums);
+    return;
+  }
+  constexpr float kColour = 1.f / (65536.f * 255.f * 255.f), kAlpha = 1.f / (65536.f * 255.f);
+  blend(dst, {static_cast<float>(sums.r) * kColour, static_cast<float>(sums.g) * kColour,
+              static_cast<float>(sums.b) * kColour, static_cast<float>(sums.a) * kAlpha});
+}
+
+template <bool kInterior>
+[[gnu::always_inline]] inline void drawFixedPixel(Color32& dst, FixedStep p, const FixedTexels& texels) {
+  const FixedTexels::Taps t = texels.at<kInterior>(p);
+#if defined(__SSE2__)
+  if (dst.a == 255) {
+    const __m128i lower = kInterior ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t.lower + t.ca))
+                                    : _mm_unpacklo_epi32(loadTexel(t.lower[t.ca]), loadTexel(t.lower[t.cb]));
+    const __m128i upper = kInterior ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t.upper + t.ca))
+                                    : _mm_unpacklo_epi32(loadTexel(t.upper[t.ca]), loadTexel(t.upper[t.cb]));
+    const __m128i four = _mm_unpacklo_epi64(lower, upper);
+    // Alpha is every fourth byte; four transparent texels leave the pixel as it is.
+    if ((_mm_movemask_epi8(_mm_cmpeq_epi8(four, _mm_setzero_si128())) & 0x8888) != 0x8888)
+      blendBilinearOpaque(dst, four, t.fx, t.fy);
+    return;
+  }
+#endif
+  blendTapsExact(dst, t);
+}
+
+#if defined(QUARNFELL_RASTER_AVX2)
+// blendFour's sums for eight pixels at once, on processors with AVX2: the interior of a fixed-point row
+// from x to xb; p follows x. Returns xb.
+__attribute__((target("avx2"))) int drawEightAtATime(Color32* row, int x, int xb, FixedStep& p,
+                                                     FixedStep step, const FixedTexels& texels) {
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  __m256i posX =
+      _mm256_add_epi32(_mm256_set1_epi32(p.x), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(step.x)));
+  __m256i posY =
+      _mm256_add_epi32(_mm256_set1_epi32(p.y), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(step.y)));
+  const __m256i stepX = _mm256_set1_epi32(8 * step.x), stepY = _mm256_set1_epi32(8 * step.y);
+  const __m256i ones = _mm256_set1_epi32(-1), width = _mm256_set1_epi32(texels.w);
+  // The last block may be short: its missing pixels read pixel 0's texels and are neither read nor written.
+  for (; x < xb; x += 8, p.x += 8 * step.x, p.y += 8 * step.y, posX = _mm256_add_epi32(posX, stepX),
+                                                               posY = _mm256_add_epi32(posY, stepY)) {
+    const int n = std::min(8, xb - x);
+    const __m256i valid = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lanes);
+    auto* pixels = reinterpret_cast<__m256i*>(row + x);
+    const __m256i under = n == 8 ? _mm256_loadu_si256(pixels)
+                                 : _mm256_maskload_epi32(reinterpret_cast<const int*>(row + x), valid);
+    const __m256i seen =
+        _mm256_or_si256(under, _mm256_xor_si256(valid, ones));  // missing pixels count as opaque
+    if (!allOpaqueEight(seen)) {
+      for (int j = 0; j < n; ++j)
+        drawFixedPixel<true>(row[x + j], {p.x + j * step.x, p.y + j * step.y}, texels);
       continue;
     }
-    blend(row[x], {static_cast<float>(sums.r) * kColour, static_cast<float>(sums.g) * kColour,
-                   static_cast<float>(sums.b) * kColour, static_cast<float>(sums.a) * kAlpha});
+    __m128i lowerPairs[8], upperPairs[8];
+    alignas(32) int32_t index[8];  // of each pixel's lower left texel
+    _mm256_store_si256(reinterpret_cast<__m256i*>(index),
+                       _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(posY, 16), width),
+                                        _mm256_srai_epi32(posX, 16)));
+#pragma GCC unroll 8
+    for (int j = 0; j < 8; ++j) {
+      const Color32* lower = texels.pixels + index[j < n ? j : 0];
+      lowerPairs[j] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower));
+      upperPairs[j] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower + texels.w));
+    }
+    // Texel i of the eight pixels in one register.
+    __m128i halves[8];
+    transposePairs(lowerPairs, halves[0], halves[1]);
+    transposePairs(lowerPairs + 4, halves[4], halves[5]);
+    transposePairs(upperPairs, halves[2], halves[3]);
+    transposePairs(upperPairs + 4, halves[6], halves[7]);
+    __m256i tap[4];
+#pragma GCC unroll 4
+    for (int i = 0; i < 4; ++i)
+      tap[i] = _mm256_inserti128_si256(_mm256_castsi128_si256(halves[i]), halves[i + 4], 1);
+    if (allTransparentEight(tap)) continue;
+    const __m256i blended = blendEight(tap, posX, posY, under);
+    if (n == 8)
+      _mm256_storeu_si256(pixels, blended);
+    else
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(row + x), valid, blended);
   }
+  return xb;
+}
+#endif
+
+template <bool kInterior>
+[[gnu::always_inline]] inline void drawFixedPixels(Color32* row, int xa, int xb, FixedStep p, FixedStep step,
+                                                   const FixedTexels& texels) {
+  int x = xa;
+#if defined(__SSE2__)
+  if constexpr (kInterior) {
+#if defined(QUARNFELL_RASTER_AVX2)
+    if (hasAvx2()) x = drawEightAtATime(row, x, xb, p, step, texels);
+#endif
+    __m128i posX = _mm_set_epi32(p.x + 3 * step.x, p.x + 2 * step.x, p.x + step.x, p.x);
+    __m128i posY = _mm_set_epi32(p.y + 3 * step.y, p.y + 2 * step.y, p.y + step.y, p.y);
+    const __m128i stepX = _mm_set1_epi32(4 * step.x), stepY = _mm_set1_epi32(4 * step.y);
+    for (; x + 4 <= xb; x += 4) {
+      const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      if (allOpaque(under)) {
+        // Texels (0, 1) and (2, 3) of each pixel, then texel i of the four pixels in one register.
+        __m128i lowerPairs[4], upperPairs[4];
+#pragma GCC unroll 4
+        for (int j = 0; j < 4; ++j) {
+          const int32_t tx = p.x + j * step.x, ty = p.y + j * step.y;
+          const Color32* lower = texels.pixels + static_cast<size_t>(ty >> 16) * texels.w + (tx >> 16);
+          lowerPairs[j] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower));
+          upperPairs[j] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower + texels.w));
+        }
+        __m128i tap[4];
+        transposePairs(lowerPairs, tap[0], tap[1]);
+        transposePairs(upperPairs, tap[2], tap[3]);
+        if (!allTransparent(tap))
+          blendFour(row + x, tap,
+                    FourWeights::of(_mm_and_si128(posX, _mm_set1_epi32(0xFFFF)),
+                                    _mm_and_si128(posY, _mm_set1_epi32(0xFFFF))));
+      } else {
+        for (int j = 0; j < 4; ++j)
+          drawFixedPixel<true>(row[x + j], {p.x + j * step.x, p.y + j * step.y}, texels);
+      }
+      p.x += 4 * step.x, p.y += 4 * step.y;
+      posX = _mm_add_epi32(posX, stepX), posY = _mm_add_epi32(posY, stepY);
+    }
+  }
+#endif
+  for (; x < xb; ++x, p.x += step.x, p.y += step.y) drawFixedPixel<kInterior>(row[x], p, texels);
+}
+
+// Steps k in [kLo, kHi) at which start + k * step stays inside [lo, hi].
+void narrowSteps(int64_t start, int64_t step, int64_t lo, int64_t hi, int& kLo, int& kHi) {
+  // Floor of a / b for b > 0, in 32 bits when both fit: the common case, and a quicker division.
+  auto floorDiv = [](int64_t a, int64_t b) -> int64_t {
+    if (a >= INT32_MIN && a <= INT32_MAX && b <= INT32_MAX) {
+      const auto a32 = static_cast<int32_t>(a), b32 = static_cast<int32_t>(b);
+      return a32 / b32 - (a32 % b32 != 0 && a32 < 0 ? 1 : 0);
+    }
+    return a / b - (a % b != 0 && a < 0 ? 1 : 0);
+  };
+  if (step == 0) {
+    if (start < lo || start > hi) kHi = kLo;
+    return;
+  }
+  int64_t first = 0, last = 0;  // inclusive
+  if (step > 0)
+    first = -floorDiv(start - lo, step), last = floorDiv(hi - start, step);
+  else
+    first = -floorDiv(hi - start, -step), last = floorDiv(start - lo, -step);
+  kLo = static_cast<int>(std::clamp<int64_t>(first, kLo, kHi));
+  kHi = static_cast<int>(std::clamp<int64_t>(last + 1, kLo, kHi));
+}
+
+void drawFixedRow(Color32* row, int xa, int xb, const FixedRow& f, const Sampler& sampler) {
+  auto fixed = [](float v) { return roundHalfAway(v * 65536.f); };
+  // Copies: the rows written are bytes, which may alias anything the sampler holds.
+  FixedTexels texels{sampler.pixels, sampler.w,   fixed(f.fxLo), fixed(f.fxHi), fixed(f.fyLo),
+                     fixed(f.fyHi),  sampler.xLo, sampler.xHi,   sampler.yLo,   sampler.yHi};
+  const FixedStep step{fixed(f.dfx), fixed(f.dfy)};
+  const FixedStep start{fixed(f.fx), fixed(f.fy)};
+  // The interior: coordinates inside their bounds with both texels of each pair inside the quad's range.
+  int kLo = 0, kHi = xb - xa;
+  narrowSteps(start.x, step.x, std::max<int64_t>(texels.xLo, int64_t{texels.columnLo} << 16),
+              std::min<int64_t>(texels.xHi, (int64_t{texels.columnHi} << 16) - 1), kLo, kHi);
+  narrowSteps(start.y, step.y, std::max<int64_t>(texels.yLo, int64_t{texels.rowLo} << 16),
+              std::min<int64_t>(texels.yHi, (int64_t{texels.rowHi} << 16) - 1), kLo, kHi);
+  auto at = [&](int k) { return FixedStep{start.x + k * step.x, start.y + k * step.y}; };
+  if (kLo >= kHi) {
+    drawFixedPixels<false>(row, xa, xb, start, step, texels);
+    return;
+  }
+  drawFixedPixels<false>(row, xa, xa + kLo, start, step, texels);
+  drawFixedPixels<true>(row, xa + kLo, xa + kHi, at(kLo), step, texels);
+  drawFixedPixels<false>(row, xa + kHi, xb, at(kHi), step, texels);
 }
 
 }  // namespace
+
+void fillPixels(Color32* pixels, size_t count, Color32 color) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  uint32_t bits;
+  std::memcpy(&bits, &color, sizeof bits);
+  const __m128i four = _mm_set1_epi32(static_cast<int>(bits));
+  for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), four);
+#endif
+  for (; i < count; ++i) pixels[i] = color;
+}
 
 std::optional<PlacedQuad> placeQuad(const Quad& quad, const Affine2& place, RectInt area) {
   const Rect& r = quad.local;

@@ -1,6 +1,7 @@
 #pragma once
 // Draws placed quads into a frame: affine textured quads, bilinear (or point) sampling, straight-alpha
 // source-over blending. A call draws only the rows of one band, so bands can be drawn in parallel.
+#include <cstddef>
 #include <optional>
 
 #include "engine/math/Rect.h"
@@ -32,5 +33,8 @@ struct PlacedQuad {
 std::optional<PlacedQuad> placeQuad(const Quad& quad, const Affine2& place, RectInt area);
 
 void drawQuad(Frame& frame, const PlacedQuad& placed, int bandY0, int bandY1);
+
+// count pixels from `pixels` set to the colour, sixteen bytes a store where the processor has them.
+void fillPixels(Color32* pixels, size_t count, Color32 color);
 
 }  // namespace engine::render

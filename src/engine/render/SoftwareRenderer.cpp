@@ -182,8 +182,15 @@ float distanceFrom(const Camera* camera, Vector3 world) {
 
 void fillRows(Frame& frame, const SoftwareRenderer::Fill& fill, int y0, int y1) {
   const RectInt& area = fill.area;
-  for (int y = std::max(area.y, y0); y < std::min(area.y + area.height, y1); ++y)
-    std::fill(&frame.at(area.x, y), &frame.at(area.x, y) + area.width, fill.color);
+  const int from = std::max(area.y, y0), to = std::min(area.y + area.height, y1);
+  if (from >= to || area.width <= 0) return;
+  if (area.x == 0 && area.width == frame.width) {  // whole rows: one run
+    fillPixels(&frame.at(0, from), static_cast<size_t>(to - from) * static_cast<size_t>(frame.width),
+               fill.color);
+    return;
+  }
+  for (int y = from; y < to; ++y)
+    fillPixels(&frame.at(area.x, y), static_cast<size_t>(area.width), fill.color);
 }
 
 // Past its layer's cull distance, measured from the camera's position or along its view.

@@ -1,6 +1,7 @@
 // The rasteriser's shortcuts (copies of unscaled quads, constant weights for quads shifted by part of a
-// pixel, fixed-point stepping, integer blends over opaque pixels) against a plain float reference that
-// samples and blends every pixel the long way: same coverage, same colours within rounding.
+// pixel, fixed-point stepping, 16-bit blends over opaque pixels, one or four pixels at a time, runs of
+// opaque or transparent texels) against a plain float reference that samples and blends every pixel the
+// long way: same coverage, same colours within rounding.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -112,6 +113,24 @@ std::shared_ptr<engine::Texture2D> busy(int w, int h) {
   return tex;
 }
 
+// Blocks: runs of four columns, opaque, transparent and mixed in turn, as the shortcuts that take four
+// texels or pixels at once see them.
+std::shared_ptr<engine::Texture2D> blocks(int w, int h) {
+  auto tex = busy(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      Color32 c = tex->getPixel32(x, y);
+      const int run = (x / 4 + y / 3) % 3;
+      if (run == 0) c.a = 255;
+      if (run == 1) c = Color32(0, 0, 0, 0);
+      tex->setPixel32(x, y, c);
+    }
+  return tex;
+}
+
+enum class Texels { Busy, Blocks };
+enum class Backdrop { Even, Striped };  // Striped: every third column half seen through
+
 struct Case {
   std::string name;
   Affine2 place;
@@ -120,6 +139,8 @@ struct Case {
   engine::FilterMode filter = engine::FilterMode::Bilinear;
   engine::TextureWrapMode wrap = engine::TextureWrapMode::Clamp;
   Color32 background{20, 40, 60, 255};
+  Texels texels = Texels::Busy;
+  Backdrop backdrop = Backdrop::Even;
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -134,11 +155,15 @@ Affine2 affine(Vector2 origin, Vector2 ex, Vector2 ey) {
   return a;
 }
 
+const Color kTint{1.f, 0.5f, 0.25f, 0.8f};
+const Color32 kClear{0, 0, 0, 0};
+const Color32 kHalfSeen{200, 100, 50, 120};
+
 class RasterizerTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(RasterizerTest, DrawsWhatTheFloatReferenceDraws) {
   const Case& c = GetParam();
-  auto tex = busy(12, 10);
+  auto tex = c.texels == Texels::Blocks ? blocks(12, 10) : busy(12, 10);
   tex->setFilterMode(c.filter);
   tex->setWrapMode(c.wrap);
   Quad q;
@@ -148,7 +173,10 @@ TEST_P(RasterizerTest, DrawsWhatTheFloatReferenceDraws) {
   q.tint = c.tint;
   Frame actual(32, 28), expected(32, 28);
   actual.fill(c.background);
-  expected.fill(c.background);
+  if (c.backdrop == Backdrop::Striped)
+    for (int y = 0; y < actual.height; ++y)
+      for (int x = 2; x < actual.width; x += 3) actual.at(x, y) = kHalfSeen;
+  expected = actual;
   auto placed = engine::render::placeQuad(q, c.place, RectInt(0, 0, 32, 28));
   ASSERT_TRUE(placed.has_value());
   // Two bands, split inside the quad.
@@ -166,10 +194,6 @@ TEST_P(RasterizerTest, DrawsWhatTheFloatReferenceDraws) {
     }
   EXPECT_LE(worst, 2) << "at " << where;
 }
-
-const Color kTint{1.f, 0.5f, 0.25f, 0.8f};
-const Color32 kClear{0, 0, 0, 0};
-const Color32 kHalfSeen{200, 100, 50, 120};
 
 INSTANTIATE_TEST_SUITE_P(
     Shortcuts, RasterizerTest,
@@ -192,6 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
              engine::TextureWrapMode::Clamp,
              kHalfSeen},
         Case{"PartPixels", affine({5.3f, 6.8f}, {1.f, 0.f}, {0.f, -1.f})},
+        Case{"PartPixelsTinted", affine({5.3f, 6.8f}, {1.f, 0.f}, {0.f, -1.f}), {0.f, 0.f, 1.f, 1.f}, kTint},
         Case{"PartPixelsFlipped", affine({17.6f, 16.2f}, {-1.f, 0.f}, {0.f, -1.f})},
         Case{"PartPixelsTintedOverTransparent",
              affine({5.3f, 6.8f}, {1.f, 0.f}, {0.f, -1.f}),
@@ -229,7 +254,41 @@ INSTANTIATE_TEST_SUITE_P(
              {0.3f, -0.2f, 2.f, 1.5f},
              Color::white(),
              engine::FilterMode::Bilinear,
-             engine::TextureWrapMode::Repeat}),
+             engine::TextureWrapMode::Repeat},
+        Case{"WholePixelsInBlocks",
+             affine({5.f, 6.f}, {1.f, 0.f}, {0.f, -1.f}),
+             {0.f, 0.f, 1.f, 1.f},
+             Color::white(),
+             engine::FilterMode::Bilinear,
+             engine::TextureWrapMode::Clamp,
+             {20, 40, 60, 255},
+             Texels::Blocks},
+        Case{"PartPixelsTintedInBlocksOverStripes",
+             affine({5.3f, 6.8f}, {1.f, 0.f}, {0.f, -1.f}),
+             {0.f, 0.f, 1.f, 1.f},
+             kTint,
+             engine::FilterMode::Bilinear,
+             engine::TextureWrapMode::Clamp,
+             {20, 40, 60, 255},
+             Texels::Blocks,
+             Backdrop::Striped},
+        Case{"RotatedInBlocks",
+             affine({14.f, 2.f}, {0.8f, 0.6f}, {-0.6f, 0.8f}),
+             {0.f, 0.f, 1.f, 1.f},
+             Color::white(),
+             engine::FilterMode::Bilinear,
+             engine::TextureWrapMode::Clamp,
+             {20, 40, 60, 255},
+             Texels::Blocks},
+        Case{"RotatedOverStripes",
+             affine({14.f, 2.f}, {0.8f, 0.6f}, {-0.6f, 0.8f}),
+             {0.f, 0.f, 1.f, 1.f},
+             Color::white(),
+             engine::FilterMode::Bilinear,
+             engine::TextureWrapMode::Clamp,
+             {20, 40, 60, 255},
+             Texels::Busy,
+             Backdrop::Striped}),
     [](const ::testing::TestParamInfo<Case>& param) { return param.param.name; });
 
 }  // namespace

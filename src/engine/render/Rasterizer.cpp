@@ -1,6 +1,7 @@
 #include "engine/render/Rasterizer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -421,9 +422,10 @@ inline bool allTransparent(const __m128i* tap) {
 
 #if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define QUARNFELL_RASTER_AVX2 1
+std::atomic<bool> wideLanesAllowed{true};
 bool hasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
-  return has;
+  return has && wideLanesAllowed.load(std::memory_order_relaxed);
 }
 
 // blendFour's sums for eight pixels: tap[i] holds texel i of each pixel, fx and fy (the low halves of the
@@ -988,6 +990,14 @@ void drawQuad(Frame& frame, const PlacedQuad& placed, int bandY0, int bandY1) {
       blend(row[x], {c.r * tr, c.g * tg, c.b * tb, c.a * tint.a});
     }
   }
+}
+
+void allowWideLanes(bool allowed) {
+#if defined(QUARNFELL_RASTER_AVX2)
+  wideLanesAllowed.store(allowed, std::memory_order_relaxed);
+#else
+  (void)allowed;
+#endif
 }
 
 }  // namespace engine::render

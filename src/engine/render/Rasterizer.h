@@ -37,4 +37,8 @@ void drawQuad(Frame& frame, const PlacedQuad& placed, int bandY0, int bandY1);
 // count pixels from `pixels` set to the colour, sixteen bytes a store where the processor has them.
 void fillPixels(Color32* pixels, size_t count, Color32 color);
 
+// The eight-pixel paths run where the processor has them; turned off, the four-pixel paths draw the same
+// frame. Tests draw both ways, whatever the machine.
+void allowWideLanes(bool allowed);
+
 }  // namespace engine::render

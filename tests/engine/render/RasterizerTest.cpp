@@ -177,22 +177,30 @@ TEST_P(RasterizerTest, DrawsWhatTheFloatReferenceDraws) {
     for (int y = 0; y < actual.height; ++y)
       for (int x = 2; x < actual.width; x += 3) actual.at(x, y) = kHalfSeen;
   expected = actual;
+  const Frame backdrop = actual;
   auto placed = engine::render::placeQuad(q, c.place, RectInt(0, 0, 32, 28));
   ASSERT_TRUE(placed.has_value());
-  // Two bands, split inside the quad.
-  engine::render::drawQuad(actual, *placed, 0, 13);
-  engine::render::drawQuad(actual, *placed, 13, 28);
   drawReference(expected, q, c.place);
-  int worst = 0;
-  std::string where;
-  for (int y = 0; y < 28; ++y)
-    for (int x = 0; x < 32; ++x) {
-      const Color32 a = actual.at(x, y), e = expected.at(x, y);
-      const int d =
-          std::max({std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b), std::abs(a.a - e.a)});
-      if (d > worst) worst = d, where = std::to_string(x) + "," + std::to_string(y);
-    }
-  EXPECT_LE(worst, 2) << "at " << where;
+  // The eight-pixel lanes where this processor has them, then the four-pixel ones every processor has.
+  for (const bool wide : {true, false}) {
+    SCOPED_TRACE(wide ? "wide lanes" : "narrow lanes");
+    engine::render::allowWideLanes(wide);
+    actual = backdrop;
+    // Two bands, split inside the quad.
+    engine::render::drawQuad(actual, *placed, 0, 13);
+    engine::render::drawQuad(actual, *placed, 13, 28);
+    int worst = 0;
+    std::string where;
+    for (int y = 0; y < 28; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const Color32 a = actual.at(x, y), e = expected.at(x, y);
+        const int d =
+            std::max({std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b), std::abs(a.a - e.a)});
+        if (d > worst) worst = d, where = std::to_string(x) + "," + std::to_string(y);
+      }
+    EXPECT_LE(worst, 2) << "at " << where;
+  }
+  engine::render::allowWideLanes(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,7 @@
 #include "battle/FxCtrl.h"
 #include "battle/MapCtrl.h"
 #include "battle/ShotPower.h"
+#include "battle/WorldStep.h"
 #include "core/EventDispatcher.h"
 #include "core/Timer.h"
 #include "data/tables/FxPrefabPath.h"
@@ -88,9 +89,8 @@ void AutoModel::fixedUpdate() {
   Vector3 lastMove;
   bool turned = false;
   for (int i = 0; i < kSubSteps && _isMove; ++i) {
-    transform().translate(side * (_horizontalspeed * h * 0.2f * _slowSpeed), engine::Space::World);
-    transform().translate(_verticalDir * (_gravity * _t * h * 0.2f * _slowSpeed), engine::Space::World);
-    const Vector3 at = transform().position();
+    MoveInWorld(transform(), side * (_horizontalspeed * h * 0.2f * _slowSpeed));
+    const Vector3 at = MoveInWorld(transform(), _verticalDir * (_gravity * _t * h * 0.2f * _slowSpeed));
     const Vector3 moved = at - _lastPos;
     if (moved.magnitude() > 0.f) {
       lastMove = moved;

@@ -13,7 +13,7 @@ setup:
 
 build: setup
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release $(CMAKE_WERROR) >/dev/null
-	cmake --build build/release -j $(JOBS)
+	cmake --build build/release -j $(JOBS) --target quarnfell
 
 # Without ARGS: five levels played from a fresh data folder.
 RUN_DATA := build/run-data
@@ -36,6 +36,7 @@ screenshots: build
 	cp "$$(ls build/screenshots/frame-*.png | tail -n 1)" docs/images/battle.png
 
 bench: build
+	cmake --build build/release -j $(JOBS) --target quarnfell_bench
 	./build/release/quarnfell_bench $(ARGS)
 
 format:

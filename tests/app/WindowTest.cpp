@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cstdlib>
 #include <memory>
@@ -25,9 +27,16 @@
 // The X libraries that SDL loads keep allocations past SDL_Quit and are unloaded with it, so the leak
 // checker sees them without a module to name: this test's allocations are left out of its count (the
 // game's own are checked by every other test).
+// Builds without the sanitizers (a release build of every target) have no leak checker to pause.
 struct LeakCheckPaused {
-  LeakCheckPaused() { __lsan_disable(); }
-  ~LeakCheckPaused() { __lsan_enable(); }
+#if defined(__SANITIZE_ADDRESS__)
+  LeakCheckPaused() {
+    __lsan_disable();
+  }
+  ~LeakCheckPaused() {
+    __lsan_enable();
+  }
+#endif
 };
 
 namespace {
@@ -71,7 +80,7 @@ class WindowTest : public ::testing::Test {
     SDL_PushEvent(&e);
   }
 
-  LeakCheckPaused paused;
+  [[maybe_unused]] LeakCheckPaused paused;
   std::unique_ptr<testsupport::ChildProcess> server;
   std::unique_ptr<testsupport::GameHarness> game;
   std::unique_ptr<engine::SdlBackend> window;

@@ -664,8 +664,16 @@ def framework_templates():
 
 
 # The project's own layers beyond the engine's built-in ones (Default 0, TransparentFX 1, Ignore Raycast 2,
-# Water 4, UI 5): the scene layers the framework's cameras draw and its height probes cast against.
-LAYERS = {"Terrain": 8, "Building": 9, "SmallBuilding": 10, "Sky": 11, "Grass": 12, "Ground": 13}
+# Water 4, UI 5): the scene layers the framework's cameras draw and its height probes cast against; the
+# battle's physics layers (the player's cannon shots on "Player_Ball"); the pick-ups on "Prop".
+LAYERS = {"Terrain": 8, "Building": 9, "SmallBuilding": 10, "Sky": 11, "Grass": 12, "Ground": 13,
+          "Cell": 14, "Player": 15, "Wall": 16, "MidWall": 17, "AI_1": 18, "AI_2": 19, "AI_3": 20,
+          "Player_Ball": 21, "AI_1_Ball": 22, "AI_2_Ball": 23, "AI_3_Ball": 24, "MidWall_Ball": 25,
+          "Prop": 26}
+
+# Layer pairs whose trigger contacts the engine leaves out: shots never answer each other, so their
+# pairs would only cost the contact step.
+IGNORE_CONTACTS = [["Player_Ball", "Player_Ball"]]
 
 
 # The main guide: three steps with an empty line between the first two; lines end in CRLF.
@@ -686,6 +694,8 @@ def write_framework_samples():
     with open(os.path.join(ASSETS, "layers.json"), "w", encoding="utf-8") as out:
         json.dump(LAYERS, out, indent=2)
         out.write("\n")
+    with open(os.path.join(ASSETS, "physics2d.json"), "w", encoding="utf-8") as out:
+        out.write('{"ignoreContacts": [\n' + ",\n".join("  " + json.dumps(p) for p in IGNORE_CONTACTS) + "\n]}\n")
 
 
 def main():

@@ -110,6 +110,7 @@ void GUIHelper::CreateMainCamera() {
   camera->nearClipPlane = 1.f;
   camera->farClipPlane = 1000.f;
   camera->cullingMask = DefaultSceneCullMask();
+  camera->layerCullSpherical = true;  // the per-layer distances stay 0: each layer reaches the far plane
   object->addComponent<engine::AudioListener>();
   object->transform().setParent(&root->transform(), false);
   roots.mainCameraObj = engine::Handle<engine::SceneObject>(object);

@@ -23,6 +23,8 @@ bool InsideTableView(const engine::SceneObject& object) {
 
 void UGUIMsgHandler::AttachListener(engine::SceneObject* root) {
   if (!root) return;
+  for (engine::TableView* table : root->getComponentsInChildren<engine::TableView>(true))
+    AddOtherEventListener(table);
   for (engine::Selectable* control : root->getComponentsInChildren<engine::Selectable>(true)) {
     if (!InsideTableView(control->sceneObject())) AddEventaHandler(control);
   }
@@ -70,8 +72,21 @@ void UGUIMsgHandler::AddOtherEventHandler(engine::SceneObject* object) {
   other->onEvent.Add(this, kEvent, onEvent);
 }
 
+void UGUIMsgHandler::AddOtherEventListener(engine::TableView* table) {
+  if (!table) return;
+  table->onCellInit = onTableviewCellInit;
+  table->onCellClick = onTableviewClick;
+  table->onCellPress = onTableviewPress;
+}
+
+void UGUIMsgHandler::RemoveOtherEventListener(engine::TableView* table) {
+  if (table) table->onCellInit = nullptr;
+}
+
 void UGUIMsgHandler::UnAttachListener(engine::SceneObject* root) {
   if (!root) return;
+  for (engine::TableView* table : root->getComponentsInChildren<engine::TableView>(true))
+    RemoveOtherEventListener(table);
   for (engine::Selectable* control : root->getComponentsInChildren<engine::Selectable>(true)) {
     RemoveEventHandler(&control->sceneObject());
   }

@@ -7,6 +7,7 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/ui/TableView.h"
 #include "extras/UGUIEventListener.h"
 
 namespace PelkFramework {
@@ -20,6 +21,9 @@ class UGUIMsgHandler : public engine::Behaviour, public IUGUIEventHandler {
   using RectFn = std::function<void(const std::string&, engine::Vector2)>;
   using FloatFn = std::function<void(const std::string&, float)>;
   using BoolFn = std::function<void(const std::string&, bool)>;
+  using TableCellInitFn = engine::TableView::CellInit;
+  using TableClickFn = engine::TableView::CellClick;
+  using TablePressFn = engine::TableView::CellPress;
 
   NameFn onClick, onDown, onUp, onEnter, onInitializePotentialDragHandle, onUpdateSelected, onMove, onSubmit,
       onCancel, onScroll, onDeSelect, onSelect;
@@ -33,10 +37,15 @@ class UGUIMsgHandler : public engine::Behaviour, public IUGUIEventHandler {
   TextFn onEditEnd;
   NameFn onInitializePotentialDrag;
   DetailFn onUpDetail, onDownDetail;
+  TableCellInitFn onTableviewCellInit;
+  TableClickFn onTableviewClick;
+  TablePressFn onTableviewPress;
   NameFn onEvent;
 
-  // Every selectable control under the root, inactive ones included, outside table view cells.
+  // Every table view under the root, inactive ones included, gets this handler's three table callbacks
+  // (in place of its own); then every selectable control outside them is wired.
   void AttachListener(engine::SceneObject* root) override;
+  // The tables keep their click and press callbacks; only their cell initialiser is cleared.
   void UnAttachListener(engine::SceneObject* root) override;
   // Takes this handler's callbacks off the control's listeners and releases the listener, so that
   // attaching again wires the control afresh.
@@ -45,6 +54,8 @@ class UGUIMsgHandler : public engine::Behaviour, public IUGUIEventHandler {
   void AddEventaHandler(engine::Selectable* control);
   void AddEventHandlerEx(UGUIEventListener* listener);
   void AddOtherEventHandler(engine::SceneObject* object);
+  void AddOtherEventListener(engine::TableView* table);
+  void RemoveOtherEventListener(engine::TableView* table);
 };
 
 }  // namespace PelkFramework

@@ -1,6 +1,7 @@
 // The framework's scene-wide cameras and the background blur and mask behind its windows.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -62,6 +63,8 @@ TEST_F(FrameworkCamerasTest, TheMainCameraIsMadeOnceWithItsSettings) {
   EXPECT_EQ(camera->nearClipPlane, 1.f);
   EXPECT_EQ(camera->farClipPlane, 1000.f);
   EXPECT_EQ(camera->cullingMask, GUIHelper::DefaultSceneCullMask());
+  EXPECT_TRUE(camera->layerCullSpherical);
+  EXPECT_EQ(camera->layerCullDistances, (std::array<float, 32>{}));
   engine::SceneObject& object = camera->sceneObject();
   auto* box = object.getComponent<engine::BoxCollider>();
   ASSERT_NE(box, nullptr);

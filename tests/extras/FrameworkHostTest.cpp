@@ -12,9 +12,12 @@
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TableView.h"
 #include "extras/AutoResGCMgr.h"
 #include "extras/GameEventMgr.h"
 #include "extras/GameManager.h"
+#include "extras/UGUIEventListener.h"
+#include "extras/UGUIMsgHandler.h"
 #include "extras/UILogin.h"
 #include "extras/UIMgr.h"
 
@@ -254,6 +257,71 @@ TEST_F(FrameworkWindowsTest, AClosedWindowHearsNoTapsAndItsCommandsAreKeyedByNam
   harness->tap("UGUIRoot/Canvas/Board");
   EXPECT_EQ(probe.clicks, 1);
   EXPECT_EQ(probe.downs, 1);
+}
+
+// A shop panel under the UI root: a close button and a table whose cells hold an icon and a buy button.
+TEST_F(FrameworkHostTest, AMessageHandlerTakesOverItsTablesCallbacksAndLeavesTheCellsControlsToThem) {
+  auto rect = [](const std::string& name, engine::SceneObject* parent, engine::Vector2 at,
+                 engine::Vector2 size) {
+    engine::SceneObject* o = engine::SceneObject::create(name, &parent->transform(), true);
+    o->rectTransform()->setSizeDelta(size);
+    o->rectTransform()->setAnchoredPosition(at);
+    return o;
+  };
+  engine::SceneObject* shop = rect("shop", harness->find("UGUIRoot/Canvas"), {}, {600.f, 800.f});
+  engine::SceneObject* close = rect("close", shop, {0.f, 350.f}, {100.f, 60.f});
+  close->addComponent<engine::Image>();
+  close->addComponent<engine::Button>();
+  engine::SceneObject* list = rect("list", shop, {}, {600.f, 600.f});
+  auto* table = list->addComponent<engine::TableView>();
+  table->setContent(rect("content", list, {}, {600.f, 0.f})->rectTransform());
+  table->setDataSource({[] { return 2; }, [](int) { return 120.f; },
+                        [&rect](int i, engine::SceneObject* reused) -> engine::SceneObject* {
+                          if (reused) return reused;
+                          auto* cell = engine::SceneObject::create("item" + std::to_string(i), nullptr, true);
+                          rect("icon", cell, {-200.f, 0.f}, {80.f, 80.f})->addComponent<engine::Image>();
+                          engine::SceneObject* buy = rect("buy", cell, {200.f, 0.f}, {120.f, 60.f});
+                          buy->addComponent<engine::Image>();
+                          buy->addComponent<engine::Button>();
+                          return cell;
+                        }});
+
+  std::vector<std::string> heard;
+  auto* handler = engine::SceneObject::create("shopHandler")->addComponent<PelkFramework::UGUIMsgHandler>();
+  handler->onClick = [&](const std::string& name) { heard.push_back("click " + name); };
+  handler->onTableviewCellInit = [&](engine::TableView* from, engine::SceneObject* cell) {
+    heard.push_back("init " + cell->name() + (from == table ? "" : " of another table"));
+  };
+  handler->onTableviewClick = [&](engine::SceneObject* cell, engine::SceneObject* clicked) {
+    heard.push_back("cell click " + cell->name() + " " + clicked->name());
+  };
+  handler->onTableviewPress = [&](bool pressed, engine::SceneObject* cell, engine::SceneObject*) {
+    heard.push_back((pressed ? "press " : "release ") + cell->name());
+  };
+  table->onCellClick = [&](engine::SceneObject*, engine::SceneObject*) {
+    heard.push_back("the table's own");
+  };
+  handler->AttachListener(shop);
+  table->reloadData();
+  EXPECT_EQ(heard, (std::vector<std::string>{"init item0", "init item1"}));
+
+  heard.clear();
+  harness->tap("UGUIRoot/Canvas/shop/list/content/item1/icon");
+  harness->tap("UGUIRoot/Canvas/shop/list/content/item0/buy");  // its button is not wired
+  harness->tap("UGUIRoot/Canvas/shop/close");
+  EXPECT_EQ(heard, (std::vector<std::string>{"press item1", "release item1", "cell click item1 icon",
+                                             "click close"}));
+  EXPECT_EQ(harness->find("UGUIRoot/Canvas/shop/list/content/item0/buy")
+                ->getComponent<PelkFramework::UGUIEventListener>(),
+            nullptr);
+
+  handler->UnAttachListener(shop);
+  heard.clear();
+  table->reloadData();
+  harness->tap("UGUIRoot/Canvas/shop/list/content/item0/icon");
+  harness->tap("UGUIRoot/Canvas/shop/close");
+  EXPECT_EQ(heard, (std::vector<std::string>{"press item0", "release item0", "cell click item0 icon"}))
+      << "detached, the table announces no cells but keeps its click and press";
 }
 
 TEST_F(FrameworkHostTest, HudElementsFillGroupsOfTwentyFiveInCreationOrder) {

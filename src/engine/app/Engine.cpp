@@ -18,6 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/save/Prefs.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/LayerMask.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/UiSystem.h"
@@ -63,6 +64,7 @@ Engine::Engine(EngineConfig config)
   tree_.setChildrenObserver([this](Transform& parent) { ui_->childrenChanged(parent); });
   // Type names in templates and addComponent(name) resolve through the shared registry.
   ComponentRegistry::shared();
+  for (auto [a, b] : LayerMask::ignoredContactPairs()) contacts_->setLayerCollision(a, b, false);
   if (config_.loadBootScene) scenes_.loadNow(kBootSceneName);
 }
 

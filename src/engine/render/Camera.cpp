@@ -113,6 +113,8 @@ void Camera::Bind(Binder<Camera>& b) {
       .field("farClipPlane", &Camera::farClipPlane)
       .field("depth", &Camera::depth)
       .field("cullingMask", &Camera::cullingMask)
+      .field("layerCullDistances", &Camera::layerCullDistances)
+      .field("layerCullSpherical", &Camera::layerCullSpherical)
       .field("backgroundColor", &Camera::backgroundColor)
       .field("clearFlags", &Camera::clearFlags)
       .field("rect", &Camera::rect)

@@ -1,9 +1,10 @@
 #pragma once
-#include <utility>
 // A camera looking along its local +z. Screen points are pixels from the bottom-left; their z is the
 // distance along the view direction.
+#include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/asset/Texture2D.h"
@@ -30,6 +31,11 @@ class Camera : public Behaviour {
   float farClipPlane = 1000.f;
   float depth = 0.f;
   int cullingMask = -1;
+  // Per layer, how far from the camera a world drawable on it is still drawn; 0 gives the layer no limit
+  // of its own (it reaches the far clip plane, where the 2D world pass does not cut).
+  std::array<float, 32> layerCullDistances{};
+  // Those distances from the camera's position (true) or along its view direction (false).
+  bool layerCullSpherical = false;
   Color backgroundColor = Color(0.19215687f, 0.3019608f, 0.4745098f, 0.f);
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
   Rect rect = Rect(0.f, 0.f, 1.f, 1.f);  // viewport

@@ -186,15 +186,27 @@ void fillRows(Frame& frame, const SoftwareRenderer::Fill& fill, int y0, int y1) 
     std::fill(&frame.at(area.x, y), &frame.at(area.x, y) + area.width, fill.color);
 }
 
+// Past its layer's cull distance, measured from the camera's position or along its view.
+bool beyondLayerDistance(const Camera& camera, int layer, Vector3 world, float alongView) {
+  const float limit = camera.layerCullDistances[static_cast<size_t>(layer & 31)];
+  if (!(limit > 0.f)) return false;
+  const float distance =
+      camera.layerCullSpherical ? Vector3::distance(world, camera.transform().position()) : alongView;
+  return distance > limit;
+}
+
 // The world drawables a camera sees and the canvases that render through it.
 void collectThrough(const SceneContents& contents, const Camera& camera, std::vector<DrawItem>& out,
                     const View& view, uint64_t& serial) {
   const auto sees = [&](const SceneObject& o) { return (camera.cullingMask & (1 << (o.layer & 31))) != 0; };
   for (const auto& item : contents.world) {
-    if (!sees(item.component->sceneObject())) continue;
+    const SceneObject& object = item.component->sceneObject();
+    if (!sees(object)) continue;
+    const Vector3 at = item.component->transform().position();
+    const float alongView = distanceFrom(&camera, at);
+    if (beyondLayerDistance(camera, object.layer, at, alongView)) continue;
     ViewContext ctx;
-    ctx.key = {layerValue(item.layerName), item.order,
-               distanceFrom(&camera, item.component->transform().position()), 0, serial++};
+    ctx.key = {layerValue(item.layerName), item.order, alongView, 0, serial++};
     item.drawable->collect(out, ctx);
   }
   for (const auto& item : contents.ui) {

@@ -25,6 +25,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TableView.h"
+#include "engine/ui/TableViewCell.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -55,6 +56,7 @@ void registerUiComponents(ComponentRegistry& registry) {
   registry.add<InputField, Selectable>("InputField");
   registry.add<Dropdown, Selectable>("Dropdown");
   registry.add<TableView, UiBehaviour>("TableView");
+  registry.add<TableViewCell, Behaviour>("TableViewCell");
   registry.add<BlurEffect, UiBehaviour>("BlurEffect");
   registry.add<MeshEffect, UiBehaviour>("MeshEffect");
   registry.add<LayoutElement, UiBehaviour>("LayoutElement");

@@ -5,6 +5,7 @@
 
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
+#include "engine/ui/TableViewCell.h"
 
 namespace engine {
 
@@ -61,6 +62,8 @@ void TableView::reloadData() {
     if (cell) {
       cell->transform().setParent(content, false);
       place(*cell, top, height);
+      announce(*cell);
+      if (!alive || !content_) return;
     }
     top += height;
   }
@@ -71,6 +74,23 @@ void TableView::reloadData() {
     if (cell && std::find(cells_.begin(), cells_.end(), old) == cells_.end()) Object::destroy(cell);
   }
   content->setSizeDelta(Vector2(content->sizeDelta().x, top));
+}
+
+// The cell hears the pointer for this table, then the owner may fill it in.
+void TableView::announce(SceneObject& cell) {
+  auto* hook = cell.getComponent<TableViewCell>();
+  if (!hook) hook = cell.addComponent<TableViewCell>();
+  if (hook) hook->setTable(this);
+  if (CellInit init = onCellInit) guarded(this, "TableView onCellInit", [&] { init(this, &cell); });
+}
+
+void TableView::cellPressed(bool pressed, SceneObject& cell, SceneObject* object) {
+  if (CellPress press = onCellPress)
+    guarded(this, "TableView onCellPress", [&] { press(pressed, &cell, object); });
+}
+
+void TableView::cellClicked(SceneObject& cell, SceneObject* clicked) {
+  if (CellClick click = onCellClick) guarded(this, "TableView onCellClick", [&] { click(&cell, clicked); });
 }
 
 SceneObject* TableView::cellAt(int index) const {

@@ -4,6 +4,9 @@
 // cell (given the cell it had at that index before, to reuse), places them and sizes the content to their
 // sum; cells beyond the new count are destroyed. Every cell stays made (the native view recycles; this
 // stand-in serves the small lists it is used for).
+// The native view's three cell callbacks: each placed cell is announced to onCellInit (after it is
+// placed, also when reused), and a press, release or click that reaches a cell itself (not a control
+// inside it that takes the pointer) goes to onCellPress or onCellClick with the object under the press.
 #include <functional>
 #include <vector>
 
@@ -15,6 +18,14 @@ namespace engine {
 
 class TableView : public UiBehaviour {
  public:
+  using CellInit = std::function<void(TableView* table, SceneObject* cell)>;
+  using CellClick = std::function<void(SceneObject* cell, SceneObject* clicked)>;
+  using CellPress = std::function<void(bool pressed, SceneObject* cell, SceneObject* object)>;
+
+  CellInit onCellInit;
+  CellClick onCellClick;
+  CellPress onCellPress;
+
   struct DataSource {
     std::function<int()> count;
     std::function<float(int index)> cellSize;
@@ -31,6 +42,10 @@ class TableView : public UiBehaviour {
   // The cell at an index after the last reload; null when there is none.
   SceneObject* cellAt(int index) const;
 
+  // From the cells' pointer handlers (TableViewCell).
+  void cellPressed(bool pressed, SceneObject& cell, SceneObject* object);
+  void cellClicked(SceneObject& cell, SceneObject* clicked);
+
   static void Bind(Binder<TableView>& b);
 
  private:
@@ -38,6 +53,7 @@ class TableView : public UiBehaviour {
   float askSize(int index);
   SceneObject* askCell(int index, SceneObject* reused);
   void place(SceneObject& cell, float top, float height);
+  void announce(SceneObject& cell);
 
   DataSource source_;
   Handle<RectTransform> content_;

@@ -115,6 +115,36 @@ TEST_F(SoftwareRendererTest, SortingOrderBeatsCreationOrderAndCulledLayersAreSki
   ExpectNear(render().at(10, 10), Color32(0, 0, 0, 255));
 }
 
+TEST_F(SoftwareRendererTest, ALayersCullDistanceHidesTheDrawablesBeyondIt) {
+  engine::Camera* cam = camera(Color(0.f, 0.f, 0.f, 1.f));
+  // 0.1 in front of the sprite's centre and 0.05 to its side: 0.1 along the view, 0.112 from the camera.
+  cam->transform().setPosition({0.f, 0.f, -0.1f});
+  engine::SpriteRenderer* onLayer8 = sprite(Color32(0, 255, 0, 255), 0, 8);
+  onLayer8->transform().setPosition({0.05f, 0.f, 0.f});
+  struct Case {
+    int layer;  // the layer given a distance
+    float distance;
+    bool spherical;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {8, 0.f, true, true},      // no distance of its own
+      {8, 0.105f, false, true},  // along the view, within
+      {8, 0.105f, true, false},  // from the camera, beyond
+      {8, 0.12f, true, true},   {8, 0.09f, false, false},
+      {9, 0.09f, false, true},  // another layer's distance
+  };
+  for (const Case& c : cases) {
+    cam->layerCullDistances = {};
+    cam->layerCullDistances[static_cast<size_t>(c.layer)] = c.distance;
+    cam->layerCullSpherical = c.spherical;
+    const Color32 expected = c.drawn ? Color32(0, 255, 0, 255) : Color32(0, 0, 0, 255);
+    SCOPED_TRACE(::testing::Message() << "layer " << c.layer << " at " << c.distance
+                                      << (c.spherical ? " from the camera" : " along the view"));
+    ExpectNear(render().at(15, 10), expected);
+  }
+}
+
 TEST_F(SoftwareRendererTest, ADeeperCameraDrawsLaterOverTheFirst) {
   camera(Color(0.f, 1.f, 0.f, 1.f), 1.f, "Late");
   camera(Color(1.f, 0.f, 0.f, 1.f), 0.f, "Early");

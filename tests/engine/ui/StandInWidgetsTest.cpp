@@ -4,9 +4,12 @@
 
 #include <limits>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "UiFixture.h"
 #include "engine/ui/BlurEffect.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/MeshEffect.h"
@@ -203,6 +206,39 @@ TEST_F(TableViewTest, AThrowingSourceIsLoggedAndLeavesAGap) {
   EXPECT_EQ(table->cellAt(1), nullptr);
   EXPECT_FLOAT_EQ(table->cellAt(2)->rectTransform()->anchoredPosition().y, -110.f)
       << "the gap keeps its height";
+}
+
+TEST_F(TableViewTest, PlacedCellsAreAnnouncedAndTapsOnACellReachTheTableWithTheObjectHit) {
+  table->setDataSource({[] { return 2; }, [](int) { return 100.f; },
+                        [this](int i, SceneObject* reused) -> SceneObject* {
+                          if (reused) return reused;
+                          SceneObject* cell = SceneObject::create("Cell" + std::to_string(i), nullptr, true);
+                          makeRect("icon", cell, {-100.f, 0.f}, {40.f, 40.f})->addComponent<engine::Image>();
+                          SceneObject* buy = makeRect("buy", cell, {100.f, 0.f}, {80.f, 40.f});
+                          buy->addComponent<engine::Image>();
+                          buy->addComponent<engine::Button>();
+                          return cell;
+                        }});
+  std::vector<std::string> heard;
+  table->onCellInit = [&](engine::TableView* from, SceneObject* cell) {
+    heard.push_back("init " + cell->name() + (from == table ? "" : " from elsewhere"));
+  };
+  table->onCellPress = [&](bool pressed, SceneObject* cell, SceneObject* object) {
+    heard.push_back((pressed ? "press " : "release ") + cell->name() + " " + object->name());
+  };
+  table->onCellClick = [&](SceneObject* cell, SceneObject* clicked) {
+    heard.push_back("click " + cell->name() + " " + clicked->name());
+  };
+  table->reloadData();
+  table->reloadData();  // reused cells are announced again
+  EXPECT_EQ(heard, (std::vector<std::string>{"init Cell0", "init Cell1", "init Cell0", "init Cell1"}));
+
+  heard.clear();
+  harness->tap("Canvas/Table/Content/Cell1/icon");
+  EXPECT_EQ(heard, (std::vector<std::string>{"press Cell1 icon", "release Cell1 icon", "click Cell1 icon"}));
+  heard.clear();
+  harness->tap("Canvas/Table/Content/Cell0/buy");
+  EXPECT_TRUE(heard.empty()) << "a control inside the cell takes the tap itself";
 }
 
 TEST_F(StandInWidgetsTest, TheBlurIsOneGreyTexelUntilTheRendererReadsTheScreen) {

@@ -1,6 +1,7 @@
 // One fixed step of the launcher's bombs and the satellites' shots over the shipped first level: 200
 // satellite shots and 50 bombs in flight (each five sub-steps, each asking the boss parts and the cells),
-// every one a trigger body, then the trigger contacts of those 250 bodies against 300 trigger colliders.
+// every one a trigger (the templates') made a body here, then the trigger contacts of those 250 bodies
+// against 300 trigger colliders.
 // The frame is stepped by exactly one fixed step (0.02 s), so the figure also holds the frame's own work.
 #include <benchmark/benchmark.h>
 
@@ -32,10 +33,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The shipped shot carries its trigger; a body makes it one of the tested side.
 void MakeBody(engine::SceneObject& o) {
-  auto* box = o.addComponent<engine::BoxCollider2D>();
-  box->isTrigger = true;
-  box->size = engine::Vector2(0.2f, 0.2f);
   o.addComponent<engine::Rigidbody2D>();
 }
 

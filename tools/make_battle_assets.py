@@ -493,10 +493,14 @@ def shot_template(name, kind=None):
         children += [sprite("attack", "Textures/Battle/ball", order=31), sprite("hit", "Textures/Battle/ball", order=32)]
     elif kind in ("laser", "flame", "light"):
         children += [sprite(part, "Textures/Battle/line", order=31) for part in ("guang", "shouji", "zhu")]
+    # Shots a pick-up collects: the "Ball" tag (the boss turrets aim at it too) and a trigger the size of
+    # the ball sprite (32 px at 100 px a unit). The bodies are on the pick-ups, the few against the many.
+    collected = kind in BALL_KINDS or kind in ("auto", "magneticBall")
+    trigger = [{"type": "CircleCollider2D", "fields": {"radius": 0.16, "isTrigger": True}}] if collected else None
     root = sprite(name, "Textures/Battle/ball", SHOT_COLORS[kind], order=30, scale=0.5,
-                  children=children or None)
-    if kind in BALL_KINDS:
-        root = {"name": root.pop("name"), "tag": "Ball", **root}  # the cannon shots the boss turrets aim at
+                  children=children or None, extra=trigger)
+    if collected:
+        root = {"name": root.pop("name"), "tag": "Ball", **root}
     return template(root)
 
 

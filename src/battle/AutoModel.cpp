@@ -5,6 +5,7 @@
 #include "battle/FxCtrl.h"
 #include "battle/MapCtrl.h"
 #include "battle/ShotPower.h"
+#include "battle/WorldStep.h"
 #include "core/EventDispatcher.h"
 #include "core/Timer.h"
 #include "data/tables/FxPrefabPath.h"
@@ -83,12 +84,18 @@ void AutoModel::fixedUpdate() {
   _t += h;
   Aim();
   const Vector3 side = _horizontalDir.normalized();
+  // The bomb faces its last move. No one asked at a sub-step reads its rotation, so it is turned once,
+  // after the sub-steps, the way the last of them would have turned it.
+  Vector3 lastMove;
+  bool turned = false;
   for (int i = 0; i < kSubSteps && _isMove; ++i) {
-    transform().translate(side * (_horizontalspeed * h * 0.2f * _slowSpeed), engine::Space::World);
-    transform().translate(_verticalDir * (_gravity * _t * h * 0.2f * _slowSpeed), engine::Space::World);
-    const Vector3 at = transform().position();
+    MoveInWorld(transform(), side * (_horizontalspeed * h * 0.2f * _slowSpeed));
+    const Vector3 at = MoveInWorld(transform(), _verticalDir * (_gravity * _t * h * 0.2f * _slowSpeed));
     const Vector3 moved = at - _lastPos;
-    if (moved.magnitude() > 0.f) transform().setUp(moved.normalized());
+    if (moved.magnitude() > 0.f) {
+      lastMove = moved;
+      turned = true;
+    }
     _lastPos = at;
     BossTriggerArgs trigger(EnumEventType::Event_BossSkill_Trigger, at,
                             [this](const std::vector<std::any>& objs) { OnTriggerCallBack(objs); });
@@ -97,6 +104,7 @@ void AutoModel::fixedUpdate() {
                         [this] { EraseMask(); });
     EventDispatcher::Instance()->TriggerEvent(erase);
   }
+  if (turned) transform().setUp(lastMove.normalized());
 }
 
 void AutoModel::OnTriggerCallBack(const std::vector<std::any>& objs) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include <fmt/format.h>
 
@@ -86,7 +87,7 @@ void CellModel::Init(std::shared_ptr<engine::Texture2D> tex, int index, int cent
 }
 
 CellModel::Hit CellModel::PixelAt(Vector3 pos, Vector2Int& pixel) const {
-  const Vector3 local = transform().inverseTransformPoint(pos);
+  const Vector3 local = _local.ToLocal(transform(), pos);
   const int py = engine::truncToInt32(local.y / Orvane::FixScreen::unit) + m_Height / 2;
   if (py >= m_Height) return Hit::Off;
   const int px = engine::truncToInt32(local.x / Orvane::FixScreen::unit) + m_Width / 2;
@@ -296,6 +297,13 @@ void CellModel::RecoverPixel() {
 }
 
 void CellModel::OnEraseMask(BaseEventArgs& args) {
+  // The shots' plain form first, by its exact type: a failed cast to the forced form costs a walk of the
+  // class tree at every sub-step of every shot.
+  if (typeid(args) == typeid(EraseMaskArgs)) {
+    auto& plain = static_cast<EraseMaskArgs&>(args);
+    if (EraseMask(plain.param1, plain.param2, nullptr, false) && plain.param3) plain.param3();
+    return;
+  }
   if (auto* forced = dynamic_cast<ForcedEraseMaskArgs*>(&args)) {
     if (EraseMask(forced->param1, forced->param2, nullptr, forced->param4) && forced->param3)
       forced->param3();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/CellType.h"
+#include "battle/LocalPointCache.h"
 #include "core/BaseEventArgs.h"
 #include "engine/asset/Texture2D.h"
 #include "engine/core/Handle.h"
@@ -84,6 +85,7 @@ class CellModel : public engine::Behaviour {
   int m_centerWidth = 0;
   int m_centerHeight = 0;
   std::vector<engine::Vector2Int> _circleVecs;
+  mutable LocalPointCache _local;  // every sub-step of every shot asks the standing cell
   std::shared_ptr<engine::Texture2D> _maskTex;
   std::vector<engine::Color32> _maskTexColors;
   bool _isDeath = false;

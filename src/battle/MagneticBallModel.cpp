@@ -5,6 +5,7 @@
 #include "battle/CellEvents.h"
 #include "battle/MapCtrl.h"
 #include "battle/ShotPower.h"
+#include "battle/WorldStep.h"
 #include "core/EventDispatcher.h"
 #include "data/tables/BallMgr.h"
 #include "data/tables/PowerInfoMgr.h"
@@ -64,8 +65,7 @@ void MagneticBallModel::fixedUpdate() {
   const float h = engine::Time::deltaTime();
   _t += h;
   for (int i = 0; i < kSubSteps && _isMove; ++i) {
-    transform().translate(_verticalDir * (_gravity * h * 0.2f * _slowSpeed), engine::Space::World);
-    const Vector3 at = transform().position();
+    const Vector3 at = MoveInWorld(transform(), _verticalDir * (_gravity * h * 0.2f * _slowSpeed));
     BossTriggerArgs trigger(EnumEventType::Event_BossSkill_Trigger, at,
                             [this](const std::vector<std::any>& objs) { OnTriggerCallBack(objs); });
     EventDispatcher::Instance()->TriggerEvent(trigger);

@@ -9,6 +9,9 @@
 #include "battle/MulmatePropModel.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/LayerMask.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/template/TemplatePool.h"
 
 namespace battletest {
 namespace {
@@ -279,6 +282,70 @@ TEST_F(PickUpTest, AnItemWithoutTheCycleExpiresAfterItsPayOuts) {
   harness->step();
   EXPECT_EQ(Live(), nullptr);
   harness->runFor(0.5f);  // a later contact finds nothing
+}
+
+// A pick-up made from a template as a map would carry it, on the "Prop" layer with the body, collected by
+// the shipped satellite shot and launcher bomb flying into it.
+class ShotPickUpTest : public PropTest {
+ protected:
+  void SetUp() override {
+    PropTest::SetUp();
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::shared();
+    if (!registry.find("TestPickUp")) registry.add<TestPickUp, BaseProp>("TestPickUp");
+    CopyShipped("layers.json");
+    WriteFile("Prefabs/Props/testPickUp.template.json", R"({"format": 1, "root": {
+      "name": "testPickUp", "tag": "Prop", "layer": "Prop",
+      "components": [{"type": "BoxCollider2D", "fields": {"size": [2, 0.5], "isTrigger": true}},
+                     {"type": "Rigidbody2D"},
+                     {"type": "TestPickUp", "fields": {"_isStartCreate": true}}],
+      "children": [{"name": "item", "children": [{"name": "ad", "components": [{"type": "SpriteRenderer"}]}]}]}})");
+  }
+  TestPickUp* PlacePickUp(engine::Vector3 at) {
+    engine::SceneObject* o = engine::TemplatePool::shared().spawn("Prefabs/Props/testPickUp");
+    if (!o) return nullptr;
+    o->transform().setPosition(at);
+    return o->getComponent<TestPickUp>();
+  }
+};
+
+TEST_F(ShotPickUpTest, AShippedShotFlyingIntoAPickUpCollectsIt) {
+  const struct {
+    const char* shot;
+    void (*launch)(engine::SceneObject&, engine::Vector3 from);
+  } cases[] = {
+      {"magneticBall", [](engine::SceneObject& o,
+                          engine::Vector3 from) { o.getComponent<MagneticBallModel>()->Init(from, 0.f); }},
+      {"auto",
+       [](engine::SceneObject& o, engine::Vector3 from) {
+         o.getComponent<AutoModel>()->Init(from, 0.f, BallMgr::Instance()->m_ballAuto, true);
+       }},
+  };
+  bool first = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shot);
+    if (!first) {
+      TearDown();
+      SetUp();
+    }
+    first = false;
+    StartLevel();
+    Players().IsOpenAutoBall = false;
+    NoTarget();
+    ASSERT_GE(engine::LayerMask::nameToLayer("Prop"), 0);
+    const engine::Vector3 centre = Maps().CenterPos;
+    engine::Handle<TestPickUp> pickUp(PlacePickUp(centre + engine::Vector3(0.f, 2.f, 0.f)));
+    ASSERT_TRUE(pickUp.get());
+    harness->step(kFrame);  // shown from its first frame
+    ASSERT_TRUE(pickUp->IsShown());
+    EXPECT_EQ(pickUp->sceneObject().layer, engine::LayerMask::nameToLayer("Prop"));
+
+    engine::SceneObject* shot = engine::TemplatePool::shared().spawn(std::string("Prefabs/Basics/") + c.shot);
+    ASSERT_NE(shot, nullptr);
+    c.launch(*shot, centre + engine::Vector3(0.f, 3.5f, 0.f));
+    ASSERT_TRUE(harness->runUntil([&] { return !pickUp->collected.empty(); }, 3.f));
+    EXPECT_EQ(pickUp->collected, std::vector<std::string>{shot->name()});
+    EXPECT_LT(shot->transform().position().y, centre.y + 2.5f) << "collected where the two meet";
+  }
 }
 
 }  // namespace

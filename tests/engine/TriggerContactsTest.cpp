@@ -2,6 +2,7 @@
 // move, a disable, a destroy and an excluded layer pair end.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,95 @@ TEST_F(TriggerContactsTest, TheSweepFindsTheSamePairsAsTestingAll) {
   FixedStep();
   EXPECT_EQ(harness->engine().contacts().overlapCount(), expected);
   EXPECT_GT(expected, 8);
+}
+
+// A body counts on the collider's object or an ancestor, from the moment it is there until it leaves:
+// added late, destroyed, or the collider moved out from under it.
+TEST_F(TriggerContactsTest, ABodyCountsWhileItSitsOnTheColliderOrAnAncestor) {
+  enum class Change { addBodyLater, destroyBody, moveOutFromUnderIt, activateTheBodysParent };
+  const struct {
+    Change change;
+    int overlapsBefore;
+    int overlapsAfter;
+  } cases[] = {{Change::addBodyLater, 0, 1},
+               {Change::destroyBody, 1, 0},
+               {Change::moveOutFromUnderIt, 1, 0},
+               {Change::activateTheBodysParent, 0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.change));
+    TearDown();
+    SetUp();
+    Box("wall", Vector3(), false);
+    engine::SceneObject* holder = engine::SceneObject::create("holder");
+    if (c.change == Change::activateTheBodysParent) holder->setActive(false);
+    if (c.change != Change::addBodyLater) holder->addComponent<engine::Rigidbody2D>();
+    engine::SceneObject* shot = Box("shot", Vector3(), false);
+    shot->transform().setParent(&holder->transform());
+    FixedStep();
+    EXPECT_EQ(harness->engine().contacts().overlapCount(), c.overlapsBefore);
+    switch (c.change) {
+      case Change::addBodyLater:
+        holder->addComponent<engine::Rigidbody2D>();
+        break;
+      case Change::destroyBody:
+        engine::Object::destroy(holder->getComponent<engine::Rigidbody2D>());
+        break;
+      case Change::moveOutFromUnderIt:
+        shot->transform().setParent(nullptr);
+        break;
+      case Change::activateTheBodysParent:
+        holder->setActive(true);
+        break;
+    }
+    harness->step(0.f);  // a destroy lands at the frame's end
+    FixedStep();
+    EXPECT_EQ(harness->engine().contacts().overlapCount(), c.overlapsAfter);
+  }
+}
+
+// Step after step, with colliders moving, many joining at once and some leaving, the pairs the sweep keeps
+// are those a test of every pair finds.
+TEST_F(TriggerContactsTest, TheSweepKeepsFindingEveryPairAsThingsMoveJoinAndLeave) {
+  std::vector<engine::SceneObject*> all;
+  // Small drifts, with one step that mirrors the whole field and so reverses the order.
+  auto place = [](engine::SceneObject* o, int i, int step) {
+    const float t = static_cast<float>(i * 7);
+    float x = std::fmod(t * 0.37f, 6.f) + 0.06f * static_cast<float>(step * (i % 3 - 1));
+    if (step >= 6) x = 6.f - x;
+    o->transform().setPosition(Vector3(x, std::fmod(t * 0.23f, 4.f), 0.f));
+  };
+  auto add = [&](int n, bool body) {
+    for (int i = 0; i < n; ++i) {
+      auto* o = Box((body ? "b" : "c") + std::to_string(all.size()), Vector3(), body);
+      o->getComponent<engine::BoxCollider2D>()->size = engine::Vector2(0.4f + 0.1f * (i % 4), 0.5f);
+      all.push_back(o);
+    }
+  };
+  auto expected = [&] {
+    int pairs = 0;
+    for (size_t i = 0; i < all.size(); ++i)
+      for (size_t j = i + 1; j < all.size(); ++j) {
+        auto* a = all[i]->getComponent<engine::BoxCollider2D>();
+        auto* b = all[j]->getComponent<engine::BoxCollider2D>();
+        if (!a->enabled() || !b->enabled()) continue;
+        const bool body =
+            all[i]->getComponent<engine::Rigidbody2D>() || all[j]->getComponent<engine::Rigidbody2D>();
+        pairs += body && a->worldBounds().overlaps(b->worldBounds());
+      }
+    return pairs;
+  };
+  add(40, false);
+  add(10, true);
+  for (int step = 0; step < 12; ++step) {
+    SCOPED_TRACE(step);
+    if (step == 4) add(60, false);  // more than the order of the last step can absorb cheaply
+    if (step == 8)
+      for (size_t i = 0; i < all.size(); i += 5)
+        all[i]->getComponent<engine::BoxCollider2D>()->setEnabled(false);
+    for (size_t i = 0; i < all.size(); ++i) place(all[i], static_cast<int>(i), step);
+    FixedStep();
+    EXPECT_EQ(harness->engine().contacts().overlapCount(), expected());
+  }
 }
 
 }  // namespace

@@ -111,20 +111,30 @@ def ring_overlay(size, width):
     return img
 
 
-def smooth_ring(size, width, color):
-    """A ring whose edges fade over a pixel by the share of each pixel it covers, so that it stays smooth when
-    drawn several times its size (the halos)."""
+def covered(size, color, cover):
+    """A square image of `color` whose alpha is scaled by cover(d), the share of the pixel at distance d from
+    the centre that the shape covers."""
     img = Image(size)
     c = size / 2
-    outer, inner = c - 1, c - 1 - width
     for y in range(size):
         row = img.rows[y]
         for x in range(size):
-            d = math.hypot(x + 0.5 - c, y + 0.5 - c)
-            cover = min(1.0, max(0.0, outer + 0.5 - d)) * min(1.0, max(0.0, d - inner + 0.5))
-            if cover > 0:
-                row[4 * x:4 * x + 4] = bytes(color[:3]) + bytes([int(round(color[3] * cover))])
+            share = cover(math.hypot(x + 0.5 - c, y + 0.5 - c))
+            if share > 0:
+                row[4 * x:4 * x + 4] = bytes(color[:3]) + bytes([int(round(color[3] * share))])
     return img
+
+
+def clamp01(v):
+    return min(1.0, max(0.0, v))
+
+
+def smooth_ring(size, width, color):
+    """A ring whose edges fade over a pixel by the share of each pixel it covers, so that it stays smooth when
+    drawn several times its size (the halos)."""
+    outer = size / 2 - 1
+    inner = outer - width
+    return covered(size, color, lambda d: clamp01(outer + 0.5 - d) * clamp01(d - inner + 0.5))
 
 
 def dots_overlay(size, count, radius, rng):
@@ -189,16 +199,8 @@ def background(rng, width=1080, height=1920):
 def sprite_disc(size):
     """A white disc a pixel inside the image, its edge faded by coverage: drawn many times its size (the tap
     marker) it stays round, and the quad's edge never cuts its blur."""
-    img = Image(size, size)
-    c = size / 2
-    radius = c - 1
-    for y in range(size):
-        row = img.rows[y]
-        for x in range(size):
-            cover = min(1.0, max(0.0, radius + 0.5 - math.hypot(x + 0.5 - c, y + 0.5 - c)))
-            if cover > 0:
-                row[4 * x:4 * x + 4] = bytes((255, 255, 255, int(round(255 * cover))))
-    return img
+    radius = size / 2 - 1
+    return covered(size, (255, 255, 255, 255), lambda d: clamp01(radius + 0.5 - d))
 
 
 def textures():

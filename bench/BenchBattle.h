@@ -11,8 +11,8 @@
 
 #include "app/GameBoot.h"
 #include "app/RegisterAll.h"
-#include "battle/CellModel.h"
-#include "battle/MapCtrl.h"
+#include "battle/map/CellModel.h"
+#include "battle/map/MapCtrl.h"
 #include "data/tables/Map.h"
 #include "data/tables/TableSource.h"
 #include "engine/asset/Texture2D.h"

@@ -7,7 +7,7 @@
 #include "app/BattleBoot.h"
 #include "app/GameBoot.h"
 #include "app/RegisterAll.h"
-#include "battle/GameCtrl.h"
+#include "battle/flow/GameCtrl.h"
 #include "data/tables/TableSource.h"
 #include "engine/core/Log.h"
 #include "engine/testing/EngineHarness.h"

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "app/AutoPlayText.h"
-#include "battle/BallDeckModel.h"
-#include "battle/GameCtrl.h"
+#include "battle/cannons/BallDeckModel.h"
+#include "battle/flow/GameCtrl.h"
 #include "core/EventDispatcher.h"
 #include "data/player/PlayerMgr.h"
 #include "engine/app/Application.h"
@@ -13,7 +13,7 @@
 #include "engine/time/Time.h"
 #include "ui/UIController.h"
 #include "ui/UIPage.h"
-#include "windows/UIGameResultWindow.h"
+#include "windows/result/UIGameResultWindow.h"
 
 namespace {
 

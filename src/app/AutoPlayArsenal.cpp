@@ -6,11 +6,11 @@
 #include <chrono>
 #include <vector>
 
-#include "battle/AutoBallDeckModel.h"
-#include "battle/GameCtrl.h"
-#include "battle/MagneticCtrl.h"
-#include "battle/MapCtrl.h"
-#include "battle/PropCtrl.h"
+#include "battle/cannons/AutoBallDeckModel.h"
+#include "battle/cannons/MagneticCtrl.h"
+#include "battle/flow/GameCtrl.h"
+#include "battle/map/MapCtrl.h"
+#include "battle/props/PropCtrl.h"
 #include "core/BaseEventArgs.h"
 #include "core/EventDispatcher.h"
 #include "core/NTPDate.h"

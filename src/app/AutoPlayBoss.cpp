@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "battle/BossSkillNotices.h"
-#include "battle/BossTriggerArgs.h"
+#include "battle/boss/BossSkillNotices.h"
+#include "battle/boss/BossTriggerArgs.h"
 #include "core/EventDispatcher.h"
 
 std::string BossLevelCounts::Fields() const {

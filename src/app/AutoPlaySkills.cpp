@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/AutoPlayText.h"
-#include "battle/EraseSender.h"
+#include "battle/skills/EraseSender.h"
 #include "core/EnumTable.h"
 #include "core/EventDispatcher.h"
 #include "data/player/PlayerMgr.h"

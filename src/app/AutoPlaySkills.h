@@ -14,7 +14,7 @@
 #include "core/Listener.h"
 #include "core/Long2.h"
 #include "data/player/Player.h"
-#include "mainpage/SkillBarSkill.h"
+#include "mainpage/skillbar/SkillBarSkill.h"
 
 class AutoPlaySkills {
  public:

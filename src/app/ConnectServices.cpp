@@ -4,15 +4,15 @@
 #include "data/tables/PrefabName.h"
 #include "engine/template/TemplatePool.h"
 #include "engine/time/Clock.h"
-#include "mainpage/GameGuideCtrl.h"
-#include "mainpage/UIMainPage.h"
+#include "mainpage/page/UIMainPage.h"
+#include "mainpage/shared/GameGuideCtrl.h"
 #include "platform/IAPCtrl.h"
 #include "platform/NetworkCtrl.h"
 #include "platform/TipsCtrl.h"
 #include "ui/UIController.h"
 #include "ui/UIPrefabPath.h"
-#include "windows/UINetworkWindow.h"
-#include "windows/UITipsModelPopup.h"
+#include "windows/popups/UINetworkWindow.h"
+#include "windows/popups/UITipsModelPopup.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <utility>
 
-#include "battle/BattleAssetRules.h"
+#include "battle/flow/BattleAssetRules.h"
 #include "data/check/TableRules.h"
 #include "engine/core/Log.h"
 #include "platform/AttributionRules.h"

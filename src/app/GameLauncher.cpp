@@ -15,7 +15,7 @@
 #include "app/ConnectPlatform.h"
 #include "app/ConnectServices.h"
 #include "app/UnsetHooks.h"
-#include "battle/PropCtrl.h"
+#include "battle/props/PropCtrl.h"
 #include "core/NTPDate.h"
 #include "core/PelkFramework/AudioCtrl.h"
 #include "data/player/PlayerMgr.h"
@@ -28,9 +28,9 @@
 #include "engine/input/Input.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
-#include "mainpage/GameGuideCtrl.h"
-#include "mainpage/UIFxCtrl.h"
-#include "mainpage/UIMainPage.h"
+#include "mainpage/page/UIMainPage.h"
+#include "mainpage/shared/GameGuideCtrl.h"
+#include "mainpage/shared/UIFxCtrl.h"
 #include "platform/AdjustContentCtrl.h"
 #include "platform/CountDownCtrl.h"
 #include "platform/IAPCtrl.h"
@@ -41,7 +41,7 @@
 #include "ui/RedDotCtrl.h"
 #include "ui/UIController.h"
 #include "ui/UIPrefabPath.h"
-#include "windows/UIOfflineWindow.h"
+#include "windows/offline/UIOfflineWindow.h"
 
 namespace {
 

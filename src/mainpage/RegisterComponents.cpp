@@ -2,9 +2,9 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/template/ComponentRegistry.h"
-#include "mainpage/GameGuideCtrl.h"
-#include "mainpage/UIFxCtrl.h"
-#include "mainpage/UIMainPage.h"
+#include "mainpage/page/UIMainPage.h"
+#include "mainpage/shared/GameGuideCtrl.h"
+#include "mainpage/shared/UIFxCtrl.h"
 
 namespace mainpage {
 

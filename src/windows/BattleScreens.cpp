@@ -3,16 +3,16 @@
 #include <memory>
 #include <typeindex>
 
-#include "battle/BattleServices.h"
+#include "battle/flow/BattleServices.h"
 #include "core/EventDispatcher.h"
 #include "ui/UIController.h"
 #include "ui/UIPrefabPath.h"
-#include "windows/UIGameResultWindow.h"
-#include "windows/UIGoodReputationWindow.h"
-#include "windows/UILevelEndWindow.h"
-#include "windows/UILoadingWindow.h"
-#include "windows/UIShopPopup.h"
-#include "windows/UIShopPopup_Min.h"
+#include "windows/popups/UIGoodReputationWindow.h"
+#include "windows/result/UIGameResultWindow.h"
+#include "windows/result/UILevelEndWindow.h"
+#include "windows/result/UILoadingWindow.h"
+#include "windows/shop/UIShopPopup.h"
+#include "windows/shop/UIShopPopup_Min.h"
 
 namespace {
 

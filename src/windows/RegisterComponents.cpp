@@ -2,15 +2,15 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/template/ComponentRegistry.h"
-#include "windows/UIGameResultWindow.h"
-#include "windows/UIGoodReputationWindow.h"
-#include "windows/UILevelEndWindow.h"
-#include "windows/UILoadingWindow.h"
-#include "windows/UINetworkWindow.h"
-#include "windows/UIOfflineWindow.h"
-#include "windows/UIShopPopup.h"
-#include "windows/UIShopPopup_Min.h"
-#include "windows/UITipsModelPopup.h"
+#include "windows/offline/UIOfflineWindow.h"
+#include "windows/popups/UIGoodReputationWindow.h"
+#include "windows/popups/UINetworkWindow.h"
+#include "windows/popups/UITipsModelPopup.h"
+#include "windows/result/UIGameResultWindow.h"
+#include "windows/result/UILevelEndWindow.h"
+#include "windows/result/UILoadingWindow.h"
+#include "windows/shop/UIShopPopup.h"
+#include "windows/shop/UIShopPopup_Min.h"
 
 namespace windows {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/BattleBoot.h"
-#include "battle/GameCtrl.h"
-#include "battle/MapCtrl.h"
+#include "battle/flow/GameCtrl.h"
+#include "battle/map/MapCtrl.h"
 #include "engine/asset/Assets.h"
 #include "engine/asset/Sprite.h"
 #include "engine/core/Log.h"

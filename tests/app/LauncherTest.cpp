@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/GameLauncher.h"
-#include "battle/GameCtrl.h"
+#include "battle/flow/GameCtrl.h"
 #include "core/PelkFramework/AudioCtrl.h"
 #include "data/player/PlayerMgr.h"
 #include "data/tables/ConfigTables.h"
@@ -24,8 +24,8 @@
 #include "engine/save/SaveFile.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
-#include "mainpage/UIFxCtrl.h"
-#include "mainpage/UIMainPage.h"
+#include "mainpage/page/UIMainPage.h"
+#include "mainpage/shared/UIFxCtrl.h"
 #include "platform/CountDownCtrl.h"
 #include "platform/IAPCtrl.h"
 #include "support/GameHarness.h"
@@ -33,8 +33,8 @@
 #include "ui/LanguageCtrl.h"
 #include "ui/UIController.h"
 #include "ui/UIPrefabPath.h"
-#include "windows/UINetworkWindow.h"
-#include "windows/UIOfflineWindow.h"
+#include "windows/offline/UIOfflineWindow.h"
+#include "windows/popups/UINetworkWindow.h"
 
 namespace {
 

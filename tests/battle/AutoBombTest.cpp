@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "ArsenalFixture.h"
-#include "battle/BossTriggerArgs.h"
+#include "battle/boss/BossTriggerArgs.h"
 #include "engine/template/TemplatePool.h"
 
 namespace battletest {

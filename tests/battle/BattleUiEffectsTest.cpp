@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "app/RegisterAll.h"
-#include "battle/UIFxDeckModel.h"
-#include "battle/UIFxTouchAimModel.h"
+#include "battle/fx/UIFxDeckModel.h"
+#include "battle/fx/UIFxTouchAimModel.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/template/TemplatePool.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/AutoPlay.h"
-#include "battle/GameCtrl.h"
+#include "battle/flow/GameCtrl.h"
 #include "data/player/PlayerMgr.h"
 #include "engine/core/Log.h"
 #include "support/GameHarness.h"

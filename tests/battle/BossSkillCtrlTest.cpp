@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "BattleFixture.h"
-#include "battle/BossBaseSkill.h"
-#include "battle/BossBombSkill.h"
-#include "battle/BossDefensesKill.h"
-#include "battle/BossSkillCtrl.h"
-#include "battle/BossTriggerArgs.h"
-#include "battle/MapModel.h"
+#include "battle/boss/BossBaseSkill.h"
+#include "battle/boss/BossBombSkill.h"
+#include "battle/boss/BossDefensesKill.h"
+#include "battle/boss/BossSkillCtrl.h"
+#include "battle/boss/BossTriggerArgs.h"
+#include "battle/map/MapModel.h"
 #include "core/EventDispatcher.h"
 #include "engine/asset/Sprite.h"
 #include "engine/render/SpriteRenderer.h"

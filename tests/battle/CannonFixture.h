@@ -9,9 +9,9 @@
 
 #include "BattleFixture.h"
 #include "app/BattleBoot.h"
-#include "battle/BallDeckModel.h"
-#include "battle/BasicsModel.h"
-#include "battle/DeckModel.h"
+#include "battle/cannons/BallDeckModel.h"
+#include "battle/cannons/DeckModel.h"
+#include "battle/shots/BasicsModel.h"
 #include "engine/app/Engine.h"
 #include "engine/scene/SceneTree.h"
 

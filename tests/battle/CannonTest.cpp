@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "CannonFixture.h"
-#include "battle/BossTriggerArgs.h"
-#include "battle/GeneralBallDeckModel.h"
-#include "battle/TurnBallDeckModel.h"
+#include "battle/boss/BossTriggerArgs.h"
+#include "battle/cannons/GeneralBallDeckModel.h"
+#include "battle/cannons/TurnBallDeckModel.h"
 #include "core/EventDispatcher.h"
 #include "engine/animation/TweenManager.h"
 

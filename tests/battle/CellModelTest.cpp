@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "BattleFixture.h"
-#include "battle/FxCtrl.h"
+#include "battle/fx/FxCtrl.h"
 #include "engine/template/TemplatePool.h"
 
 namespace battletest {

@@ -18,9 +18,9 @@
 #include "engine/template/ComponentRegistry.h"
 #include "ui/UIController.h"
 #include "ui/UIPage.h"
-#include "windows/UIGameResultWindow.h"
-#include "windows/UILevelEndWindow.h"
-#include "windows/UILoadingWindow.h"
+#include "windows/result/UIGameResultWindow.h"
+#include "windows/result/UILevelEndWindow.h"
+#include "windows/result/UILoadingWindow.h"
 
 namespace battletest {
 namespace {

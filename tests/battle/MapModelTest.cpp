@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "BattleFixture.h"
-#include "battle/MapModel.h"
+#include "battle/map/MapModel.h"
 #include "core/Utils.h"
 #include "data/tables/Tags.h"
 #include "engine/asset/Assets.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "ArsenalFixture.h"
-#include "battle/BaseProp.h"
-#include "battle/MulmatePropModel.h"
+#include "battle/props/BaseProp.h"
+#include "battle/props/MulmatePropModel.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/LayerMask.h"

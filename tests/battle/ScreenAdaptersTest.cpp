@@ -5,10 +5,10 @@
 #include <memory>
 #include <optional>
 
-#include "battle/BgAdapter.h"
-#include "battle/CameraAdapter.h"
 #include "battle/RegisterComponents.h"
-#include "battle/ViewAdapter.h"
+#include "battle/map/BgAdapter.h"
+#include "battle/map/CameraAdapter.h"
+#include "battle/map/ViewAdapter.h"
 #include "core/EventDispatcher.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"

@@ -3,9 +3,9 @@
 
 #include "app/GameBoot.h"
 #include "app/RegisterAll.h"
-#include "battle/CellModel.h"
-#include "battle/GameCtrl.h"
-#include "battle/MapCtrl.h"
+#include "battle/flow/GameCtrl.h"
+#include "battle/map/CellModel.h"
+#include "battle/map/MapCtrl.h"
 #include "core/EventDispatcher.h"
 #include "data/tables/MapMgr.h"
 #include "engine/core/Log.h"

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "SkillFixture.h"
-#include "battle/LaserStarSkillModel.h"
-#include "battle/SkillCtrl.h"
+#include "battle/skills/LaserStarSkillModel.h"
+#include "battle/skills/SkillCtrl.h"
 #include "engine/math/Random.h"
 
 namespace battletest {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "BattleFixture.h"
-#include "battle/BaseSkillModel.h"
-#include "battle/BossTriggerArgs.h"
-#include "battle/SkillCtrl.h"
+#include "battle/boss/BossTriggerArgs.h"
+#include "battle/skills/BaseSkillModel.h"
+#include "battle/skills/SkillCtrl.h"
 #include "core/EventDispatcher.h"
 #include "data/tables/BornDifficultyConfig.h"
 #include "data/tables/MapMgr.h"

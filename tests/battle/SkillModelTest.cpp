@@ -2,13 +2,13 @@
 #include <cmath>
 
 #include "SkillFixture.h"
-#include "battle/LaserStarSkillModel.h"
-#include "battle/LavaSkillModel.h"
-#include "battle/OneHitSkillModel.h"
-#include "battle/RandomSkillModel.h"
-#include "battle/SkillCtrl.h"
-#include "battle/ThroughSkillModel.h"
-#include "battle/TimingSkillModel.h"
+#include "battle/skills/LaserStarSkillModel.h"
+#include "battle/skills/LavaSkillModel.h"
+#include "battle/skills/OneHitSkillModel.h"
+#include "battle/skills/RandomSkillModel.h"
+#include "battle/skills/SkillCtrl.h"
+#include "battle/skills/ThroughSkillModel.h"
+#include "battle/skills/TimingSkillModel.h"
 #include "engine/math/Random.h"
 
 namespace battletest {

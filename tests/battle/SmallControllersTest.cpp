@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
-#include "battle/BlockCtrl.h"
-#include "battle/BoomFxModel.h"
-#include "battle/FxCtrl.h"
-#include "battle/FxStartBoomModel.h"
-#include "battle/GameBgCtrl.h"
-#include "battle/SkinCtrl.h"
+#include "battle/cannons/SkinCtrl.h"
+#include "battle/fx/BoomFxModel.h"
+#include "battle/fx/FxCtrl.h"
+#include "battle/fx/FxStartBoomModel.h"
+#include "battle/map/BlockCtrl.h"
+#include "battle/map/GameBgCtrl.h"
 #include "data/tables/FxPrefabPath.h"
 #include "engine/asset/Assets.h"
 #include "engine/asset/Sprite.h"

@@ -23,7 +23,7 @@
 #include "platform/TipsCtrl.h"
 #include "support/GameHarness.h"
 #include "ui/UIController.h"
-#include "windows/UINetworkWindow.h"
+#include "windows/popups/UINetworkWindow.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // animation once with an end step.
 #include <string>
 
-#include "battle/GameCtrl.h"
+#include "battle/flow/GameCtrl.h"
 #include "core/PelkFramework/AudioCtrl.h"
 #include "data/tables/GameAudio.h"
 #include "engine/skeleton/SkeletonPlayer.h"

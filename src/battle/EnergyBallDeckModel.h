@@ -1,9 +1,0 @@
-#pragma once
-// The energy cannon: one energy shot.
-#include "battle/BallDeckModel.h"
-
-class EnergyBallDeckModel : public BallDeckModel {
- public:
-  EnergyBallDeckModel() : BallDeckModel(BallType::energy) {}
-  void Fire() override;
-};

@@ -1,8 +1,0 @@
-#include "battle/IceBallDeckModel.h"
-
-#include "battle/IceModel.h"
-#include "data/tables/PrefabName.h"
-
-void IceBallDeckModel::Fire() {
-  FireFromMuzzle<IceModel>(PrefabName::ice);
-}

@@ -1,9 +1,0 @@
-#pragma once
-// The ice cannon: one ice shot.
-#include "battle/BallDeckModel.h"
-
-class IceBallDeckModel : public BallDeckModel {
- public:
-  IceBallDeckModel() : BallDeckModel(BallType::ice) {}
-  void Fire() override;
-};

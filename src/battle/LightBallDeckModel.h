@@ -1,9 +1,0 @@
-#pragma once
-// The light cannon: a lightning emitter standing on the fire point.
-#include "battle/BallDeckModel.h"
-
-class LightBallDeckModel : public BallDeckModel {
- public:
-  LightBallDeckModel() : BallDeckModel(BallType::light) {}
-  void Fire() override;
-};

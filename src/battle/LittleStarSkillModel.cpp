@@ -1,6 +1,0 @@
-#include "battle/LittleStarSkillModel.h"
-
-void LittleStarSkillModel::EraseMask() {
-  Burst();
-  BaseSkillModel::EraseMask();
-}

@@ -1,8 +1,0 @@
-#pragma once
-// The base shot that bursts at its first opaque pixel.
-#include "battle/BaseSkillModel.h"
-
-class LittleStarSkillModel : public BaseSkillModel {
- public:
-  void EraseMask() override;
-};

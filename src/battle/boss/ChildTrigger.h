@@ -1,0 +1,67 @@
+#pragma once
+// A boss part: answers whether a shot's point, a beam's probe or an erase circle touches it. A sprite
+// part is hit on an opaque pixel of its image (100 px per unit, pivot in the middle); a skeletal part
+// inside the box collider on its skeleton's node. Each kind sets its reaction and, for slow zones, the
+// answer handed to the touched object.
+#include <any>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "battle/boss/BossTriggerArgs.h"
+#include "battle/boss/LocalPointCache.h"
+#include "core/BaseEventArgs.h"
+#include "engine/asset/Texture2D.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/skeleton/SkeletonPlayer.h"
+
+namespace engine {
+template <class T>
+class Binder;
+}
+
+class ChildTrigger : public engine::Behaviour {
+ public:
+  engine::Handle<engine::SpriteRenderer> _sp;
+  engine::Handle<engine::SkeletonPlayer> _skeletonAnimation;
+  bool _bombCrash = false;
+  std::function<void()> _onAction;
+  float _width = 0.f;
+  float _height = 0.f;
+  std::shared_ptr<engine::Texture2D> _tex;
+  std::vector<std::any> _triggerData;
+
+  // The contact probe: false for an inactive part or one with neither a sprite nor a skeleton.
+  bool OnTrigger(engine::Vector3 pos);
+  bool OnSpriteTrigger(engine::Vector3 pos, const BossTriggerCallback& callback);
+  bool OnSpineTrigger(engine::Vector3 pos, const BossTriggerCallback& callback);
+  // Circle tests of an erase of that power (image pixels for sprites, local units for skeletons).
+  bool OnSpriteTrigger(engine::Vector3 center, float radius, const std::function<void()>& callback);
+  bool OnSpineTrigger(engine::Vector3 center, float radius, const std::function<void()>& callback);
+
+  bool Listening() const { return _listensToShots; }
+
+  static void Bind(engine::Binder<ChildTrigger>& b);
+
+ protected:
+  mutable LocalPointCache _spriteLocal;  // the sprite renderer's space
+
+  // Each kind runs this first, then its own creation step.
+  virtual void Init();
+  void awake() override { Init(); }
+  void onDisable() override;
+  void onDestroy() override;
+
+ private:
+  void OnShotTrigger(BaseEventArgs& args);
+  void OnBombTrigger(BaseEventArgs& args);
+  void Hit(const BossTriggerCallback& callback);
+  engine::Transform& SpineNode() const;
+
+  LocalPointCache _spineLocal;  // the skeleton node's space
+  bool _listensToShots = false;
+  bool _listensToErases = false;
+};

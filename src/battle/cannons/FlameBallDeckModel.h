@@ -1,0 +1,16 @@
+#pragma once
+// The flame cannon: a flame beam standing on the fire point.
+#include "battle/cannons/BallDeckModel.h"
+#include "battle/shots/LaserModel.h"
+
+class FlameBallDeckModel : public BallDeckModel {
+ public:
+  FlameBallDeckModel() : BallDeckModel(BallType::flame) {}
+  void Fire() override;
+  // A beam of the kind at the fire point, turned as the cannon, neither parented nor shown.
+  void CreateLaser();
+  LaserModel* CurrentLaser() const { return _laserModel.get(); }
+
+ private:
+  engine::Handle<LaserModel> _laserModel;
+};

@@ -1,0 +1,23 @@
+#include "battle/cannons/LaserBallDeckModel.h"
+
+#include "data/tables/PrefabName.h"
+
+void LaserBallDeckModel::Fire() {
+  engine::Transform* fire = FireTrans();
+  if (!fire) return;
+  LaserModel* beam = TakeShot<LaserModel>(PrefabName::laser);
+  if (!beam) return;
+  beam->transform().setParent(fire, true);
+  beam->Init(fire->position(), Angle(), _ball);
+  beam->Show();
+  _laserModel = engine::Handle<LaserModel>(beam);
+}
+
+void LaserBallDeckModel::CreateLaser() {
+  engine::Transform* fire = FireTrans();
+  if (!fire) return;
+  LaserModel* beam = TakeShot<LaserModel>(PrefabName::laser);
+  if (!beam) return;
+  _laserModel = engine::Handle<LaserModel>(beam);
+  beam->Init(fire->position(), transform().localEulerAngles().z, _ball);
+}

@@ -1,0 +1,6 @@
+#include "battle/skills/LittleStarSkillModel.h"
+
+void LittleStarSkillModel::EraseMask() {
+  Burst();
+  BaseSkillModel::EraseMask();
+}

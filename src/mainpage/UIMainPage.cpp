@@ -1,9 +1,0 @@
-#include "mainpage/UIMainPage.h"
-
-void UIMainPage::InitPage(const std::any&) {
-  ++inits_;
-}
-
-void UIMainPageGuide::InitPage(const std::any&) {
-  ++inits_;
-}

@@ -1,5 +1,0 @@
-#include "windows/UIOfflineWindow.h"
-
-void UIOfflineWindow::InitWindow(const std::any&) {
-  ++inits_;
-}

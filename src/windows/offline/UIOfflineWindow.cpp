@@ -1,0 +1,5 @@
+#include "windows/offline/UIOfflineWindow.h"
+
+void UIOfflineWindow::InitWindow(const std::any&) {
+  ++inits_;
+}

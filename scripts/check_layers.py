@@ -4,15 +4,20 @@
     check_layers.py [tree]      # the tree whose src/ is checked; default: this repository
 
 The layers, lowest first: the engine (src/engine) includes nothing of the game; the device side
-(src/device) only the engine; then the game subsystems in this order, each including only those before
-it: core, data, ui, platform, battle, mainpage, windows, extras; src/app on top may include everything.
-No file in src/ includes the engine's test harness (src/engine/testing) but the harness itself, and no
-file outside the engine includes an engine internal (src/engine/<area>/detail/).
+(src/device) only the engine; then the game's layers in this order, each including only those before
+it: core, data, ui, platform, battle, mainpage/shared (what the windows and the main page both use: the
+UI effect facade, the guide controller and its queries, the cells and badge conditions windows reuse),
+windows, mainpage (the rest of it: the page, its rows, the skill bar, the guide's pages, which open
+windows), extras; src/app on top may include everything. So a window never includes the main page, and
+the shared part of the main page never includes a window. No file in src/ includes the engine's test
+harness (src/engine/testing) but the harness itself, and no file outside the engine includes an engine
+internal (src/engine/<area>/detail/).
 
 Cycles: the engine's areas (src/engine/<area>) and the parts of the data subsystem (data/tables,
 data/player, data/check) must not include each other in a cycle; a cycle not listed in KNOWN_CYCLES
 fails the check. An engine area's implementation files may reach any engine service (the running Engine
-among them), so among the engine's areas only the headers count.
+among them), so among the engine's areas only the headers count. The two parts of src/mainpage count
+apart, as the layers they are.
 """
 import os
 import re
@@ -20,7 +25,10 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SRC = os.path.join(ROOT, "src")  # set from the command line in main()
-GAME_ORDER = ["core", "data", "ui", "platform", "battle", "mainpage", "windows", "extras"]
+# The shared lower part of the main page is a layer of its own, below the windows; the rest of src/mainpage
+# sits above them.
+SHARED_MAINPAGE = "mainpage/shared"
+GAME_ORDER = ["core", "data", "ui", "platform", "battle", SHARED_MAINPAGE, "windows", "mainpage", "extras"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 SPLIT_LAYERS = ("engine", "data")  # layers whose subfolders are counted apart for cycles
@@ -30,21 +38,25 @@ KNOWN_CYCLES = []
 
 
 def layer_of(rel):
-    """The layer of a path relative to src/: ("engine", area), ("device", None), ("game", index), ("app", None)."""
+    """The layer of a path relative to src/: "engine", "device", "app", a name of GAME_ORDER, or None."""
     top = rel.split("/", 1)[0]
     if top == "engine":
         return "engine"
     if top in ("device", "app"):
         return top
+    if rel.startswith(SHARED_MAINPAGE + "/"):
+        return SHARED_MAINPAGE
     if top in GAME_ORDER:
         return top
     return None
 
 
 def unit_of(rel):
-    """The folder a cycle is counted in: an engine area or a data part, else the layer folder."""
+    """The folder a cycle is counted in: an engine area or a data part, else the layer."""
     parts = rel.split("/")
-    return "/".join(parts[:2]) if parts[0] in SPLIT_LAYERS and len(parts) > 2 else parts[0]
+    if parts[0] in SPLIT_LAYERS and len(parts) > 2:
+        return "/".join(parts[:2])
+    return layer_of(rel) or parts[0]
 
 
 def allowed(src_layer, dst_layer):

@@ -23,6 +23,20 @@ TEST(LayerCheck, TheTreeKeepsItsLayers) {
   EXPECT_EQ(RunCheck(kSource, out.file("report.txt")), 0) << testsupport::ReadFile(out.file("report.txt"));
 }
 
+// The screens call downward: a window reaches the main page's shared part, the page opens windows.
+TEST(LayerCheck, WindowsUseTheSharedPartAndThePageOpensWindows) {
+  testsupport::TempDir tree;
+  fs::copy(kSource / "src", tree.path() / "src", fs::copy_options::recursive);
+  const auto append = [&](const char* file, const char* include) {
+    const fs::path path = tree.path() / "src" / file;
+    testsupport::WriteFile(path, testsupport::ReadFile(path) + "#include \"" + include + "\"\n");
+  };
+  append("windows/result/UIGameResultWindow.cpp", "mainpage/shared/UIFxCtrl.h");
+  append("mainpage/page/UIMainPage.cpp", "windows/offline/UIOfflineWindow.h");
+  EXPECT_EQ(RunCheck(tree.path(), tree.file("report.txt")), 0)
+      << testsupport::ReadFile(tree.file("report.txt"));
+}
+
 struct Offence {
   const char* name;
   const char* file;     // under src/
@@ -59,6 +73,10 @@ const Offence kOffences[] = {
     {"AppIncludesTheHarness", "app/GameLauncher.cpp", "engine/testing/EngineHarness.h", "for tests only"},
     {"EngineHeadersFormACycle", "engine/math/Rect.h", "engine/scene/Transform.h", "include cycle"},
     {"DataPartsFormACycle", "data/tables/Files.h", "data/player/Player.h", "include cycle"},
+    {"AWindowIncludesTheMainPage", "windows/result/UIGameResultWindow.cpp", "mainpage/page/UIMainPage.h",
+     "windows may not include mainpage"},
+    {"TheSharedPartIncludesAWindow", "mainpage/shared/UIFxCtrl.cpp", "windows/offline/UIOfflineWindow.h",
+     "mainpage/shared may not include windows"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Offences, LayerCheckOffence, ::testing::ValuesIn(kOffences),

@@ -1,15 +1,14 @@
 #include "core/StringEncryption.h"
 
-#include <openssl/err.h>
-#include <openssl/evp.h>
-
+#include <algorithm>
+#include <array>
 #include <span>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/crypto/Cipher.h"
-#include "engine/crypto/Crypto.h"
+#include "engine/crypto/Digest.h"
 
 namespace {
 
@@ -164,14 +163,10 @@ const unsigned char* BytesOf(std::string_view s) {
 // --- MD5 ---
 
 std::array<unsigned char, 16> Md5(std::string_view s) {
+  const auto md5 = engine::crypto::digest("MD5", std::span(BytesOf(s), s.size()));
   std::array<unsigned char, 16> digest{};
-  size_t size = 0;
-  if (EVP_Q_digest(engine::crypto::libraryContext(), "MD5", nullptr, s.data(), s.size(), digest.data(),
-                   &size) != 1 ||
-      size != digest.size()) {
-    ERR_clear_error();
-    throw std::runtime_error("MD5 is not available");
-  }
+  if (!md5 || md5->size() != digest.size()) throw std::runtime_error("MD5 is not available");
+  std::copy(md5->begin(), md5->end(), digest.begin());
   return digest;
 }
 

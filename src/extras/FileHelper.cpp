@@ -1,7 +1,5 @@
 #include "extras/FileHelper.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/crypto/Digest.h"
 #include "engine/text/Format.h"
 #include "engine/text/Parse.h"
 
@@ -267,13 +266,10 @@ std::optional<std::string> FileHelper::GetMD5Hash(const std::vector<uint8_t>* by
 }
 
 std::string FileHelper::GetMD5Hash(std::span<const uint8_t> bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1) {
-    throw std::runtime_error("MD5 is not available");
-  }
+  const auto md5 = engine::crypto::digest("MD5", bytes);
+  if (!md5) throw std::runtime_error("MD5 is not available");
   std::string hex;
-  for (unsigned int i = 0; i < length; ++i) hex += fmt::format("{:02x}", digest[i]);
+  for (uint8_t b : *md5) hex += fmt::format("{:02x}", b);
   return hex;
 }
 

@@ -1,7 +1,5 @@
 #include "ui/AsyncLoadImage.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +10,7 @@
 #include "engine/app/Application.h"
 #include "engine/asset/Sprite.h"
 #include "engine/core/Handle.h"
-#include "engine/crypto/Crypto.h"
+#include "engine/crypto/Digest.h"
 #include "engine/net/WebRequest.h"
 
 namespace {
@@ -22,17 +20,14 @@ namespace fs = std::filesystem;
 constexpr std::string_view kHttps = "https://";
 
 std::string Sha256Hex(std::string_view text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int size = 0;
-  EVP_MD* md = EVP_MD_fetch(engine::crypto::libraryContext(), "SHA256", nullptr);
-  const bool ok = md && EVP_Digest(text.data(), text.size(), digest, &size, md, nullptr) == 1;
-  EVP_MD_free(md);
-  if (!ok) return {};
+  const auto sha =
+      engine::crypto::digest("SHA256", std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  if (!sha) return {};
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
-  for (unsigned int i = 0; i < size; ++i) {
-    out.push_back(kHex[digest[i] >> 4]);
-    out.push_back(kHex[digest[i] & 0xF]);
+  for (uint8_t b : *sha) {
+    out.push_back(kHex[b >> 4]);
+    out.push_back(kHex[b & 0xF]);
   }
   return out;
 }

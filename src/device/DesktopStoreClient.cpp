@@ -4,30 +4,69 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/asset/Assets.h"
 #include "engine/asset/TextAsset.h"
 #include "engine/core/Log.h"
+#include "engine/json/RecordCodec.h"
+
+namespace device {
+namespace {
+
+struct StorePriceRow {
+  std::string productId;
+  std::string price;
+  std::string currency = "USD";
+};
+
+struct StorePriceList {
+  std::vector<engine::Json> products;
+};
+
+}  // namespace
+}  // namespace device
+
+template <>
+struct engine::JsonFields<device::StorePriceRow> {
+  template <class R, class V>
+  static void visit(R& r, V&& field) {
+    field("productId", r.productId);
+    field("price", r.price);
+    field("currency", r.currency);
+  }
+};
+
+template <>
+struct engine::JsonFields<device::StorePriceList> {
+  template <class R, class V>
+  static void visit(R& r, V&& field) {
+    field("products", r.products);
+  }
+};
 
 namespace device {
 
 std::map<std::string, ProductMetadata, std::less<>> ReadStorePrices(const std::string& text) {
   std::map<std::string, ProductMetadata, std::less<>> prices;
-  const auto json = nlohmann::json::parse(text, nullptr, false);
-  if (!json.is_object() || !json.contains("products") || !json["products"].is_array()) return prices;
-  for (const auto& row : json["products"]) {
-    if (!row.is_object() || !row.contains("productId") || !row["productId"].is_string() ||
-        !row.contains("price") || !row["price"].is_string())
+  const auto json = engine::Json::parse(text, nullptr, false);
+  StorePriceList list;
+  engine::JsonProblems listProblems;
+  if (!json.is_object() || !json.contains("products") || !engine::readJson(json, list, listProblems) ||
+      !listProblems.empty())
+    return prices;
+  for (const auto& item : list.products) {
+    StorePriceRow row;
+    engine::JsonProblems problems;
+    if (!item.is_object() || !item.contains("productId") || !item.contains("price") ||
+        !engine::readJson(item, row, problems) || !problems.empty())
       continue;
-    auto price = engine::Decimal::parse(row["price"].get<std::string>());
+    auto price = engine::Decimal::parse(row.price);
     if (!price) continue;
     ProductMetadata metadata;
     metadata.localizedPrice = *price;
-    metadata.isoCurrencyCode = row.value("currency", std::string("USD"));
+    metadata.isoCurrencyCode = row.currency;
     metadata.localizedPriceString =
         (metadata.isoCurrencyCode == "USD" ? "$" : metadata.isoCurrencyCode + " ") + price->toString();
-    prices[row["productId"].get<std::string>()] = metadata;
+    prices[row.productId] = metadata;
   }
   return prices;
 }

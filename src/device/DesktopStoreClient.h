@@ -14,7 +14,8 @@ namespace device {
 inline constexpr std::string_view kStorePricesAsset = "device/store";
 
 // The priced products of a store price list: {"products": [{"productId", "price", "currency"}]}; a row
-// without a readable price is left out. Throws nothing; an unreadable list is empty.
+// without a readable price, or whose currency is not a text, is left out. Throws nothing; an unreadable
+// list is empty.
 std::map<std::string, ProductMetadata, std::less<>> ReadStorePrices(const std::string& text);
 
 class DesktopStoreClient final : public StoreClientBase {

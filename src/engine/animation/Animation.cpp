@@ -1,34 +1,43 @@
 #include <fmt/format.h>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/ClipAnimation.h"
 #include "engine/core/Log.h"
+#include "engine/json/JsonCodec.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 
 namespace {
-std::optional<AnimatorController::Value> valueOf(const nlohmann::json& v) {
+std::optional<AnimatorController::Value> valueOf(const Json& v) {
   if (v.is_boolean()) return v.get<bool>();
   if (v.is_number_integer()) return v.get<int>();
   if (v.is_number()) return v.get<float>();
   return std::nullopt;
 }
+
+// The text member `key` of `object`; empty when it is missing or not a text.
+std::string textMember(const Json& object, const char* key) {
+  std::string text;
+  if (auto it = object.find(key); it != object.end()) {
+    JsonProblems problems;
+    readJson(*it, text, problems);
+  }
+  return text;
+}
 }  // namespace
 
 std::shared_ptr<AnimatorController> AnimatorController::parse(std::string_view text, std::string name,
                                                               std::string& error) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  Json doc = Json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     error = "not a controller";
     return nullptr;
   }
   auto controller = std::make_shared<AnimatorController>();
   controller->setName(std::move(name));
-  controller->defaultState = doc.value("defaultState", std::string());
+  controller->defaultState = textMember(doc, "defaultState");
   if (auto p = doc.find("parameters"); p != doc.end() && p->is_object()) {
     for (const auto& [key, value] : p->items()) {
       if (auto v = valueOf(value)) controller->parameters.emplace_back(key, *v);
@@ -37,7 +46,7 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(std::string_view t
   if (auto s = doc.find("states"); s != doc.end() && s->is_array()) {
     for (const auto& entry : *s) {
       if (!entry.is_object()) continue;
-      State state{entry.value("name", std::string()), {}};
+      State state{textMember(entry, "name"), {}};
       if (auto w = entry.find("when"); w != entry.end() && w->is_object()) {
         for (const auto& [key, value] : w->items()) {
           if (auto v = valueOf(value)) state.when.emplace_back(key, *v);

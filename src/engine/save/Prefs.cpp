@@ -64,6 +64,15 @@ const OrderedJson* Find(std::string_view key) {
   return it == state.values.end() ? nullptr : &*it;
 }
 
+// The value under `key` read as a T, else the fallback; 3.0 is not an integer here.
+template <class T>
+T Get(std::string_view key, T fallback) {
+  const OrderedJson* v = Find(key);
+  JsonProblems problems(JsonFormat{.wholeFloatsAreIntegers = false, .enumsByName = true});
+  T value = fallback;
+  return v && readJson(*v, value, problems) ? value : fallback;
+}
+
 }  // namespace
 
 bool Prefs::hasKey(std::string_view key) {
@@ -71,18 +80,15 @@ bool Prefs::hasKey(std::string_view key) {
 }
 
 std::string Prefs::getString(std::string_view key, std::string_view fallback) {
-  const OrderedJson* v = Find(key);
-  return v && v->is_string() ? v->get<std::string>() : std::string(fallback);
+  return Get(key, std::string(fallback));
 }
 
 int Prefs::getInt(std::string_view key, int fallback) {
-  const OrderedJson* v = Find(key);
-  return v && v->is_number_integer() ? v->get<int>() : fallback;
+  return Get(key, fallback);
 }
 
 float Prefs::getFloat(std::string_view key, float fallback) {
-  const OrderedJson* v = Find(key);
-  return v && v->is_number() ? v->get<float>() : fallback;
+  return Get(key, fallback);
 }
 
 void Prefs::setString(std::string_view key, std::string_view value) {

@@ -1,19 +1,38 @@
 #include "engine/skeleton/SkeletonData.h"
 
 #include <algorithm>
-#include <cmath>
+#include <optional>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+#include "engine/json/JsonCodec.h"
+#include "engine/json/MathCodecs.h"
 
 namespace engine {
 
 namespace {
 
-using Json = nlohmann::json;
+// Integers are whole numbers only: 3.0 is not an event's int.
+constexpr JsonFormat kFormat{.wholeFloatsAreIntegers = false, .enumsByName = true};
 
-bool finiteNumber(const Json& j) {
-  return j.is_number() && std::isfinite(j.get<double>());
+enum class Member { Missing, Read, Bad };
+
+// Reads `object[key]` into `value` through the codec, all of it or nothing: `value` changes only when the
+// member is there and reads without a problem.
+template <class T>
+Member readMember(const Json& object, const char* key, T& value) {
+  auto it = object.find(key);
+  if (it == object.end()) return Member::Missing;
+  JsonProblems problems(kFormat);
+  T read{};
+  if (!readJson(*it, read, problems) || !problems.empty()) return Member::Bad;
+  value = std::move(read);
+  return Member::Read;
+}
+
+template <class T>
+bool required(const Json& object, const char* key, T& value) {
+  return readMember(object, key, value) == Member::Read;
 }
 
 // A problem found while reading; the first one ends the parse.
@@ -30,20 +49,138 @@ Problem readEvents(const Json& doc, std::vector<std::unique_ptr<EventData>>& out
     if (!values.is_object()) return {fmt::format("event '{}' must be an object", name)};
     auto event = std::make_unique<EventData>();
     event->name = name;
-    if (auto v = values.find("int"); v != values.end()) {
-      if (!v->is_number_integer()) return {fmt::format("event '{}': 'int' must be an integer", name)};
-      event->intValue = v->get<int>();
-    }
-    if (auto v = values.find("float"); v != values.end()) {
-      if (!finiteNumber(*v)) return {fmt::format("event '{}': 'float' must be a number", name)};
-      event->floatValue = v->get<float>();
-    }
-    if (auto v = values.find("string"); v != values.end()) {
-      if (!v->is_string()) return {fmt::format("event '{}': 'string' must be a text", name)};
-      event->stringValue = v->get<std::string>();
-    }
+    if (readMember(values, "int", event->intValue) == Member::Bad)
+      return {fmt::format("event '{}': 'int' must be an integer", name)};
+    if (readMember(values, "float", event->floatValue) == Member::Bad)
+      return {fmt::format("event '{}': 'float' must be a number", name)};
+    if (readMember(values, "string", event->stringValue) == Member::Bad)
+      return {fmt::format("event '{}': 'string' must be a text", name)};
     out.push_back(std::move(event));
   }
+  return {};
+}
+
+// A key's own values override the declaration's; one that does not read is ignored.
+Problem readEventKey(const Json& key, const SkeletonData& data, const std::string& animName, EventKey& out) {
+  std::string name;
+  float time = 0.f;
+  if (!key.is_object() || !required(key, "name", name) || !required(key, "time", time))
+    return {fmt::format("animation '{}': an event key needs a 'name' and a 'time'", animName)};
+  const EventData* declared = data.findEvent(name);
+  if (!declared) return {fmt::format("animation '{}': event '{}' is not declared", animName, name)};
+  out = EventKey{declared, time, declared->intValue, declared->floatValue, declared->stringValue};
+  readMember(key, "int", out.intValue);
+  readMember(key, "float", out.floatValue);
+  readMember(key, "string", out.stringValue);
+  return {};
+}
+
+Problem readAnimation(const std::string& animName, const Json& body, const SkeletonData& data,
+                      AnimationData& anim) {
+  anim.name = animName;
+  if (!body.is_object() || !required(body, "duration", anim.duration) || anim.duration < 0.f)
+    return {fmt::format("animation '{}' needs a non-negative 'duration'", animName)};
+  auto keys = body.find("events");
+  if (keys == body.end()) return {};
+  if (!keys->is_array()) return {fmt::format("animation '{}': 'events' must be an array", animName)};
+  for (const Json& key : *keys) {
+    EventKey e;
+    if (Problem p = readEventKey(key, data, animName, e)) return p;
+    anim.events.push_back(std::move(e));
+  }
+  std::stable_sort(anim.events.begin(), anim.events.end(),
+                   [](const EventKey& a, const EventKey& b) { return a.time < b.time; });
+  return {};
+}
+
+Problem readAnimations(const Json& doc, const SkeletonData& data, std::vector<AnimationData>& out) {
+  auto it = doc.find("animations");
+  if (it == doc.end()) return {};
+  if (!it->is_object()) return {"'animations' must be an object"};
+  for (auto& [animName, body] : it->items()) {
+    AnimationData anim;
+    if (Problem p = readAnimation(animName, body, data, anim)) return p;
+    out.push_back(std::move(anim));
+  }
+  return {};
+}
+
+// A slot's attachment that is not a text is ignored.
+Problem readSlots(const Json& doc, std::vector<SlotData>& out) {
+  auto it = doc.find("slots");
+  if (it == doc.end()) return {};
+  if (!it->is_array()) return {"'slots' must be an array"};
+  for (const Json& slot : *it) {
+    SlotData s;
+    if (!slot.is_object() || !required(slot, "name", s.name)) return {"a slot needs a 'name'"};
+    readMember(slot, "attachment", s.attachment);
+    out.push_back(std::move(s));
+  }
+  return {};
+}
+
+// Missing numbers place the region at the origin, unturned, at its sprite's size.
+Problem readRegion(const Json& region, RegionData& r) {
+  std::string sprite;
+  if (!region.is_object() || !required(region, "slot", r.slot) || !required(region, "name", r.name) ||
+      !required(region, "sprite", sprite))
+    return {"a region needs a 'slot', a 'name' and a 'sprite'"};
+  std::optional<float> width, height;
+  const std::pair<const char*, std::optional<float>*> optionals[] = {{"width", &width}, {"height", &height}};
+  const std::pair<const char*, float*> numbers[] = {
+      {"x", &r.position.x}, {"y", &r.position.y}, {"rotation", &r.rotation}};
+  for (auto [key, value] : numbers)
+    if (readMember(region, key, *value) == Member::Bad)
+      return {fmt::format("region '{}' must be a number", key)};
+  for (auto [key, value] : optionals) {
+    float read = 0.f;
+    const Member got = readMember(region, key, read);
+    if (got == Member::Bad) return {fmt::format("region '{}' must be a number", key)};
+    if (got == Member::Read) *value = read;
+  }
+  r.sprite = Assets::load<Sprite>(sprite);
+  const Vector2 natural = r.sprite ? r.sprite->worldSize() : Vector2(1.f, 1.f);
+  r.size = {width.value_or(natural.x), height.value_or(natural.y)};
+  return {};
+}
+
+Problem readRegions(const Json& doc, std::vector<RegionData>& out) {
+  auto it = doc.find("regions");
+  if (it == doc.end()) return {};
+  if (!it->is_array()) return {"'regions' must be an array"};
+  for (const Json& region : *it) {
+    RegionData r;
+    if (Problem p = readRegion(region, r)) return p;
+    out.push_back(std::move(r));
+  }
+  return {};
+}
+
+Problem readBoundingBox(const Json& box, BoundingBoxData& b) {
+  auto vertices = box.is_object() ? box.find("vertices") : box.end();
+  if (!box.is_object() || !required(box, "slot", b.slot) || !required(box, "name", b.name) ||
+      vertices == box.end() || !vertices->is_array() || vertices->size() % 2 != 0)
+    return {"a bounding box needs a 'slot', a 'name' and an even list of 'vertices'"};
+  std::vector<float> flat;
+  if (readMember(box, "vertices", flat) != Member::Read) return {"bounding box vertices must be numbers"};
+  for (size_t i = 0; i < flat.size(); i += 2) b.vertices.emplace_back(flat[i], flat[i + 1]);
+  return {};
+}
+
+Problem readBoundingBoxes(const Json& doc, std::vector<BoundingBoxData>& out) {
+  auto it = doc.find("boundingBoxes");
+  if (it == doc.end()) return {};
+  if (!it->is_array()) return {"'boundingBoxes' must be an array"};
+  for (const Json& box : *it) {
+    BoundingBoxData b;
+    if (Problem p = readBoundingBox(box, b)) return p;
+    out.push_back(std::move(b));
+  }
+  return {};
+}
+
+Problem readBounds(const Json& doc, Rect& out) {
+  if (readMember(doc, "bounds", out) == Member::Bad) return {"'bounds' must be four numbers"};
   return {};
 }
 
@@ -57,104 +194,15 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(std::string_view text, std::st
     return nullptr;
   }
   auto data = std::make_shared<SkeletonData>(std::move(name));
-  auto fail = [&](std::string why) {
-    error = std::move(why);
+  Problem p = readEvents(doc, data->events_);
+  if (!p) p = readAnimations(doc, *data, data->animations_);
+  if (!p) p = readSlots(doc, data->slots_);
+  if (!p) p = readRegions(doc, data->regions_);
+  if (!p) p = readBoundingBoxes(doc, data->boundingBoxes_);
+  if (!p) p = readBounds(doc, data->bounds_);
+  if (p) {
+    error = std::move(p.text);
     return nullptr;
-  };
-  if (Problem p = readEvents(doc, data->events_)) return fail(p.text);
-
-  if (auto it = doc.find("animations"); it != doc.end()) {
-    if (!it->is_object()) return fail("'animations' must be an object");
-    for (auto& [animName, body] : it->items()) {
-      if (!body.is_object() || !body.contains("duration") || !finiteNumber(body["duration"]) ||
-          body["duration"].get<float>() < 0.f)
-        return fail(fmt::format("animation '{}' needs a non-negative 'duration'", animName));
-      AnimationData anim;
-      anim.name = animName;
-      anim.duration = body["duration"].get<float>();
-      if (auto keys = body.find("events"); keys != body.end()) {
-        if (!keys->is_array())
-          return fail(fmt::format("animation '{}': 'events' must be an array", animName));
-        for (const Json& key : *keys) {
-          if (!key.is_object() || !key.contains("name") || !key["name"].is_string() ||
-              !key.contains("time") || !finiteNumber(key["time"]))
-            return fail(fmt::format("animation '{}': an event key needs a 'name' and a 'time'", animName));
-          const EventData* declared = data->findEvent(key["name"].get<std::string>());
-          if (!declared)
-            return fail(fmt::format("animation '{}': event '{}' is not declared", animName,
-                                    key["name"].get<std::string>()));
-          EventKey e{declared, key["time"].get<float>(), declared->intValue, declared->floatValue,
-                     declared->stringValue};
-          if (key.contains("int") && key["int"].is_number_integer()) e.intValue = key["int"].get<int>();
-          if (key.contains("float") && finiteNumber(key["float"])) e.floatValue = key["float"].get<float>();
-          if (key.contains("string") && key["string"].is_string())
-            e.stringValue = key["string"].get<std::string>();
-          anim.events.push_back(std::move(e));
-        }
-        std::stable_sort(anim.events.begin(), anim.events.end(),
-                         [](const EventKey& a, const EventKey& b) { return a.time < b.time; });
-      }
-      data->animations_.push_back(std::move(anim));
-    }
-  }
-
-  if (auto it = doc.find("slots"); it != doc.end()) {
-    if (!it->is_array()) return fail("'slots' must be an array");
-    for (const Json& slot : *it) {
-      if (!slot.is_object() || !slot.contains("name") || !slot["name"].is_string())
-        return fail("a slot needs a 'name'");
-      SlotData s{slot["name"].get<std::string>(), {}};
-      if (slot.contains("attachment") && slot["attachment"].is_string())
-        s.attachment = slot["attachment"].get<std::string>();
-      data->slots_.push_back(std::move(s));
-    }
-  }
-
-  if (auto it = doc.find("regions"); it != doc.end()) {
-    if (!it->is_array()) return fail("'regions' must be an array");
-    for (const Json& region : *it) {
-      if (!region.is_object() || !region.contains("slot") || !region["slot"].is_string() ||
-          !region.contains("name") || !region["name"].is_string() || !region.contains("sprite") ||
-          !region["sprite"].is_string())
-        return fail("a region needs a 'slot', a 'name' and a 'sprite'");
-      for (const char* key : {"x", "y", "rotation", "width", "height"})
-        if (region.contains(key) && !finiteNumber(region[key]))
-          return fail(fmt::format("region '{}' must be a number", key));
-      RegionData r{
-          region["slot"].get<std::string>(), region["name"].get<std::string>(), nullptr, {}, 0.f, {}};
-      r.sprite = Assets::load<Sprite>(region["sprite"].get<std::string>());
-      r.position = {region.value("x", 0.f), region.value("y", 0.f)};
-      r.rotation = region.value("rotation", 0.f);
-      const Vector2 natural = r.sprite ? r.sprite->worldSize() : Vector2(1.f, 1.f);
-      r.size = {region.value("width", natural.x), region.value("height", natural.y)};
-      data->regions_.push_back(std::move(r));
-    }
-  }
-
-  if (auto it = doc.find("boundingBoxes"); it != doc.end()) {
-    if (!it->is_array()) return fail("'boundingBoxes' must be an array");
-    for (const Json& box : *it) {
-      if (!box.is_object() || !box.contains("slot") || !box["slot"].is_string() || !box.contains("name") ||
-          !box["name"].is_string() || !box.contains("vertices") || !box["vertices"].is_array() ||
-          box["vertices"].size() % 2 != 0)
-        return fail("a bounding box needs a 'slot', a 'name' and an even list of 'vertices'");
-      BoundingBoxData b{box["slot"].get<std::string>(), box["name"].get<std::string>(), {}};
-      const Json& v = box["vertices"];
-      for (size_t i = 0; i < v.size(); i += 2) {
-        if (!finiteNumber(v[i]) || !finiteNumber(v[i + 1]))
-          return fail("bounding box vertices must be numbers");
-        b.vertices.emplace_back(v[i].get<float>(), v[i + 1].get<float>());
-      }
-      data->boundingBoxes_.push_back(std::move(b));
-    }
-  }
-
-  if (auto it = doc.find("bounds"); it != doc.end()) {
-    if (!it->is_array() || it->size() != 4 ||
-        !std::all_of(it->begin(), it->end(), [](const Json& v) { return finiteNumber(v); }))
-      return fail("'bounds' must be four numbers");
-    data->bounds_ =
-        Rect((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>());
   }
   return data;
 }

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/app/Engine.h"
 #include "engine/app/Screen.h"
 #include "engine/asset/Assets.h"
 #include "engine/asset/TextAsset.h"
+#include "engine/json/JsonCodec.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -141,11 +140,9 @@ int UiSystem::sortingLayerValue(std::string_view name) {
   if (!sortingLayersRead_) {
     sortingLayersRead_ = true;
     if (auto asset = Assets::load<TextAsset>("SortingLayers")) {
-      auto list = nlohmann::json::parse(asset->text(), nullptr, false);
-      if (list.is_array()) {
-        for (const auto& entry : list)
-          if (entry.is_string()) sortingLayers_.push_back(entry.get<std::string>());
-      }
+      // Entries that are not names are left out.
+      JsonProblems problems;
+      readJson(Json::parse(asset->text(), nullptr, false), sortingLayers_, problems);
     }
     if (sortingLayers_.empty()) sortingLayers_.push_back("Default");
   }

@@ -93,12 +93,16 @@ TEST(AnimatorControllerText, WhatIsNotAnObjectIsRefused) {
     EXPECT_EQ(error, "not a controller");
   }
   std::string error;
-  auto odd = AnimatorController::parse(R"({"parameters": {"Name": "text"}, "states": [3, {"name": "A"}]})",
-                                       "odd", error);
+  // Names that are not texts read as empty rather than ending the load.
+  auto odd = AnimatorController::parse(
+      R"({"defaultState": 5, "parameters": {"Name": "text"}, "states": [3, {"name": "A"}, {"name": 7}]})",
+      "odd", error);
   ASSERT_NE(odd, nullptr);
   EXPECT_TRUE(odd->parameters.empty());  // only numbers and bools are parameters
-  ASSERT_EQ(odd->states.size(), 1u);
+  EXPECT_EQ(odd->defaultState, "");
+  ASSERT_EQ(odd->states.size(), 2u);
   EXPECT_EQ(odd->states[0].name, "A");
+  EXPECT_EQ(odd->states[1].name, "");
 }
 
 class ClipAnimationTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/boss/BossSkillNotices.h"
+#include "battle/detail/Lookups.h"
 #include "battle/map/CellEvents.h"
 #include "battle/map/MapCtrl.h"
 #include "core/EventDispatcher.h"
@@ -16,16 +17,9 @@
 #include "engine/core/Cast.h"
 #include "engine/scene/SceneObject.h"
 
+using battle::detail::Events;
 using engine::Vector2Int;
 using engine::Vector3;
-
-namespace {
-
-EventDispatcher& Events() {
-  return *EventDispatcher::Instance();
-}
-
-}  // namespace
 
 BossDefensesBlock::BossDefensesBlock() {
   _circleVecs.reserve(kCirclePointsReserve);

@@ -1,6 +1,7 @@
 #include "battle/boss/ChildTrigger.h"
 
 #include "battle/boss/BossSkillNotices.h"
+#include "battle/detail/Lookups.h"
 #include "battle/map/CellEvents.h"
 #include "core/EventDispatcher.h"
 #include "data/tables/FixScreen.h"
@@ -10,13 +11,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/template/Binder.h"
 
+using battle::detail::Events;
 using engine::Vector3;
 
 namespace {
-
-EventDispatcher& Events() {
-  return *EventDispatcher::Instance();
-}
 
 // Distance along one axis from a pixel index to an image range [0, size): zero inside the range.
 int AxisGap(int p, float size) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle/cannons/SkinCtrl.h"
+#include "battle/detail/Lookups.h"
 #include "battle/flow/BattleServices.h"
 #include "battle/flow/GameCtrl.h"
 #include "battle/fx/UIFxTouchAimModel.h"
@@ -26,6 +27,8 @@
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 
+using battle::detail::Events;
+using battle::detail::MapCentre;
 using engine::Vector3;
 
 namespace {
@@ -35,10 +38,6 @@ const bool releasedResets = [] {
   engine::StaticReset::add(&released, [] { released = {}; });
   return true;
 }();
-
-EventDispatcher& Events() {
-  return *EventDispatcher::Instance();
-}
 
 float IntervalValue() {
   auto power = PowerInfoMgr::Instance()->GetPower(PowerType::interval);
@@ -53,11 +52,6 @@ bool Fighting() {
 bool InActivity() {
   GameCtrl* game = GameCtrl::Instance();
   return game && game->m_gameModel == GameModel::activity;
-}
-
-Vector3 Centre() {
-  MapCtrl* map = MapCtrl::Instance();
-  return map ? map->CenterPos : Vector3::zero();
 }
 
 }  // namespace
@@ -130,7 +124,7 @@ void AutoBallDeckModel::OnTouchEnded(Vector3 touchPos) {
   if (!camera) return;
   const Vector3 world = camera->screenToWorldPoint(touchPos);
   const Vector3 point(world.x, world.y, 0.f);
-  const Vector3 centre = Centre();
+  const Vector3 centre = MapCentre();
   if (Vector3::distance(point, Vector3(centre.x, centre.y, 0.f)) > kAimRadius) return;
   if (_touchPos.empty()) _touchPos.push_back(point);
   ShowMarker(touchPos);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "battle/cannons/SkinCtrl.h"
+#include "battle/detail/Lookups.h"
 #include "battle/flow/BattleServices.h"
 #include "battle/flow/GameCtrl.h"
 #include "battle/shots/BallModel.h"
@@ -16,20 +17,13 @@
 #include "engine/text/Parse.h"
 #include "engine/time/Time.h"
 
+using battle::detail::Events;
+using battle::detail::Players;
 using engine::Vector3;
 
 namespace {
 
 int shotsFired = 0;
-
-EventDispatcher& Events() {
-  return *EventDispatcher::Instance();
-}
-
-PlayerMgr* Players() {
-  PlayerMgr* players = PlayerMgr::Instance();
-  return players && players->GetPlayer() ? players : nullptr;
-}
 
 engine::Handle<engine::SceneObject> Child(engine::Transform& of, std::string_view name) {
   engine::Transform* child = of.find(name);

@@ -11,6 +11,7 @@
 #include "battle/cannons/RocketBallDeckModel.h"
 #include "battle/cannons/ShotBallDeckModel.h"
 #include "battle/cannons/TurnBallDeckModel.h"
+#include "battle/detail/Lookups.h"
 #include "core/EnumTable.h"
 #include "core/EventDispatcher.h"
 #include "core/Timer.h"
@@ -19,13 +20,10 @@
 #include "engine/animation/Tweening.h"
 #include "engine/math/Quaternion.h"
 
+using battle::detail::Events;
 using engine::Vector3;
 
 namespace {
-
-EventDispatcher& Events() {
-  return *EventDispatcher::Instance();
-}
 
 template <class K>
 BallDeckModel* KindOn(engine::SceneObject& cannon) {

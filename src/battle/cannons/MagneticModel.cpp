@@ -1,4 +1,5 @@
 #include "battle/cannons/MagneticModel.h"
+#include "battle/detail/Lookups.h"
 
 #include "battle/cannons/MagneticCtrl.h"
 #include "battle/flow/GameCtrl.h"
@@ -16,6 +17,7 @@
 #include "engine/template/TemplatePool.h"
 #include "engine/time/Time.h"
 
+using battle::detail::MapCentre;
 using engine::Vector3;
 
 namespace {
@@ -60,7 +62,7 @@ void MagneticModel::Init() {
 }
 
 void MagneticModel::FaceCentre() {
-  const Vector3 centre = Maps() ? Maps()->CenterPos : Vector3::zero();
+  const Vector3 centre = MapCentre();
   const Vector3 out = transform().position() - centre;
   const float a =
       engine::Quaternion::fromToRotation(Vector3(0.f, 1.f, 0.f), Vector3(out.x, out.y, 0.f)).eulerAngles().z;
@@ -69,7 +71,7 @@ void MagneticModel::FaceCentre() {
 
 void MagneticModel::update() {
   if (!_isMove) return;
-  const Vector3 centre = Maps() ? Maps()->CenterPos : Vector3::zero();
+  const Vector3 centre = MapCentre();
   transform().rotateAround(centre, _direction, _speed * engine::Time::deltaTime());
   FaceCentre();
   GameCtrl* game = GameCtrl::Instance();

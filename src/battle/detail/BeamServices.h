@@ -1,14 +1,10 @@
 #pragma once
 // What the beam shots (laser and light) reach for on every step: the event bus, the timer service, and
 // ending one of their timers.
-#include "core/EventDispatcher.h"
+#include "battle/detail/Lookups.h"
 #include "core/Timer.h"
 
 namespace battle::detail {
-
-inline EventDispatcher& Events() {
-  return *EventDispatcher::Instance();
-}
 
 inline Foundation::Timer& Timers() {
   return *Foundation::Timer::Instance();

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "battle/cannons/SkinCtrl.h"
+#include "battle/detail/Lookups.h"
 #include "battle/flow/BattleServices.h"
 #include "battle/fx/FxCtrl.h"
 #include "battle/fx/FxStartBoomModel.h"
@@ -23,19 +24,13 @@
 #include "engine/time/Time.h"
 #include "platform/PlatformFactory.h"
 
-namespace {
+using battle::detail::Events;
+using battle::detail::Players;
 
-EventDispatcher& Events() {
-  return *EventDispatcher::Instance();
-}
+namespace {
 
 BattleServices& Services() {
   return *BattleServices::Instance();
-}
-
-PlayerMgr* Players() {
-  PlayerMgr* players = PlayerMgr::Instance();
-  return players && players->GetPlayer() ? players : nullptr;
 }
 
 void DestroyMapObject() {

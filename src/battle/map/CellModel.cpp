@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "battle/boss/BossSkillNotices.h"
+#include "battle/detail/Lookups.h"
 #include "battle/flow/BattleServices.h"
 #include "battle/flow/GameCtrl.h"
 #include "battle/fx/FxCtrl.h"
@@ -24,6 +25,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 
+using battle::detail::Events;
 using engine::Color32;
 using engine::Vector2Int;
 using engine::Vector3;
@@ -32,10 +34,6 @@ namespace {
 
 constexpr int kMaskColorsAtStart = 3000;
 const Color32 kClearWhite(255, 255, 255, 0);
-
-EventDispatcher& Events() {
-  return *EventDispatcher::Instance();
-}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "battle/detail/Lookups.h"
 #include "battle/flow/BattleServices.h"
 #include "battle/map/CellModel.h"
 #include "battle/map/MapCtrl.h"
@@ -18,13 +19,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/template/Binder.h"
 
+using battle::detail::Events;
 using engine::Vector3;
 
 namespace {
-
-EventDispatcher& Events() {
-  return *EventDispatcher::Instance();
-}
 
 // One layer item scaled and tinted, or null with `error` set.
 std::shared_ptr<engine::Texture2D> ScaledLayer(const MapLayer& layer, int threads, std::string& error) {

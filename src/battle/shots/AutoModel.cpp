@@ -1,6 +1,7 @@
 #include "battle/shots/AutoModel.h"
 
 #include "battle/boss/BossTriggerArgs.h"
+#include "battle/detail/Lookups.h"
 #include "battle/fx/FxCtrl.h"
 #include "battle/map/CellEvents.h"
 #include "battle/map/MapCtrl.h"
@@ -21,6 +22,7 @@ using engine::Vector3;
 namespace {
 
 using ReturnFn = void (AutoModel::*)(BaseEventArgs&);
+using battle::detail::MapCentre;
 
 Listener PoolReturn(AutoModel* self) {
   return Listener::of<static_cast<ReturnFn>(&AutoModel::ReturnPool)>(self);
@@ -29,11 +31,6 @@ Listener PoolReturn(AutoModel* self) {
 float PowerValue(PowerType type) {
   auto power = PowerInfoMgr::Instance()->GetPower(type);
   return power ? power->num : 0.f;
-}
-
-Vector3 Centre() {
-  MapCtrl* map = MapCtrl::Instance();
-  return map ? map->CenterPos : Vector3::zero();
 }
 
 }  // namespace
@@ -73,7 +70,7 @@ void AutoModel::Init(Vector3 pos, float angle, std::shared_ptr<BallAuto> ballAut
 
 // Toward the centre; on it (within 1e-5) no direction at all.
 void AutoModel::Aim() {
-  const Vector3 to = Centre() - transform().position();
+  const Vector3 to = MapCentre() - transform().position();
   _verticalDir = to.magnitude() <= 1e-5f ? Vector3::zero() : to.normalized();
   _horizontalDir = Vector3(_verticalDir.y, -_verticalDir.x, 0.f);
 }

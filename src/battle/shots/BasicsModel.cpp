@@ -1,6 +1,7 @@
 #include "battle/shots/BasicsModel.h"
 
 #include "battle/boss/BossTriggerArgs.h"
+#include "battle/detail/Lookups.h"
 #include "battle/map/CellEvents.h"
 #include "battle/map/MapCtrl.h"
 #include "battle/shots/ShotPower.h"
@@ -9,15 +10,8 @@
 #include "engine/template/TemplatePool.h"
 #include "engine/time/Time.h"
 
+using battle::detail::Events;
 using engine::Vector3;
-
-namespace {
-
-EventDispatcher& Events() {
-  return *EventDispatcher::Instance();
-}
-
-}  // namespace
 
 void BasicsModel::awake() {
   Events().AddListener(

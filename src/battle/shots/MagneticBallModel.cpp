@@ -1,4 +1,5 @@
 #include "battle/shots/MagneticBallModel.h"
+#include "battle/detail/Lookups.h"
 
 #include "battle/boss/BossTriggerArgs.h"
 #include "battle/map/CellEvents.h"
@@ -20,6 +21,7 @@ using engine::Vector3;
 namespace {
 
 using ReturnFn = void (MagneticBallModel::*)(BaseEventArgs&);
+using battle::detail::MapCentre;
 
 Listener PoolReturn(MagneticBallModel* self) {
   return Listener::of<static_cast<ReturnFn>(&MagneticBallModel::ReturnPool)>(self);
@@ -43,7 +45,7 @@ void MagneticBallModel::Init(Vector3 pos, float angle) {
   MapCtrl* map = MapCtrl::Instance();
   transform().setPositionAndRotation(pos, engine::Quaternion::euler(Vector3(0.f, 0.f, angle)));
   transform().setLocalScale(Vector3::one() * (map ? map->BallRatio() : 1.f));
-  const Vector3 to = (map ? map->CenterPos : Vector3::zero()) - pos;
+  const Vector3 to = MapCentre() - pos;
   _verticalDir = to.magnitude() <= 1e-5f ? Vector3::zero() : to.normalized();
   const auto& row = BallMgr::Instance()->m_ballMagnetic;
   auto gravity = PowerInfoMgr::Instance()->GetPower(PowerType::gravity);

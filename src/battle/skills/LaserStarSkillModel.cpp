@@ -1,5 +1,6 @@
 #include "battle/skills/LaserStarSkillModel.h"
 
+#include "battle/detail/Lookups.h"
 #include "battle/map/MapCtrl.h"
 #include "core/Timer.h"
 #include "data/tables/FixScreen.h"
@@ -7,16 +8,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/template/Binder.h"
 
+using battle::detail::MapCentre;
 using engine::Vector3;
-
-namespace {
-
-Vector3 MapCentre() {
-  MapCtrl* map = MapCtrl::Instance();
-  return map ? map->CenterPos : Vector3::zero();
-}
-
-}  // namespace
 
 void LaserStarSkillModel::Bind(engine::Binder<LaserStarSkillModel>& b) {
   b.field("_lineTrans", &LaserStarSkillModel::_lineTrans);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/detail/Lookups.h"
 #include "battle/map/MapCtrl.h"
 #include "battle/skills/BaseSkillModel.h"
 #include "core/EventDispatcher.h"
@@ -16,17 +17,13 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/template/TemplatePool.h"
 
+using battle::detail::MapCentre;
 using engine::Vector3;
 
 namespace {
 
 constexpr std::string_view kLogTag = "game";
 constexpr std::string_view kLaserStarTemplate = "laserStar";
-
-Vector3 Centre() {
-  MapCtrl* map = MapCtrl::Instance();
-  return map ? map->CenterPos : Vector3::zero();
-}
 
 Vector3 DrawPoint(float radius, float& angle) {
   MapCtrl* map = MapCtrl::Instance();
@@ -123,7 +120,7 @@ void SkillCtrl::DeployOnNewPoint(const std::string& path, float radius,
 
 void SkillCtrl::DeployVolley(const std::string& path, const std::shared_ptr<SkillConfig>& row,
                              bool withSound) {
-  const Vector3 centre = Centre();
+  const Vector3 centre = MapCentre();
   for (int i = 0; i < kVolleyCount; ++i) {
     const float theta = 30.f * static_cast<float>(i);
     const float rad = theta * engine::math::Deg2Rad;
@@ -135,7 +132,7 @@ void SkillCtrl::DeployVolley(const std::string& path, const std::shared_ptr<Skil
 }
 
 void SkillCtrl::DeployStarRing(const std::string& path, const std::shared_ptr<SkillConfig>& row) {
-  const Vector3 centre = Centre();
+  const Vector3 centre = MapCentre();
   float angle = 0.f;
   const Vector3 first = DrawPoint(kOrbitRadius, angle);
   for (int i = 0; i < kStarCopies; ++i) {

@@ -1,5 +1,6 @@
 #include "battle/skills/SplitSkillChildModel.h"
 
+#include "battle/detail/Lookups.h"
 #include "battle/fx/FxCtrl.h"
 #include "battle/map/MapCtrl.h"
 #include "battle/skills/BaseSkillModel.h"
@@ -11,16 +12,8 @@
 #include "engine/template/TemplatePool.h"
 #include "engine/time/Time.h"
 
+using battle::detail::MapCentre;
 using engine::Vector3;
-
-namespace {
-
-Vector3 MapCentre() {
-  MapCtrl* map = MapCtrl::Instance();
-  return map ? map->CenterPos : Vector3::zero();
-}
-
-}  // namespace
 
 SplitSkillChildModel* SplitSkillChildModel::Take(std::string_view templatePath) {
   engine::SceneObject* object = engine::TemplatePool::shared().spawn(templatePath);

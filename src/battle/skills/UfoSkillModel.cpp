@@ -1,5 +1,6 @@
 #include "battle/skills/UfoSkillModel.h"
 
+#include "battle/detail/Lookups.h"
 #include "battle/map/CellEvents.h"
 #include "battle/map/MapCtrl.h"
 #include "battle/skills/ChipModel.h"
@@ -8,16 +9,8 @@
 #include "core/Timer.h"
 #include "data/tables/GameAudio.h"
 
+using battle::detail::MapCentre;
 using engine::Vector3;
-
-namespace {
-
-Vector3 MapCentre() {
-  MapCtrl* map = MapCtrl::Instance();
-  return map ? map->CenterPos : Vector3::zero();
-}
-
-}  // namespace
 
 void UfoSkillModel::Init(Vector3 pos, float angle, std::shared_ptr<SkillConfig> config) {
   _targetPos = pos;

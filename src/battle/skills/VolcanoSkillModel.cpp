@@ -1,5 +1,6 @@
 #include "battle/skills/VolcanoSkillModel.h"
 
+#include "battle/detail/Lookups.h"
 #include "battle/map/MapCtrl.h"
 #include "battle/skills/SplitSkillChildModel.h"
 #include "core/Timer.h"
@@ -7,16 +8,12 @@
 #include "engine/math/Quaternion.h"
 #include "engine/scene/SceneObject.h"
 
+using battle::detail::MapCentre;
 using engine::Vector3;
 
 namespace {
 
 constexpr const char* kEruption = "start";
-
-Vector3 MapCentre() {
-  MapCtrl* map = MapCtrl::Instance();
-  return map ? map->CenterPos : Vector3::zero();
-}
 
 }  // namespace
 

@@ -106,15 +106,22 @@ Problem readAnimations(const Json& doc, const SkeletonData& data, std::vector<An
 }
 
 // A slot's attachment that is not a text is ignored.
-Problem readSlots(const Json& doc, std::vector<SlotData>& out) {
-  auto it = doc.find("slots");
+Problem readSlot(const Json& slot, SlotData& s) {
+  if (!slot.is_object() || !required(slot, "name", s.name)) return {"a slot needs a 'name'"};
+  readMember(slot, "attachment", s.attachment);
+  return {};
+}
+
+// The array member `key` of the document, item by item; a missing member is an empty list.
+template <class T, class ReadOne>
+Problem readArray(const Json& doc, const char* key, std::vector<T>& out, ReadOne readOne) {
+  auto it = doc.find(key);
   if (it == doc.end()) return {};
-  if (!it->is_array()) return {"'slots' must be an array"};
-  for (const Json& slot : *it) {
-    SlotData s;
-    if (!slot.is_object() || !required(slot, "name", s.name)) return {"a slot needs a 'name'"};
-    readMember(slot, "attachment", s.attachment);
-    out.push_back(std::move(s));
+  if (!it->is_array()) return {fmt::format("'{}' must be an array", key)};
+  for (const Json& item : *it) {
+    T value;
+    if (Problem p = readOne(item, value)) return p;
+    out.push_back(std::move(value));
   }
   return {};
 }
@@ -144,18 +151,6 @@ Problem readRegion(const Json& region, RegionData& r) {
   return {};
 }
 
-Problem readRegions(const Json& doc, std::vector<RegionData>& out) {
-  auto it = doc.find("regions");
-  if (it == doc.end()) return {};
-  if (!it->is_array()) return {"'regions' must be an array"};
-  for (const Json& region : *it) {
-    RegionData r;
-    if (Problem p = readRegion(region, r)) return p;
-    out.push_back(std::move(r));
-  }
-  return {};
-}
-
 Problem readBoundingBox(const Json& box, BoundingBoxData& b) {
   auto vertices = box.is_object() ? box.find("vertices") : box.end();
   if (!box.is_object() || !required(box, "slot", b.slot) || !required(box, "name", b.name) ||
@@ -164,18 +159,6 @@ Problem readBoundingBox(const Json& box, BoundingBoxData& b) {
   std::vector<float> flat;
   if (readMember(box, "vertices", flat) != Member::Read) return {"bounding box vertices must be numbers"};
   for (size_t i = 0; i < flat.size(); i += 2) b.vertices.emplace_back(flat[i], flat[i + 1]);
-  return {};
-}
-
-Problem readBoundingBoxes(const Json& doc, std::vector<BoundingBoxData>& out) {
-  auto it = doc.find("boundingBoxes");
-  if (it == doc.end()) return {};
-  if (!it->is_array()) return {"'boundingBoxes' must be an array"};
-  for (const Json& box : *it) {
-    BoundingBoxData b;
-    if (Problem p = readBoundingBox(box, b)) return p;
-    out.push_back(std::move(b));
-  }
   return {};
 }
 
@@ -196,9 +179,9 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(std::string_view text, std::st
   auto data = std::make_shared<SkeletonData>(std::move(name));
   Problem p = readEvents(doc, data->events_);
   if (!p) p = readAnimations(doc, *data, data->animations_);
-  if (!p) p = readSlots(doc, data->slots_);
-  if (!p) p = readRegions(doc, data->regions_);
-  if (!p) p = readBoundingBoxes(doc, data->boundingBoxes_);
+  if (!p) p = readArray(doc, "slots", data->slots_, readSlot);
+  if (!p) p = readArray(doc, "regions", data->regions_, readRegion);
+  if (!p) p = readArray(doc, "boundingBoxes", data->boundingBoxes_, readBoundingBox);
   if (!p) p = readBounds(doc, data->bounds_);
   if (p) {
     error = std::move(p.text);

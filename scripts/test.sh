@@ -13,6 +13,8 @@ ctest --test-dir build/asan --output-on-failure -j "$jobs"
 if find assets -name '*.template.json' -print -quit 2>/dev/null | grep -q .; then
   ./build/asan/template_check assets
 fi
+# Every screen template laid out in every language on both screens (tools/screen_check.cpp).
+./build/asan/screen_check assets
 
 # ThreadSanitizer: only the programs with threaded suites (names ending in ThreadTest, in any subfolder of
 # a test program's folder), built with g++.

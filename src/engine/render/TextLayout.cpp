@@ -277,11 +277,55 @@ TextRun fittedRun(const TextRun& run, float ppu, GlyphCache& glyphs) {
 
 }  // namespace
 
+namespace {
+
+bool canLayOut(float pixelsPerUnit, GlyphCache& glyphs) {
+  return pixelsPerUnit > 0.f && std::isfinite(pixelsPerUnit) && glyphs.available();
+}
+
+TextRun runToDraw(const TextRun& given, float ppu, GlyphCache& glyphs) {
+  const bool bestFit = given.bestFitMin > 0 && given.bestFitMax > 0;
+  return bestFit ? fittedRun(given, ppu, glyphs) : given;
+}
+
+// The top of the block of lines and each line's left edge, as the alignment places them in the box.
+float blockTop(const TextRun& run, size_t lineCount) {
+  const float total = lineHeightOf(run) * static_cast<float>(lineCount);
+  const int row = static_cast<int>(run.alignment) / 3;  // 0 upper, 1 middle, 2 lower
+  const Rect& box = run.box;
+  return row == 0 ? box.yMax() : row == 1 ? box.center().y + total * 0.5f : box.yMin() + total;
+}
+
+float lineLeft(const TextRun& run, float width) {
+  const int column = static_cast<int>(run.alignment) % 3;  // 0 left, 1 centre, 2 right
+  const Rect& box = run.box;
+  return column == 0 ? box.xMin() : column == 1 ? box.center().x - width * 0.5f : box.xMax() - width;
+}
+
+}  // namespace
+
+TextLines layoutLines(const TextRun& given, float pixelsPerUnit, GlyphCache& glyphs) {
+  TextLines out;
+  if (!canLayOut(pixelsPerUnit, glyphs)) return out;
+  const TextRun run = runToDraw(given, pixelsPerUnit, glyphs);
+  if (!(run.size > 0.f)) return out;
+  LaidOut laid;
+  layOut(run, pixelsPerUnit, glyphs, laid);
+  out.size = run.size;
+  out.lineHeight = lineHeightOf(run);
+  const float top = blockTop(run, laid.lines.size());
+  for (size_t i = 0; i < laid.lines.size(); ++i) {
+    const float width = laid.lines[i].width;
+    const float lineTop = top - out.lineHeight * static_cast<float>(i);
+    out.lines.push_back(Rect(lineLeft(run, width), lineTop - out.lineHeight, width, out.lineHeight));
+  }
+  return out;
+}
+
 std::vector<Quad> layoutText(const TextRun& given, float pixelsPerUnit, GlyphCache& glyphs) {
   std::vector<Quad> quads;
-  if (!(pixelsPerUnit > 0.f) || !std::isfinite(pixelsPerUnit) || !glyphs.available()) return quads;
-  const bool bestFit = given.bestFitMin > 0 && given.bestFitMax > 0;
-  const TextRun run = bestFit ? fittedRun(given, pixelsPerUnit, glyphs) : given;
+  if (!canLayOut(pixelsPerUnit, glyphs)) return quads;
+  const TextRun run = runToDraw(given, pixelsPerUnit, glyphs);
   if (!(run.size > 0.f)) return quads;
   const float ppu = pixelsPerUnit;
   LaidOut laid;
@@ -290,18 +334,12 @@ std::vector<Quad> layoutText(const TextRun& given, float pixelsPerUnit, GlyphCac
   const float lineHeight = lineHeightOf(run);
   const LineMetrics lm = glyphs.metrics(run.font.get(), static_cast<int>(std::lround(run.size * ppu)));
   const float ascender = lm.ascender / ppu, descender = lm.descender / ppu;
-  const float total = lineHeight * static_cast<float>(lines.size());
-  const int a = static_cast<int>(run.alignment);
-  const int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
-  const Rect& box = run.box;
-  float top = row == 0 ? box.yMax() : row == 1 ? box.center().y + total * 0.5f : box.yMin() + total;
+  const float top = blockTop(run, lines.size());
   for (size_t i = 0; i < lines.size(); ++i) {
     const Line& line = lines[i];
     const float lineTop = top - lineHeight * static_cast<float>(i);
     const float baseline = lineTop - (lineHeight - (ascender + descender)) * 0.5f - ascender;
-    const float left = column == 0   ? box.xMin()
-                       : column == 1 ? box.center().x - line.width * 0.5f
-                                     : box.xMax() - line.width;
+    const float left = lineLeft(run, line.width);
     for (const PlacedChar& pc : line.chars) {
       const Unit& unit = *pc.unit;
       if (!unit.glyph || !unit.glyph->coverage) continue;

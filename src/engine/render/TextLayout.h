@@ -13,6 +13,16 @@ namespace engine::render {
 // screen.
 std::vector<Quad> layoutText(const TextRun& run, float pixelsPerUnit, GlyphCache& glyphs);
 
+// Where layoutText puts the run's lines (best fit applied), in the run's local units: one rectangle per
+// line, as wide as its pen advances and one line height tall, aligned in the box. Empty when nothing is
+// drawn (no font, no size).
+struct TextLines {
+  float size = 0.f;  // the size drawn
+  float lineHeight = 0.f;
+  std::vector<Rect> lines;
+};
+TextLines layoutLines(const TextRun& run, float pixelsPerUnit, GlyphCache& glyphs);
+
 // A rich-text colour value: "#rgb", "#rrggbb", "#rrggbbaa" or a colour name; nothing when not one.
 std::optional<Color> parseTagColor(std::string_view value);
 

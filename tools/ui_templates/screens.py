@@ -1,0 +1,97 @@
+"""Every screen template, by its asset path (under assets/, without ".template.json"). Add a screen by
+adding an entry; docs/screens.md tells how."""
+
+from . import style
+from .widgets import (button, call, centred, component, image, layer_roots, node, on_bottom, page,
+                      stretch, text, window)
+
+
+def stand_in(name, color="window", component_type=None, close=None):
+    """A window that keeps its callers' contract until the real one is built: a plain panel, with a
+    close button when `close` names its method."""
+    component_type = component_type or name
+    children = []
+    if close:
+        children.append(button("CloseBtn", at=(0, -250), on_click=call(component_type, close)))
+    return window(name, component(component_type), color=color, children=children)
+
+
+def message_box():
+    """A light sheet rising from the bottom: the message, two answers and a corner close button."""
+    answers = node("ButtonPanel", centred((1000, 160), at=(0, -250)), children=[
+        button("ConfirmButton", at=(-250, 0), size="wideButton", caption="OK"),
+        button("RefuseButton", at=(250, 0), size="wideButton", caption="Cancel"),
+    ])
+    sheet = node("Panel", on_bottom("sheet"), [image("sheet")], [
+        text("Message", centred((880, 360), at=(0, 120))),
+        answers,
+        button("CancelButton", at=(440, 336), size="closeButton"),
+    ])
+    return page("MessageBox", component("MessageBox"), component("UIDepth", _depth="UIPopup"), image("dim"),
+                children=[sheet])
+
+
+def rating_window():
+    name = "UIGoodReputationWindow"
+    return window(name, component(name), children=[
+        button("RefuseBtn", at=(-180, -250), on_click=call(name, "OnRefuseBtn")),
+        button("ConfirmBtn", at=(180, -250), on_click=call(name, "OnConfirmBtn")),
+    ])
+
+
+def main_page(name, component_type):
+    return page(name, component(component_type), children=[node("WindowContent", stretch())])
+
+
+def ui_canvas():
+    """The canvas every screen opens in, with its layer holders in drawing order."""
+    canvas = component("Canvas", renderMode="Camera", planeDistance=100)
+    scaler = component("CanvasScaler", mode="ScaleWithScreenSize", referenceResolution=list(style.DESIGN),
+                       matchWidthOrHeight=0)
+    roots = layer_roots("UIGameRoot", "UIContent", "UITopRoot", "UISceenRoot", "UIBlockerRoot", "UIFxRoot")
+    return node("UICanvas", {}, [canvas, scaler, component("UiRaycaster"), component("RootCanvas"),
+                                 component("UIController")], roots)
+
+
+def framework_loading():
+    return page("UILoading", children=[
+        node("bg", stretch(), [component("RawImage")]),
+        text("progress_text", centred((800, 80), at=(0, -600))),
+    ])
+
+
+def framework_login():
+    field = [image(), component("InputField")]
+    return page("UILogin", children=[
+        node("bg", stretch(), [image(), component("Button")]),
+        node("logo", centred((400, 200), at=(0, 600)), [image()]),
+        node("center", centred((800, 400), at=(0, 0)), children=[
+            text("usernameDes", centred((600, 80), at=(0, 100))),
+        ]),
+        node("usernameInput", centred((600, 100), at=(0, -250)), field),
+        node("passwordInput", centred((600, 100), at=(0, -370)), field),
+        button("cancelBtn", at=(-250, -500)),
+        node("bottom", centred((1080, 200), at=(0, -700)), children=[button("okBtn", at=(250, 0))]),
+    ])
+
+
+SCREENS = {
+    "Prefabs/UI/Blocker/UIBlocker": page("UIBlocker", component("UIDepth", _depth="UIBlocker"),
+                                         image("clear", raycast=True)),
+    "Prefabs/UI/GameResultWindow/UIGameResultWindow": stand_in("UIGameResultWindow", close="Close"),
+    "Prefabs/UI/GameResultWindow/UILevelEndWindow": stand_in("UILevelEndWindow"),
+    "Prefabs/UI/GoodReputationWindow/UIGoodReputationWindow_1": rating_window(),
+    "Prefabs/UI/LoadingWindow/UILoadingWindow": stand_in("UILoadingWindow"),
+    "Prefabs/UI/MainPage/UIMainPageGuide_Skin1": main_page("UIMainPageGuide_Skin1", "UIMainPageGuide"),
+    "Prefabs/UI/MainPage/UIMainPage_Skin1": main_page("UIMainPage_Skin1", "UIMainPage"),
+    "Prefabs/UI/MessageBox/MessageBox": message_box(),
+    "Prefabs/UI/NetworkWindow/UINetworkWindow": stand_in("UINetworkWindow", color="windowPlain"),
+    "Prefabs/UI/OfflineWindow/UIOfflineWindow": stand_in("UIOfflineWindow", color="windowPlain"),
+    "Prefabs/UI/ShopPopup/UIShopPopup_1": stand_in("UIShopPopup"),
+    "Prefabs/UI/ShopPopup/UIShopPopup_Min": stand_in("UIShopPopup_Min", close="Close"),
+    "Prefabs/UI/Tips/UITips": node("UITips", centred("tip", at=(0, 200)), [component("UITipsModelPopup")]),
+    "UI/UICanvas": ui_canvas(),
+    "UI/Framework/UILoading": framework_loading(),
+    "UI/Framework/UILogin": framework_login(),
+    "UI/MakeGuide/MakeUI_0": page("MakeUI_0", image("guideDim")),
+}

@@ -1,0 +1,133 @@
+"""The pieces screens are made of: nodes, rectangles, components and the styled widgets built from them.
+Every widget takes its look from style.py."""
+
+from . import style
+
+# ---------------------------------------------------------------- nodes and rectangles
+
+
+def node(name, rect, components=(), children=(), active=True, tag=None, layer="UI"):
+    out = {"name": name}
+    if not active:
+        out["active"] = False
+    if tag:
+        out["tag"] = tag
+    if layer:
+        out["layer"] = layer
+    if rect is not None:
+        out["rect"] = rect
+    if components:
+        out["components"] = list(components)
+    if children:
+        out["children"] = list(children)
+    return out
+
+
+def stretch():
+    """The whole of the parent."""
+    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+
+
+def centred(size, at=(0, 0)):
+    """A box of `size` (a SHAPES name or (w, h)) with its centre `at` from the parent's centre."""
+    rect = {}
+    if tuple(at) != (0, 0):
+        rect["anchoredPosition"] = list(at)
+    rect["sizeDelta"] = list(shape(size))
+    return rect
+
+
+def on_bottom(size, at=(0, 0)):
+    """A box standing on the parent's bottom edge, centred across it."""
+    return {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0], "anchoredPosition": list(at),
+            "sizeDelta": list(shape(size))}
+
+
+def shape(size):
+    return style.SHAPES[size] if isinstance(size, str) else size
+
+
+# ---------------------------------------------------------------- components
+
+
+def component(kind, **fields):
+    out = {"type": kind}
+    if fields:
+        out["fields"] = fields
+    return out
+
+
+def image(color=None, raycast=None):
+    fields = {}
+    if color:
+        fields["color"] = style.PALETTE[color]
+    if raycast is not None:
+        fields["raycastTarget"] = raycast
+    return component("Image", **fields)
+
+
+def text_component(text="", size="body", align="MiddleCenter", kind="Text"):
+    fields = {}
+    if text:
+        fields["text"] = text
+    fields.update({"fontSize": style.FONT_SIZES[size], "alignment": align, "raycastTarget": False,
+                   "font": style.FONT})
+    return component(kind, **fields)
+
+
+def call(component_type, method, ref=""):
+    """A persistent call, as a button's onClick holds it."""
+    return {"ref": ref, "component": component_type, "method": method}
+
+
+def button_component(*calls):
+    return component("Button", onClick=list(calls)) if calls else component("Button")
+
+
+# ---------------------------------------------------------------- widgets
+
+
+def text(name, rect, text="", size="body", align="MiddleCenter"):
+    """A fixed text, or an empty one the screen fills at run time."""
+    return node(name, rect, [text_component(text, size, align)])
+
+
+def label(name, rect, text_id, size="body", align="MiddleCenter", line_breaks=False):
+    """A localised text: the language table's row `text_id`, in the player's language and font."""
+    info = {"id": str(text_id)}
+    if line_breaks:
+        info["isLineBreak"] = True
+    return node(name, rect, [component("TextInfo", **info), text_component("", size, align, kind="MyText")])
+
+
+def button(name, at=(0, 0), size="button", caption=None, caption_id=None, on_click=(), children=()):
+    """A styled button; a caption (fixed) or caption_id (localised) fills it."""
+    inside = list(children)
+    if caption is not None:
+        inside.insert(0, text("Text", stretch(), caption, size="button"))
+    elif caption_id is not None:
+        inside.insert(0, label("Text", stretch(), caption_id, size="button"))
+    calls = [on_click] if isinstance(on_click, dict) else list(on_click)
+    return node(name, centred(size, at), [image("button"), button_component(*calls)], inside)
+
+
+def page(name, *components, children=()):
+    """A screen over the whole canvas."""
+    return node(name, stretch(), components, children)
+
+
+def window(name, *components, color="window", size="window", children=()):
+    """A centred panel; its own component first, then the panel's face."""
+    return node(name, centred(size), list(components) + [image(color)], children)
+
+
+def layer_roots(*names):
+    """Empty full-screen holders, in drawing order."""
+    return [node(name, stretch()) for name in names]
+
+
+# ---------------------------------------------------------------- templates
+
+
+def template(root):
+    return {"format": 1, "root": root}

@@ -6,13 +6,22 @@ WERROR ?= 0
 CMAKE_GEN := -G Ninja
 CMAKE_WERROR := -DQUARNFELL_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
 
-.PHONY: setup build run test test-build bench screenshots clean format format-check
+.PHONY: setup setup-run build run test test-build bench screenshots clean format format-check
 
+# setup: everything the tests need as well; setup-run: only what building and running the game needs.
 setup:
-	@bash scripts/setup.sh
+	@bash scripts/setup.sh test
 
-build: setup
-	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release $(CMAKE_WERROR) >/dev/null
+setup-run:
+	@bash scripts/setup.sh run
+
+# DEBUG_INFO=1 keeps debug information in the release program.
+DEBUG_INFO ?= 0
+CMAKE_RELEASE := -DCMAKE_BUILD_TYPE=Release -DQUARNFELL_DEBUG_INFO=$(if $(filter 1,$(DEBUG_INFO)),ON,OFF)
+
+build: setup-run
+	cmake -S . -B build/release $(CMAKE_GEN) $(CMAKE_RELEASE) -DQUARNFELL_TESTS=OFF -DQUARNFELL_BENCH=OFF \
+	  $(CMAKE_WERROR) >/dev/null
 	cmake --build build/release -j $(JOBS) --target quarnfell
 
 # Without ARGS: five levels played from a fresh data folder.
@@ -40,7 +49,9 @@ screenshots: build
 	cp "$$(ls $(SHOTS)/level/level-1-frame-*.png | sed -n 22p)" docs/images/battle.png
 	cp "$$(ls $(SHOTS)/level/level-1-frame-*-UILevelEndWindow.png | tail -n 1)" docs/images/level-end.png
 
-bench: build
+bench: setup
+	cmake -S . -B build/release $(CMAKE_GEN) $(CMAKE_RELEASE) -DQUARNFELL_TESTS=ON -DQUARNFELL_BENCH=ON \
+	  $(CMAKE_WERROR) >/dev/null
 	cmake --build build/release -j $(JOBS) --target quarnfell_bench
 	./build/release/quarnfell_bench $(ARGS)
 

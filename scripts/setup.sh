@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only those that are missing.
+# Installs the Debian packages that are missing, only those: "run" what building and running the game
+# needs (make run), "test" that and what the tests, benchmarks and fuzzers need (make test, the default).
 # Works as root or through sudo.
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build g++ clang clang-format libclang-rt-14-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libssl-dev openssl libstb-dev libfmt-dev
-  chrony python3
-  libcurl4-openssl-dev python3-pyftpdlib python3-openssl
-  libfreetype-dev libharfbuzz-dev pkg-config fonts-dejavu-core fonts-wqy-microhei fonts-tlwg-loma-otf libsdl2-dev xvfb
+run_packages=(
+  build-essential cmake ninja-build g++ pkg-config python3
+  nlohmann-json3-dev libssl-dev libstb-dev libfmt-dev libcurl4-openssl-dev
+  libfreetype-dev libharfbuzz-dev libsdl2-dev fonts-dejavu-core fonts-wqy-microhei fonts-tlwg-loma-otf
 )
+test_packages=(
+  clang clang-format libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  openssl chrony python3-pyftpdlib python3-openssl xvfb
+)
+
+case "${1:-test}" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "setup: usage: setup.sh [run|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,7 @@
 #include "extras/AutoInject.h"
 
+#include "engine/core/Log.h"
+
 namespace PelkFramework {
 
 void AutoInject::ScanAllChild(engine::SceneObject& object,
@@ -10,14 +12,37 @@ void AutoInject::ScanAllChild(engine::SceneObject& object,
   for (engine::Transform* child : children) ScanAllChild(child->sceneObject(), visit);
 }
 
-void AutoInject::Inject(engine::SceneObject* root, const std::vector<InjectBinding>& bindings) {
-  if (!root || bindings.empty()) return;
-  ScanAllChild(*root, [root, &bindings](engine::SceneObject& visited) {
-    const std::string key = &visited == root ? std::string() : visited.name();
-    for (const InjectBinding& binding : bindings) {
-      if (binding.name == key) binding.bind(visited);
+std::optional<InjectMap> AutoInject::ScanObject(IAutoInjectTarget& target) {
+  std::optional<InjectMap> map;
+  for (InjectField& field : target.InjectFields()) {
+    if (field.markers.empty()) continue;
+    if (field.markers.size() > 1) engine::Log::warning("自动注入只能标记一次，重复的会取最后一次");
+    AutoInjectAttribute marker = std::move(field.markers.back());
+    marker.type = field.type;
+    marker.fi = std::move(field.set);
+    if (!map) map.emplace();
+    std::string key = marker.name;
+    (*map)[key].push_back(std::move(marker));
+  }
+  return map;
+}
+
+void AutoInject::BeginInject(IAutoInjectTarget& /*target*/, engine::SceneObject& root, const InjectMap& map) {
+  ScanAllChild(root, [&root, &map](engine::SceneObject& visited) {
+    auto found = map.find(&visited == &root ? std::string() : visited.name());
+    if (found == map.end()) return;
+    for (const AutoInjectAttribute& marker : found->second) {
+      if (marker.fi) marker.fi(visited);
     }
   });
+}
+
+void AutoInject::Inject(engine::SceneObject* root, IAutoInjectTarget* target) {
+  if (!root || !target) return;
+  std::optional<InjectMap> map = ScanObject(*target);
+  if (!map) return;
+  BeginInject(*target, *root, *map);
+  map->clear();
 }
 
 }  // namespace PelkFramework

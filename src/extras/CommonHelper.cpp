@@ -1,13 +1,18 @@
 #include "extras/CommonHelper.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/asset/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/save/Prefs.h"
+#include "engine/text/Format.h"
 #include "engine/text/NumberText.h"
+#include "extras/AppConst.h"
 
 namespace PelkFramework {
 
@@ -81,7 +86,73 @@ long long PartValue(const std::vector<std::string_view>& parts, size_t i, std::s
   return value;
 }
 
+std::vector<int> VersionParts(const std::optional<std::string>& version) {
+  std::vector<int> numbers;
+  if (!version) return numbers;
+  const std::vector<std::string_view> parts = SplitDots(*version);
+  for (size_t i = 0; i < parts.size(); ++i)
+    numbers.push_back(static_cast<int>(PartValue(parts, i, *version)));
+  return numbers;
+}
+
 }  // namespace
+
+std::optional<std::string> CommonHelper::PackageVersion() {
+  if (!engine::Prefs::hasKey(AppConst::KEY_BASE_APK_VERSION)) return std::nullopt;
+  return engine::Prefs::getString(AppConst::KEY_BASE_APK_VERSION);
+}
+
+void CommonHelper::SetPackageVersion(std::string_view version) {
+  engine::Prefs::setString(AppConst::KEY_BASE_APK_VERSION, version);
+}
+
+std::vector<int> CommonHelper::PackageVersionInt() {
+  return VersionParts(PackageVersion());
+}
+
+std::optional<std::string> CommonHelper::HotUpdateVersion() {
+  std::string current = engine::Prefs::getString(AppConst::KEY_APP_CURRENT_VERSION);
+  if (current.empty()) return PackageVersion();
+  return current;
+}
+
+void CommonHelper::SetHotUpdateVersion(std::string_view version) {
+  engine::Prefs::setString(AppConst::KEY_APP_CURRENT_VERSION, version);
+}
+
+std::vector<int> CommonHelper::HotUpdateVersionInt() {
+  return VersionParts(HotUpdateVersion());
+}
+
+bool CommonHelper::IsValueEqualPrefs(std::string_view key, std::string_view value) {
+  const std::string stored = engine::Prefs::getString(key);
+  engine::Log::info(engine::text::format("IsValueEqualPrefs, key:{0}, val:{1}, compare val:{2}",
+                                         std::string(key), stored, std::string(value)));
+  return stored == value;
+}
+
+std::string CommonHelper::FormatByte(int64_t bytes) {
+  if (bytes < 1024) return engine::text::toString(bytes) + "B";
+  if (bytes < 1048576) return engine::text::format("{0:F2}KB", static_cast<float>(bytes) / 1024.f);
+  return engine::text::format("{0:F2}MB", static_cast<float>(bytes) / 1048576.f);
+}
+
+std::string CommonHelper::FormatKB(float kb) {
+  if (kb < 1024.f) return engine::text::format("{0:F2}KB", kb);
+  return engine::text::format("{0:F2}MB", kb / 1024.f);
+}
+
+bool CommonHelper::CheckLocalFileExist(const std::string& filePath) {
+  if (filePath.empty()) return false;
+  namespace fs = std::filesystem;
+  const fs::path file(filePath);
+  const fs::path folder = file.parent_path();
+  std::error_code error;
+  if (folder.empty() || fs::is_directory(folder, error)) return fs::exists(file, error);
+  fs::create_directories(folder, error);
+  if (error) engine::Log::warning("CheckLocalFileExist: " + folder.string() + ": " + error.message());
+  return false;
+}
 
 void CommonHelper::ClearMemory() {
   engine::Assets::unloadUnusedAssets();

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/template/Template.h"
+#include "extras/CommonHelper.h"
 #include "extras/MainCameraCtrl.h"
 
 namespace PelkFramework {
@@ -57,7 +58,7 @@ void GUIHelper::UGUICreate() {
   engine::SceneObject* root = engine::SceneObject::findWithTag("UIRoot");
   if (!root) {
     if (auto tpl = Foundation::AssetLoader::Load<engine::Template>("UGUIRoot")) {
-      root = engine::instantiate(*tpl);
+      root = CommonHelper::InstantiateGoByPrefab(tpl.get(), nullptr);
       if (root) engine::SceneObject::keepAcrossScenes(root);
     }
   }

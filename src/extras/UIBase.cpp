@@ -25,7 +25,7 @@ UIBase::~UIBase() {
 
 UIMgr* UIBase::Manager() const {
   if (manager_) return manager_;
-  return GameManager::Exists() ? GameManager::Instance()->GetUIMgr() : nullptr;
+  return CommonHelper::GetUIMgr();
 }
 
 void UIBase::LeaveServices() {
@@ -79,7 +79,7 @@ void UIBase::UnRegisterEvent(const std::string& evt) {
 engine::SceneObject* UIBase::MakePanel() {
   const std::string name = UIMgr::TemplateOfResId(ResId);
   std::shared_ptr<engine::Template> tpl =
-      name.empty() ? nullptr : Foundation::AssetLoader::Load<engine::Template>("UI/Framework/" + name);
+      name.empty() ? nullptr : ::Foundation::AssetLoader::Load<engine::Template>("UI/Framework/" + name);
   if (!tpl) {
     engine::Log::warning("资源ID为" + std::to_string(ResId) + "的UI模板不存在");
     return nullptr;
@@ -173,9 +173,9 @@ void UIBase::SetLayer(int layer) {
 void UIBase::AttachSubPanel(const std::string& subPanelPath, UIBase* subUI, PelkFramework::UILevel uiLevel) {
   if (!subUIList) subUIList = std::make_unique<std::vector<UIBase*>>();
   if (!subUI || subPanelPath.empty() || !Panel) return;
-  engine::Transform* child = Panel->transform().find(subPanelPath);
+  engine::SceneObject* child = CommonUtil::FindChildByPath(Panel.get(), subPanelPath);
   if (!child) return;
-  subUI->CreateWithGO(&child->sceneObject(), uiLevel);
+  subUI->CreateWithGO(child, uiLevel);
   subUIList->push_back(subUI);
 }
 

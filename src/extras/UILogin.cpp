@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/time/Clock.h"
 #include "extras/AutoInject.h"
+#include "extras/CommonHelper.h"
+#include "extras/CommonUtil.h"
 #include "extras/UILoading.h"
 #include "ui/MethodExtension.h"
 
@@ -27,19 +29,20 @@ std::string FormatUsDateTime(engine::LocalTime time) {
 
 void UILogin::OnCreate() {
   UIBase::OnCreate();
-  AutoInject::Inject(Panel.get(), {
-                                      InjectBinding::Component("cancelBtn", cancelBtn),
-                                      InjectBinding::Component("okBtn", okBtn),
-                                      InjectBinding::Component("logo", logo),
-                                      InjectBinding::Component("usernameDes", userNameText),
-                                      InjectBinding::Object("center", centerObj),
-                                  });
+  AutoInject::Inject(Panel.get(), this);
   // The sample's hook on the bottom ok button does nothing of its own; the window's listener reports it.
-  if (Panel) {
-    if (engine::Transform* ok = Panel->transform().find("bottom/okBtn")) {
-      if (auto* button = ok->sceneObject().getComponent<engine::Button>()) button->onClick.addListener([] {});
-    }
-  }
+  CommonHelper::AddBtnMsg(CommonUtil::FindChildByPath(Panel.get(), "bottom/okBtn"),
+                          [](engine::SceneObject*) {});
+}
+
+std::vector<InjectField> UILogin::InjectFields() {
+  return {
+      InjectField::Of(cancelBtn, {AutoInjectAttribute("cancelBtn")}),
+      InjectField::Of(okBtn, {AutoInjectAttribute("okBtn")}),
+      InjectField::Of(logo, {AutoInjectAttribute("logo")}),
+      InjectField::Of(userNameText, {AutoInjectAttribute("usernameDes")}),
+      InjectField::Of(centerObj, {AutoInjectAttribute("center")}),
+  };
 }
 
 void UILogin::onClick(const std::string& name) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
+#include "extras/CommonHelper.h"
 #include "extras/CommonUtil.h"
 #include "extras/GameEventMgr.h"
 #include "extras/UILoading.h"
@@ -127,7 +128,7 @@ void UIMgr::RemoveViewByType(const std::string& uiType) {
 }
 
 bool UIMgr::OpenUIWithReturn(const std::string& uiType) {
-  // The feature gate of this build opens everything.
+  if (CommonHelper::CheckFuncOpen(uiType, true) != CheckFuncResult::True) return false;
   return Open(uiType);
 }
 
@@ -166,7 +167,7 @@ void UIMgr::StashAndHideAllUI(const std::string& /*uiType*/, const std::vector<s
   recordList.clear();
   for (const std::string& type : registryOrder) {
     UIBase* ui = uiList[type].get();
-    if (!ui->IsShow() || std::find(extUITypes.begin(), extUITypes.end(), type) != extUITypes.end()) continue;
+    if (!ui->IsShow() || CommonHelper::IsArrayContainString(type, &extUITypes)) continue;
     recordList.push_back(ui);
     ui->Show(false);
   }

@@ -59,7 +59,8 @@ void UIFxEffectModel::Play() {
 void UIFxEffectModel::update() {
   if (_isLoop || _t <= 0.f) return;
   _t -= engine::Time::deltaTime();
-  if (_t < 0.f) Stop();
+  // Up at 0 too: frame times that add up to the exact length must end the effect.
+  if (_t <= 0.f) Stop();
 }
 
 void UIFxEffectModel::Stop() {

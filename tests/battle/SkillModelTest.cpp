@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "SkillFixture.h"
+#include "battle/shots/ShotPower.h"
 #include "battle/skills/LaserStarSkillModel.h"
 #include "battle/skills/LavaSkillModel.h"
 #include "battle/skills/OneHitSkillModel.h"
@@ -68,6 +69,27 @@ TEST_F(SkillModelTest, ThePowerRuleCutsTowardZeroAndAddsTheActivityStep) {
     Game().m_gameModel = GameModel::pve;
     if (c.activity) SetActivity(c.zoom, c.activityPower);
     EXPECT_EQ(BaseSkillModel::SkillPower(c.radius), c.power);
+  }
+}
+
+// 1.3f and 1.4f sit just below their decimals: in double the products fall under 26 and 7.
+TEST_F(SkillModelTest, ASkillAndAShotOfTheSameRadiusEraseTheSame) {
+  struct Case {
+    int radius;
+    float coe;
+    bool activity;
+    float zoom;
+    int32_t power;
+  };
+  const Case cases[] = {{20, 1.3f, false, 0.f, 26}, {5, 1.4f, false, 0.f, 7}, {20, 1.f, true, 1.3f, 26}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.radius * 100 + static_cast<int>(c.activity));
+    MapMgr::Instance()->bornDifficultyConfigs = {
+        std::make_shared<BornDifficultyConfig>(BornDifficultyConfig{0, c.coe})};
+    Game().m_gameModel = GameModel::pve;
+    if (c.activity) SetActivity(c.zoom, 0);
+    EXPECT_EQ(BaseSkillModel::SkillPower(static_cast<float>(c.radius)), c.power);
+    EXPECT_EQ(ShotPower(c.radius), c.power);
   }
 }
 

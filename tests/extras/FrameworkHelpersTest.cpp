@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "ExtrasFixture.h"
@@ -52,6 +54,27 @@ TEST_F(FrameworkHelpersTest, TheYellowIsTheExactFraction) {
   EXPECT_EQ(PelkFramework::Constants::ColorUIMask.a, 125.f / 255.f);
 }
 
+// A window with one field of each kind the binding knows, and one it leaves alone.
+struct MarkedWindow : PelkFramework::IAutoInjectTarget {
+  engine::Handle<engine::SceneObject> self, ok, unmarked;
+  engine::Handle<engine::Image> okImage, aImage;
+  engine::Handle<engine::Transform> bTransform;
+  std::string label = "kept";
+  std::vector<PelkFramework::InjectField> InjectFields() override {
+    using PelkFramework::AutoInjectAttribute;
+    using PelkFramework::InjectField;
+    return {
+        InjectField::Of(self, {AutoInjectAttribute("")}),
+        InjectField::Of(ok, {AutoInjectAttribute("a"), AutoInjectAttribute("okBtn")}),
+        InjectField::Of(okImage, {AutoInjectAttribute("okBtn")}),
+        InjectField::Of(aImage, {AutoInjectAttribute("a")}),
+        InjectField::Of(bTransform, {AutoInjectAttribute("b")}),
+        InjectField::Of(label, {AutoInjectAttribute("b")}),
+        InjectField::Of(unmarked, {}),
+    };
+  }
+};
+
 TEST_F(FrameworkHelpersTest, BindingByNameTakesTheRootForTheEmptyNameAndTheLastVisitedMatch) {
   engine::SceneObject* root =
       engine::SceneObject::create("okBtn", nullptr, true);  // the root's own name never matches
@@ -62,19 +85,36 @@ TEST_F(FrameworkHelpersTest, BindingByNameTakesTheRootForTheEmptyNameAndTheLastV
   hidden->setActive(false);
   deep->addComponent<engine::Image>();
 
-  engine::Handle<engine::SceneObject> self, ok;
-  engine::Handle<engine::Image> okImage, aImage;
-  PelkFramework::AutoInject::Inject(root, {
-                                              PelkFramework::InjectBinding::Object("", self),
-                                              PelkFramework::InjectBinding::Object("okBtn", ok),
-                                              PelkFramework::InjectBinding::Component("okBtn", okImage),
-                                              PelkFramework::InjectBinding::Component("a", aImage),
-                                          });
-  EXPECT_EQ(self.get(), root);
-  EXPECT_EQ(ok.get(), deep);  // inactive objects are visited, and the later one wins
-  EXPECT_NE(ok.get(), shallow);
-  EXPECT_EQ(okImage.get(), deep->getComponent<engine::Image>());
-  EXPECT_EQ(aImage.get(), nullptr);
+  MarkedWindow window;
+  PelkFramework::AutoInject::Inject(root, &window);
+  EXPECT_EQ(window.self.get(), root);
+  EXPECT_EQ(window.ok.get(), deep) << "marked twice: the last marker's name; the later match wins";
+  EXPECT_NE(window.ok.get(), shallow);
+  EXPECT_EQ(window.okImage.get(), deep->getComponent<engine::Image>());
+  EXPECT_EQ(window.aImage.get(), nullptr);
+  EXPECT_EQ(window.bTransform.get(), &hidden->transform());
+  EXPECT_EQ(window.label, "kept");
+  EXPECT_EQ(window.unmarked.get(), nullptr);
+  EXPECT_EQ(engine::Log::recorded().size(), 1u);
+  EXPECT_TRUE(engine::Log::contains("自动注入只能标记一次，重复的会取最后一次", engine::LogLevel::Warning));
+}
+
+TEST_F(FrameworkHelpersTest, AScanGroupsTheMarkersByNameAndATargetWithoutMarksGivesNone) {
+  MarkedWindow window;
+  std::optional<PelkFramework::InjectMap> map = PelkFramework::AutoInject::ScanObject(window);
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map->size(), 4u);
+  ASSERT_EQ(map->at("b").size(), 2u);
+  EXPECT_EQ(map->at("b")[0].type, std::type_index(typeid(engine::Transform)));
+  EXPECT_FALSE(map->at("b")[1].fi) << "a text field is never bound";
+
+  struct Unmarked : PelkFramework::IAutoInjectTarget {
+    engine::Handle<engine::SceneObject> field;
+    std::vector<PelkFramework::InjectField> InjectFields() override {
+      return {PelkFramework::InjectField::Of(field, {})};
+    }
+  } unmarked;
+  EXPECT_FALSE(PelkFramework::AutoInject::ScanObject(unmarked));
 }
 
 // A bundle request the test completes by hand.

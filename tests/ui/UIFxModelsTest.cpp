@@ -73,6 +73,21 @@ TEST_F(UIFxModelsTest, AParticleEffectLastsItsLongestSystemAndCallsBackOnce) {
   EXPECT_EQ(ended, 1);
 }
 
+// Quarter seconds are exact in binary, so the countdown lands on 0 itself.
+TEST_F(UIFxModelsTest, AnEffectWhoseCountdownLandsOnZeroEndsOnce) {
+  auto* fx = Take<UIFxEffectModel>("Fx/Particles");
+  ASSERT_NE(fx, nullptr);
+  int ended = 0;
+  fx->Init({std::any(), std::function<void()>([&ended] { ++ended; }), false, 0.5f});
+  harness().step(0.25f);
+  EXPECT_EQ(ended, 0);
+  harness().step(0.25f);
+  EXPECT_EQ(ended, 1);
+  EXPECT_TRUE(Pooled(fx));
+  harness().step(0.25f);
+  EXPECT_EQ(ended, 1);
+}
+
 TEST_F(UIFxModelsTest, ALoopingOrZeroTimeEffectWaitsForItsStop) {
   for (float time : {5.f, 0.f}) {
     auto* fx = Take<UIFxEffectModel>("Fx/Particles");

@@ -44,14 +44,15 @@ int32_t BaseSkillModel::BasePower(float radius) {
   PlayerMgr* players = PlayerMgr::Instance();
   if (auto* maps = MapMgr::Instance())
     coe = maps->GetBornDifficultyCoe(players ? players->GetReincarnationCount() : 0);
-  return Trunc((static_cast<double>(radius) + static_cast<double>(bonus)) * static_cast<double>(coe));
+  // Single precision, as the shots compute it: the same radius erases the same from a skill and a shot.
+  return Trunc(static_cast<double>((radius + bonus) * coe));
 }
 
 int32_t BaseSkillModel::ActivityStep(float power) {
   if (!InActivityMode()) return Trunc(static_cast<double>(power));
   const GameCtrl& game = *GameCtrl::Instance();
-  return Trunc(static_cast<double>(game.m_activityParaConfig->zoomCoe) *
-               (static_cast<double>(power) + static_cast<double>(game.m_currentActivityPower)));
+  const float zoom = game.m_activityParaConfig->zoomCoe;
+  return Trunc(static_cast<double>(zoom * (power + static_cast<float>(game.m_currentActivityPower))));
 }
 
 int32_t BaseSkillModel::SkillPower(float radius) {

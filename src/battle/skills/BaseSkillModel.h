@@ -22,7 +22,8 @@ class BaseSkillModel : public engine::Behaviour {
   static constexpr int kSubSteps = 5;
   static constexpr float kSubStepShare = 0.2f;
 
-  // trunc((radius + power bonus) x rebirth coefficient), then the activity step in the activity mode.
+  // trunc((radius + power bonus) x rebirth coefficient), then the activity step in the activity mode;
+  // both steps in single precision, like a shot's power.
   static int32_t SkillPower(float radius);
   // Step one of that rule alone.
   static int32_t BasePower(float radius);

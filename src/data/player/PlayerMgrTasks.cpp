@@ -248,7 +248,7 @@ void PlayerMgr::GrantTaskReward(const QuestConfig& row) {
       AddCoin(CoinType::suiPian_skin, amount);
       break;
     case RewardType::boom:
-      AddPropCount(PropType::boom, row.rewardNum);
+      AddProp(PropType::boom, row.rewardNum);
       break;
     case RewardType::batteryUpSpeed:
       AddProp(PropType::batteryUpSpeed, row.rewardNum);

@@ -1,6 +1,8 @@
 // Daily tasks and achievement chains: counting, the daily refresh, finishing, rewards and the analytics.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/TimeSharesFixture.h"
 
 namespace {
@@ -100,6 +102,36 @@ TEST_F(TasksTest, DailyRewardAndItsSecondRewardArePaidOnceEach) {
   EXPECT_EQ(m.player().money, before + Long2(20));
   EXPECT_FALSE(m.IsHaveDailyTaskReward());
   EXPECT_EQ(m.player().dailyTaskList.back(), login);  // fully rewarded tasks sort last
+}
+
+TEST_F(TasksTest, APropRewardGoesToThatPropsEntry) {
+  struct Case {
+    int taskId;
+    RewardType reward;
+    PropType prop;
+  };
+  // The fixture's bought props; its battery-speed prop is a video one, kept apart.
+  const Case cases[] = {{101, RewardType::skillUpTime, PropType::skillUpTime},
+                        {102, RewardType::incomeUp, PropType::incomeUp},
+                        {103, RewardType::boom, PropType::boom}};
+  auto quests = std::make_shared<QuestConfigTaskMgr>();
+  for (const Case& c : cases)
+    quests->dailyQuestConfigs.push_back(
+        playertest::DailyRow(c.taskId, QuestType::Login, 1, false, c.reward, 3));
+  tables->quests = quests;
+  PlayerMgr& m = Run();
+  m.InitPropList();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.taskId);
+    auto entry = std::find_if(m.player().props.begin(), m.player().props.end(),
+                              [&](const auto& p) { return p->typeId == c.prop; });
+    ASSERT_NE(entry, m.player().props.end());
+    const uint32_t before = (*entry)->count;
+    const int boomsBefore = m.BoomCount();
+    ASSERT_TRUE(m.GainDailyTaskReward(*Daily(m, c.taskId), false));
+    EXPECT_EQ((*entry)->count, before + 3);
+    EXPECT_EQ(m.BoomCount(), boomsBefore) << "the bomb stock is not the prop's entry";
+  }
 }
 
 TEST_F(TasksTest, DailyListStartsAgainOnTheNextUtcDayOnly) {

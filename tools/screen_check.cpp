@@ -9,7 +9,7 @@
 //     screen_check <assets folder>
 //
 // Prints one line per finding, "template: object path: languages, screen: problem"; exit 1 if any, 2 when
-// the canvas or the language table cannot be loaded.
+// the canvas, the language table or the fonts cannot be loaded.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -397,6 +397,11 @@ bool checkAtSize(const fs::path& root, const ScreenSize& size, std::vector<Findi
     return false;
   }
   engine::render::GlyphCache glyphs;
+  if (!glyphs.available()) {
+    // Without glyphs no text has lines, and every text would pass unseen.
+    std::fprintf(stderr, "screen check: no font files, so no text can be laid out (scripts/setup.sh)\n");
+    return false;
+  }
   for (const std::string& path : screenTemplates(root)) {
     const auto screen = uiPartsOf(path);
     if (!screen) continue;  // template_check names it

@@ -23,6 +23,7 @@
 #include "engine/ui/UiRaycaster.h"
 #include "support/ChildProcess.h"
 #include "support/GameHarness.h"
+#include "support/RunProgram.h"
 
 // The X libraries that SDL loads keep allocations past SDL_Quit and are unloaded with it, so the leak
 // checker sees them without a module to name: this test's allocations are left out of its count (the
@@ -137,6 +138,25 @@ TEST_F(WindowTest, ShowsTheBattleAndAClickReachesAButton) {
   frame();
   frame();
   EXPECT_EQ(clicks, 1);
+}
+
+// The program itself in the window, its sound through SDL's file audio driver: the battle's music and
+// effects reach the mix.
+TEST_F(WindowTest, TheProgramsWindowSoundsDuringALevel) {
+  testsupport::TempDir dir;
+  testsupport::ChildOptions options;
+  options.argv = {std::string(QUARNFELL_BINARY_DIR) + "/quarnfell", "--frames", "120", "--data-dir",
+                  dir.file("data").string()};
+  options.environment = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + dir.file("mix.raw").string()};
+  options.errorFile = dir.file("stderr.txt");
+  testsupport::ChildProcess program(options);
+  EXPECT_TRUE(program.waitForLine("quarnfell: the window is open"));
+  const testsupport::ChildExit end = program.wait();
+  EXPECT_EQ(end.code, 0) << testsupport::ReadFile(dir.file("stderr.txt"));
+  const std::string mix = testsupport::ReadFile(dir.file("mix.raw"));
+  ASSERT_FALSE(mix.empty());
+  EXPECT_NE(mix.find_first_not_of('\0'), std::string::npos) << "the mix is silent";
+  EXPECT_EQ(testsupport::ReadFile(dir.file("stderr.txt")), "") << "nothing of the sound system's own";
 }
 
 }  // namespace

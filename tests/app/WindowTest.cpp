@@ -147,7 +147,9 @@ TEST_F(WindowTest, TheProgramsWindowSoundsDuringALevel) {
   testsupport::ChildOptions options;
   options.argv = {std::string(QUARNFELL_BINARY_DIR) + "/quarnfell", "--frames", "120", "--data-dir",
                   dir.file("data").string()};
-  options.environment = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + dir.file("mix.raw").string()};
+  // The X and D-Bus libraries' own allocations outlive SDL (see LeakCheckPaused).
+  options.environment = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + dir.file("mix.raw").string(),
+                         "ASAN_OPTIONS=detect_leaks=0"};
   options.errorFile = dir.file("stderr.txt");
   testsupport::ChildProcess program(options);
   EXPECT_TRUE(program.waitForLine("quarnfell: the window is open"));

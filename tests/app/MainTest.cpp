@@ -222,6 +222,25 @@ TEST(Launcher, AMissingTableStopsTheStartBeforeTheSaveIsTouched) {
   EXPECT_FALSE(std::filesystem::exists(data.file("player.esl")));
 }
 
+// The desktop plays group B's "BTest_" tables: a broken plain table shows only with --tables A, and in
+// the data check, which reads both groups.
+TEST(Launcher, TheTablesOptionChoosesTheGroupTheGameReads) {
+  testsupport::TempDir data;
+  testsupport::TempDir assets;
+  std::filesystem::copy(std::filesystem::path(QUARNFELL_SOURCE_DIR) / "assets", assets.path(),
+                        std::filesystem::copy_options::recursive);
+  const std::string map = testsupport::ReadFile(assets.file("JsonData/Map.json"));
+  testsupport::WriteFile(assets.file("JsonData/Map.json"), map.substr(0, map.size() / 2));
+  const std::string run = "--frames 3 --assets-dir " + quoted(assets.path()) + " --data-dir ";
+  EXPECT_EQ(runGame(run + quoted(data.file("b"))).exitCode, 0);
+  RunResult a = runGame(run + quoted(data.file("a")) + " --tables A");
+  EXPECT_EQ(a.exitCode, 1);
+  EXPECT_NE(a.out.find("cannot start: step 7 (configuration tables)"), std::string::npos) << a.out;
+  RunResult check = runGame("--check-data " + quoted(assets.path()));
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_EQ(check.out.rfind("JsonData/Map: ", 0), 0u) << check.out;
+}
+
 TEST(Launcher, TheDataCheckNamesAProductTheStoreHasNoPriceFor) {
   testsupport::TempDir assets;
   std::filesystem::copy(std::filesystem::path(QUARNFELL_SOURCE_DIR) / "assets", assets.path(),

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/BattleBoot.h"
 #include "engine/backend/SdlBackend.h"
@@ -159,6 +160,34 @@ TEST_F(WindowTest, TheProgramsWindowSoundsDuringALevel) {
   ASSERT_FALSE(mix.empty());
   EXPECT_NE(mix.find_first_not_of('\0'), std::string::npos) << "the mix is silent";
   EXPECT_EQ(testsupport::ReadFile(dir.file("stderr.txt")), "") << "nothing of the sound system's own";
+}
+
+// --levels in a window steps the same frames as headless, only shown: the same seed gives the same line.
+TEST_F(WindowTest, TheGamePlayingItselfInTheWindowPlaysAsHeadless) {
+  testsupport::TempDir dir;
+  auto levelLine = [&](const std::string& data, std::vector<std::string> extra) {
+    testsupport::ChildOptions options;
+    options.argv = {std::string(QUARNFELL_BINARY_DIR) + "/quarnfell",
+                    "--levels",
+                    "1",
+                    "--seed",
+                    "1",
+                    "--data-dir",
+                    dir.file(data).string()};
+    options.argv.insert(options.argv.end(), extra.begin(), extra.end());
+    options.environment = {"ASAN_OPTIONS=detect_leaks=0"};
+    testsupport::ChildProcess program(options);
+    std::string line;
+    while (auto next = program.readLine()) {
+      if (next->empty()) break;
+      if (next->rfind("level=", 0) == 0) line = *next;
+    }
+    EXPECT_EQ(program.wait().code, 0) << data;
+    return line;
+  };
+  const std::string shown = levelLine("window", {"--speed", "200"});
+  ASSERT_EQ(shown.rfind("level=1 ", 0), 0u) << shown;
+  EXPECT_EQ(shown, levelLine("headless", {"--headless"}));
 }
 
 }  // namespace

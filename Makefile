@@ -24,11 +24,11 @@ build: setup-run
 	  $(CMAKE_WERROR) >/dev/null
 	cmake --build build/release -j $(JOBS) --target quarnfell
 
-# Without ARGS: five levels played from a fresh data folder.
+# Without ARGS: five levels played headless from a fresh data folder.
 RUN_DATA := build/run-data
 run: build
 	$(if $(ARGS),,rm -rf $(RUN_DATA))
-	./build/release/quarnfell $(if $(ARGS),$(ARGS),--levels 5 --seed 1 --data-dir $(RUN_DATA))
+	./build/release/quarnfell $(if $(ARGS),$(ARGS),--levels 5 --seed 1 --headless --data-dir $(RUN_DATA))
 
 test-build: setup
 	cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQUARNFELL_SANITIZE=ON $(CMAKE_WERROR) >/dev/null

@@ -6,7 +6,7 @@ set -euo pipefail
 
 run_packages=(
   build-essential cmake ninja-build g++ pkg-config python3
-  nlohmann-json3-dev libssl-dev libstb-dev libfmt-dev libcurl4-openssl-dev
+  nlohmann-json3-dev libssl-dev libstb-dev libfmt-dev libcurl4-openssl-dev zlib1g-dev
   libfreetype-dev libharfbuzz-dev libsdl2-dev fonts-dejavu-core fonts-wqy-microhei fonts-tlwg-loma-otf
 )
 test_packages=(

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the battle's assets: the map textures (bases, overlays, cores), the backgrounds, a few battle
-sprites, the skeleton data of the effects and skills, the skills' sound clips, and the map, cannon ring, shot,
+sprites, the skeleton data of the effects and skills, the sound clips the game plays (music loops, shots, explosions, coins, clicks), and the map, cannon ring, shot,
 effect and skill templates.
 
 Everything comes from fixed seeds and plain Python (zlib, struct, random), so a rerun writes the same bytes.
@@ -197,10 +197,43 @@ def background(rng, width=1080, height=1920):
 
 
 def sprite_disc(size):
-    """A white disc a pixel inside the image, its edge faded by coverage: drawn many times its size (the tap
-    marker) it stays round, and the quad's edge never cuts its blur."""
+    """A white disc a pixel inside the image, its edge faded by coverage: drawn larger than its size (the
+    cannons) it stays round, and the quad's edge never cuts its blur."""
     radius = size / 2 - 1
     return covered(size, (255, 255, 255, 255), lambda d: clamp01(radius + 0.5 - d))
+
+
+# The map's three halo rings: each texture is made at the size the ring is shown (the template draws it at
+# scale 1), so its edges stay sharp and smooth.
+HALO_SCALES = [3.4 + 0.5 * i for i in range(3)]
+HALO_SIDE = 256
+HALO_WIDTH = 6
+
+
+def touch_aim(size):
+    """The tap marker: a thin ring with four inward ticks, unlike any shot; made at the size of its pulse's
+    peak (twice its rest size), so it is only ever drawn at or below its size."""
+    outer = size / 2 - 1
+    width = size / 30
+    tick = size / 6
+
+    def share(x, y):
+        d = math.hypot(x, y)
+        ring = clamp01(outer + 0.5 - d) * clamp01(d - (outer - width) + 0.5)
+        along = max(abs(x), abs(y))
+        across = min(abs(x), abs(y))
+        on_tick = clamp01(width / 2 + 0.5 - across) * clamp01(along - (outer - tick) + 0.5) * clamp01(outer + 0.5 - d)
+        return max(ring, on_tick)
+
+    img = Image(size, size)
+    c = size / 2
+    for y in range(size):
+        row = img.rows[y]
+        for x in range(size):
+            a = share(x + 0.5 - c, y + 0.5 - c)
+            if a > 0:
+                row[4 * x:4 * x + 4] = bytes((255, 255, 255, int(round(255 * a))))
+    return img
 
 
 def textures():
@@ -216,7 +249,11 @@ def textures():
         out[f"Textures/cell/core{size}"] = core_disc(size)
     for n in (1, 2, 3):
         out[f"Textures/Skin_Bg/bg_{n}"] = background(rng)
-    out["Textures/Battle/halo"] = smooth_ring(256, 6, (235, 235, 235, 255))
+    out["Textures/Battle/halo"] = smooth_ring(HALO_SIDE, HALO_WIDTH, (235, 235, 235, 255))
+    for i, scale in enumerate(HALO_SCALES):
+        out[f"Textures/Battle/halo{i}"] = smooth_ring(int(round(HALO_SIDE * scale)), HALO_WIDTH * scale,
+                                                      (235, 235, 235, 255))
+    out["Textures/Battle/touchAim"] = touch_aim(240)
     out["Textures/Battle/ball"] = sprite_disc(32)
     out["Textures/Battle/deck"] = sprite_disc(96)
     out["Textures/Battle/line"] = Image(8, 64, (255, 255, 255, 255))
@@ -366,8 +403,116 @@ SKILL_SKELETONS = {
 }
 
 
-# Sound clips of the skills (seconds): the engine reads a clip's length from its .clip.json.
-SKILL_SOUNDS = {"skillfire": 0.6, "laserStar": 1.2, "cluster": 0.8, "mulmateProp": 0.9}
+# ---------------------------------------------------------------- sound clips
+
+# Short synthesised placeholders for every clip the game plays (GameAudio), 16-bit mono WAVE files. The skill
+# clips keep their lengths: a skill's sound is as long as its effect. Noise comes from one fixed seed per clip.
+CLIP_RATE = 22050
+
+
+def tone(freq, t, shape="sine"):
+    phase = (freq * t) % 1.0
+    if shape == "square":
+        return 1.0 if phase < 0.5 else -1.0
+    if shape == "triangle":
+        return 4.0 * abs(phase - 0.5) - 1.0
+    return math.sin(2.0 * math.pi * phase)
+
+
+def note(midi):
+    return 440.0 * 2.0 ** ((midi - 69) / 12.0)
+
+
+def music(seconds, notes, bass, step):
+    """A loop of an arpeggio over a bass line; `step` seconds a note, fading in and out within each note."""
+    def sample(t, rng):
+        i = int(t / step)
+        within = (t - i * step) / step
+        envelope = min(1.0, within * 20.0) * (1.0 - within) ** 0.5
+        lead = tone(note(notes[i % len(notes)]), t, "triangle") * envelope
+        low = tone(note(bass[(i // len(notes)) % len(bass)]), t) * 0.6
+        return 0.35 * lead + 0.25 * low
+    return seconds, sample
+
+
+def burst(seconds, decay, low_pass, thump):
+    """Noise through a one-pole low-pass, decaying, over a falling low tone: explosions and shots."""
+    state = {"y": 0.0}
+
+    def sample(t, rng):
+        state["y"] += low_pass * (rng.uniform(-1.0, 1.0) - state["y"])
+        envelope = math.exp(-t / decay)
+        return envelope * (0.7 * state["y"] + 0.5 * tone(thump * (1.0 - 0.5 * t / seconds), t))
+    return seconds, sample
+
+
+def chime(seconds, midis, step):
+    """Bell-like notes one after another: coins and props."""
+    def sample(t, rng):
+        total = 0.0
+        for i, midi in enumerate(midis):
+            start = i * step
+            if t >= start:
+                age = t - start
+                total += math.exp(-age * 9.0) * (tone(note(midi), age) + 0.3 * tone(note(midi) * 2.0, age))
+        return 0.4 * total
+    return seconds, sample
+
+
+def sweep(seconds, start, end, wobble):
+    """A tone gliding from `start` to `end` Hz with a vibrato of `wobble` Hz: lasers and shots."""
+    def sample(t, rng):
+        frac = t / seconds
+        envelope = min(1.0, t * 80.0) * (1.0 - frac)
+        # The phase of a glide is the integral of its frequency.
+        k = math.log(end / start) / seconds
+        phase = start * (math.exp(k * t) - 1.0) / k + wobble * math.sin(2.0 * math.pi * 7.0 * t) / (2.0 * math.pi * 7.0)
+        return 0.45 * envelope * math.sin(2.0 * math.pi * (phase % 1.0))
+    return seconds, sample
+
+
+def click(seconds, freq):
+    def sample(t, rng):
+        return 0.6 * math.exp(-t * 90.0) * tone(freq, t)
+    return seconds, sample
+
+
+def pops(seconds, count, freq):
+    """`count` small bursts, evenly spread: the cluster's bombs."""
+    each = seconds / count
+
+    def sample(t, rng):
+        age = t - int(t / each) * each
+        return 0.5 * math.exp(-age * 25.0) * (0.6 * rng.uniform(-1.0, 1.0) + tone(freq, age))
+    return seconds, sample
+
+
+SOUNDS = {
+    "bg_general_music": (1, music(4.0, [60, 64, 67, 72, 67, 64, 62, 65], [48, 53], 0.25)),
+    "bg_boss_music": (2, music(4.0, [57, 60, 64, 60, 56, 59, 64, 59], [45, 44], 0.125)),
+    "generalboom": (3, burst(0.5, 0.12, 0.25, 90.0)),
+    "gatherCoin": (4, chime(0.3, [83, 88], 0.07)),
+    "sound_button_click": (5, click(0.06, 1200.0)),
+    "buttonStereo": (6, click(0.1, 800.0)),
+    "PlusBallStereo": (7, sweep(0.3, 400.0, 1200.0, 0.0)),
+    "skillfire": (8, burst(0.6, 0.2, 0.08, 160.0)),
+    "laserStar": (9, sweep(1.2, 1800.0, 300.0, 40.0)),
+    "cluster": (10, pops(0.8, 4, 220.0)),
+    "mulmateProp": (11, chime(0.9, [72, 76, 79, 84], 0.15)),
+}
+
+
+def wav(seed, clip):
+    seconds, sample = clip
+    rng = random.Random(seed)
+    count = int(round(seconds * CLIP_RATE))
+    pcm = bytearray()
+    for i in range(count):
+        value = max(-1.0, min(1.0, sample(i / CLIP_RATE, rng)))
+        pcm += struct.pack("<h", int(round(value * 32767.0)))
+    fmt = struct.pack("<HHIIHH", 1, 1, CLIP_RATE, CLIP_RATE * 2, 2, 16)
+    body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(pcm)) + bytes(pcm)
+    return b"RIFF" + struct.pack("<I", len(body)) + body
 
 
 # What each skeleton shows: its slots in drawing order, each with one region, (slot, texture under
@@ -434,8 +579,7 @@ def skeleton_player(data, initial="", loop=False, order=0):
 
 
 def map_template():
-    halos = [sprite(f"halo{i}", "Textures/Battle/halo", "#FFFFFF80", order=1 + i, scale=3.4 + 0.5 * i)
-             for i in range(3)]
+    halos = [sprite(f"halo{i}", f"Textures/Battle/halo{i}", "#FFFFFF80", order=1 + i) for i in range(3)]
     return template({
         "name": "MapBase", "tag": "Map",
         "components": [{"type": "MapModel"}],
@@ -690,10 +834,11 @@ def templates():
     out["Prefabs/Skills/chip"] = template({"name": "chip", "components": [
         {"type": "SpriteRenderer", "fields": {"sortingOrder": 43}}, {"type": "ChipModel"}]})
     # Effects on the UI layer: the cannon fly-in and the tap marker.
-    for name, model, size in (("Fx_UI_Deck", "UIFxDeckModel", 160), ("FxUI_TouchAim", "UIFxTouchAimModel", 120)):
+    for name, model, size, look in (("Fx_UI_Deck", "UIFxDeckModel", 160, "ball"),
+                                    ("FxUI_TouchAim", "UIFxTouchAimModel", 120, "touchAim")):
         out[f"Prefabs/Effect/{name}"] = template({
             "name": name, "layer": "UI", "rect": {"sizeDelta": [size, size]},
-            "components": [{"type": "Image", "fields": {"sprite": "Textures/Battle/ball", "raycastTarget": False}},
+            "components": [{"type": "Image", "fields": {"sprite": f"Textures/Battle/{look}", "raycastTarget": False}},
                            {"type": model}]})
     out.update(boss_templates())
     return out
@@ -713,8 +858,8 @@ def files():
         out.append((path + ".png", img.png()))
     for name, clips in SKELETONS.items():
         out.append((f"Spine/{name}.skel.json", skeleton_file(name, skeleton(clips))))
-    for name, seconds in SKILL_SOUNDS.items():
-        out.append((f"Audio/{name}.clip.json", (json.dumps({"length": seconds}) + "\n").encode()))
+    for name, (seed, clip) in SOUNDS.items():
+        out.append((f"Audio/{name}.wav", wav(seed, clip)))
     for name, data in SKILL_SKELETONS.items():
         out.append((f"Spine/{name}.skel.json", skeleton_file(name, dict(data))))
     for path, tpl in templates().items():

@@ -1,5 +1,6 @@
 #pragma once
-// The program's command line.
+// The program's command line. Options come in any order; one that does nothing in the chosen mode is
+// refused, so a mistyped run never silently does something else.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,9 +22,14 @@ struct CommandLine {
   bool headless = false;       // no window even when a display is there
   std::string screenshotsDir;  // empty: no screenshots
   double everySeconds = 1.0;   // of game time between screenshots
+  bool replaceScreenshots = false;
+  double speed = 1.0;     // game seconds per real second of a --levels run in a window
+  bool showLog = false;   // the engine's log on the console (also QUARNFELL_LOG=1)
+  char tableGroup = 'B';  // the A/B group's tables: 'A' plain, 'B' the "BTest_" files (the desktop's answer)
 
-  // Nothing when the arguments are not understood.
-  static std::optional<CommandLine> Parse(int argc, const char* const* argv);
+  // Nothing when the arguments are refused; `error` then says which argument and what was wrong, in one
+  // line without a line break.
+  static std::optional<CommandLine> Parse(int argc, const char* const* argv, std::string& error);
 };
 
 // The usage text, several lines, each ending in a line break.

@@ -25,7 +25,7 @@ DataValidator GameDataValidator(std::filesystem::path assetsRoot) {
   return DataValidator(std::move(assetsRoot), GameDataRules());
 }
 
-int RunDataCheck(const std::filesystem::path& assetsRoot) {
+int RunDataCheck(const std::filesystem::path& assetsRoot, bool showLog) {
   std::error_code ignored;
   if (!std::filesystem::is_directory(assetsRoot, ignored)) {
     std::printf("data check: the folder %s does not exist\n", assetsRoot.string().c_str());
@@ -36,9 +36,13 @@ int RunDataCheck(const std::filesystem::path& assetsRoot) {
     return 1;
   }
   // The table reader's own log lines would drown the report.
-  engine::Log::setConsoleOutput(false);
+  if (!showLog) engine::Log::setConsoleOutput(false);
   const auto issues = GameDataValidator(assetsRoot).Run();
   for (const DataIssue& issue : issues) std::printf("%s\n", issue.ToString().c_str());
+  // Whoever edits a plain table must know the desktop reads the other group's file.
+  std::printf(
+      "data check: both table groups checked; the desktop plays group B (the \"BTest_\" files where "
+      "there is one), --tables A the plain files\n");
   if (issues.empty()) {
     std::printf("data check: %s passed\n", assetsRoot.string().c_str());
     return 0;

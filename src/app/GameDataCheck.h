@@ -13,4 +13,4 @@ DataValidator GameDataValidator(std::filesystem::path assetsRoot);
 
 // The command-line check: prints each issue and a summary; returns the process exit code (0: no issue).
 // A folder that does not exist, or holds no JsonData folder, is said once and fails the check.
-int RunDataCheck(const std::filesystem::path& assetsRoot);
+int RunDataCheck(const std::filesystem::path& assetsRoot, bool showLog = false);

@@ -55,6 +55,11 @@ struct RunState {
   std::optional<GameLauncher::StartFailure> failure;
 };
 
+GameLauncher::ProgramOptions& Program() {
+  static GameLauncher::ProgramOptions options;
+  return options;
+}
+
 RunState& Run() {
   static RunState state;
   static const bool registered = (engine::StaticReset::add(&state, [] { state = RunState{}; }), true);
@@ -125,6 +130,8 @@ void ReadSave() {
   ConnectAdGate(*players);
   players->ReadFile();
   Run().recordRead = true;
+  if (Program().notice)
+    for (const std::string& line : players->ReadNotices()) Program().notice(line);
   // The effect switch starts on in the audio service; the saved choice must win from the first sound.
   PelkFramework::AudioCtrl::Instance()->SwitchOtherAudio(players->player().isVolumePlay_Other);
 }
@@ -156,6 +163,10 @@ void StartNetworkWatcher() {
 }
 
 }  // namespace
+
+void GameLauncher::SetProgramOptions(ProgramOptions options) {
+  Program() = std::move(options);
+}
 
 std::string GameLauncher::StartFailure::text() const {
   return fmt::format("step {} ({}): {}", step, name, message);
@@ -202,8 +213,8 @@ void GameLauncher::StartWithoutScreens() {
 }
 
 bool GameLauncher::StartSteps() {
-  return Step(1, SetCulture) && Step(2, [] { engine::Log::setEnabled(false); }) && Step(3, StartPlatform) &&
-         Step(4, [] { engine::Screen::keepAwake(true); });
+  return Step(1, SetCulture) && Step(2, [] { engine::Log::setEnabled(Program().showLog); }) &&
+         Step(3, StartPlatform) && Step(4, [] { engine::Screen::keepAwake(true); });
 }
 
 bool GameLauncher::DataSteps() {

@@ -8,6 +8,7 @@
 // Failure(), and the program quits (and exits 1). The quit then saves only when step 9 read the
 // player's record, so a start that never read the save cannot overwrite it.
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,15 @@ class GameLauncher : public engine::Behaviour {
     // "step 7 (configuration tables): <message>"
     std::string text() const;
   };
+
+  // What the program asks of every start: the engine's log left on the console, and a hearer for the
+  // lines a player must see whatever the log says (a save moved aside, the backup used). Kept across
+  // runs; the defaults are the game's own (log off, nobody told).
+  struct ProgramOptions {
+    bool showLog = false;
+    std::function<void(const std::string&)> notice;
+  };
+  static void SetProgramOptions(ProgramOptions options);
 
   static void Bind(engine::Binder<GameLauncher>&) {}
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <optional>
+#include <vector>
 
 #include "app/AutoPlay.h"
 #include "engine/app/Application.h"
@@ -38,16 +39,10 @@ class ScreenshotBackend final : public engine::HeadlessBackend {
     // The autoplay ends a levels run after its last level.
     if (!play_ && frame >= options_.frames) engine::Application::quit();
     const double t = engine::Time::unscaledTimeAsDouble();
-    // A levels run shows nothing before its first level has started, and counts from there.
-    const int level = play_ ? play_->CurrentLevel() : 0;
-    if (play_ && level == 0) return false;
-    if (play_ && !started_) {
-      started_ = true;
-      nextShot_ = t;
-    }
     if (t + 1e-9 < nextShot_) return false;
     nextShot_ += options_.everySeconds;
-    if (!play_) {
+    const int level = play_ ? play_->CurrentLevel() : 0;
+    if (level == 0) {
       name_ = fmt::format("frame-{:06}.png", frame);
     } else {
       const std::string window = OpenWindowName();
@@ -68,10 +63,40 @@ class ScreenshotBackend final : public engine::HeadlessBackend {
   const ScreenshotRunOptions& options_;
   const AutoPlay* play_;
   std::string& error_;
-  bool started_ = false;
-  double nextShot_ = 0.0;
+  double nextShot_ = 0.0;  // from the run's start, whatever it plays
   std::string name_;
 };
+
+bool IsScreenshot(const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  return file.extension() == ".png" && (name.rfind("frame-", 0) == 0 || name.rfind("level-", 0) == 0);
+}
+
+std::vector<std::filesystem::path> ScreenshotsIn(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> found;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.is_regular_file(ec) && IsScreenshot(entry.path())) found.push_back(entry.path());
+  return found;
+}
+
+// Only the files a screenshot run writes are removed; anything else in the folder stays.
+bool ClearEarlierScreenshots(const ScreenshotRunOptions& options, std::string& error) {
+  const std::vector<std::filesystem::path> earlier = ScreenshotsIn(options.folder);
+  if (earlier.empty()) return true;
+  if (!options.replace) {
+    error = fmt::format("{} already holds {} screenshots; give --replace to replace them",
+                        options.folder.string(), earlier.size());
+    return false;
+  }
+  std::error_code ec;
+  for (const auto& file : earlier)
+    if (!std::filesystem::remove(file, ec) && ec) {
+      error = "cannot remove " + file.string() + ": " + ec.message();
+      return false;
+    }
+  return true;
+}
 
 }  // namespace
 
@@ -84,6 +109,7 @@ bool Run(engine::Engine& engine, const ScreenshotRunOptions& options, std::strin
     error = "cannot make the folder " + options.folder.string();
     return false;
   }
+  if (!ClearEarlierScreenshots(options, error)) return false;
   std::optional<AutoPlay> play;
   if (options.levels > 0) play.emplace(engine, options.levels, options.say);
   ScreenshotBackend backend(options, play ? &*play : nullptr, error);

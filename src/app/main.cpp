@@ -20,8 +20,12 @@
 #include "app/QuitSignals.h"
 #include "app/RegisterAll.h"
 #include "app/ScreenshotRun.h"
+#include "app/SteppedWindow.h"
+#include "app/WritableFolder.h"
 #include "core/NTPDate.h"
 #include "data/player/PlayerMgr.h"
+#include "device/DesktopGamePlayer.h"
+#include "device/GamePlayer.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/backend/Backend.h"
@@ -60,18 +64,35 @@ void RunHeadless(engine::Engine& engine, int frames) {
   engine.run(backend);
 }
 
-// Levels one after another until the autoplay has its lines; a quit signal ends it sooner, saving.
-void RunLevels(engine::Engine& engine, int levels) {
-  AutoPlay play(engine, levels, [](const std::string& line) { Say(stdout, line); });
+bool DisplayThere() {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (display && *display) || (wayland && *wayland);
+}
+
+// Levels one after another until the autoplay has its lines, in a window when one can open (stepping the
+// same frames as headless), else headless; a quit signal or closing the window ends it sooner, saving.
+void RunLevels(engine::Engine& engine, const CommandLine& line) {
+  AutoPlay play(engine, line.levels, [](const std::string& text) { Say(stdout, text); });
+  std::unique_ptr<engine::SdlBackend> window;
+  if (!line.headless && DisplayThere()) {
+    std::string error;
+    window = engine::SdlBackend::open(engine, "Quarnfell", error);
+    if (!window) Say(stderr, fmt::format("quarnfell: no window ({}); running headless\n", error));
+  }
+  if (window) {
+    SteppedWindow stepped(*window, line.speed);
+    engine::render::SoftwareRenderer renderer;
+    engine.run(stepped, &renderer);
+    return;
+  }
   engine::HeadlessBackend backend(1.0 / kFramesPerSecond);
   engine.run(backend);
 }
 
 // The game in a desktop window when a display is there; false (and one line why) when it runs headless.
 bool TryWindow(engine::Engine& engine, const CommandLine& line) {
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (line.headless || ((!display || !*display) && (!wayland || !*wayland))) return false;
+  if (line.headless || !DisplayThere()) return false;
   std::string error;
   auto window = engine::SdlBackend::open(engine, "Quarnfell", error);
   if (!window) {
@@ -93,9 +114,10 @@ bool TryWindow(engine::Engine& engine, const CommandLine& line) {
 
 int main(int argc, char** argv) {
   QuitSignals::Install();
-  auto line = CommandLine::Parse(argc, argv);
+  std::string refusal;
+  auto line = CommandLine::Parse(argc, argv, refusal);
   if (!line) {
-    Say(stderr, kUsage);
+    Say(stderr, fmt::format("quarnfell: {}\nquarnfell: 'quarnfell --help' lists the options\n", refusal));
     return 2;
   }
   if (line->mode == CommandLine::Mode::Help) {
@@ -103,14 +125,21 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (line->mode == CommandLine::Mode::CheckData && !line->checkDir.empty())
-    return RunDataCheck(line->checkDir);
+    return RunDataCheck(line->checkDir, line->showLog);
+  std::error_code ignored;
+  if (!line->assetsDir.empty() && !std::filesystem::is_directory(line->assetsDir, ignored)) {
+    Say(stderr, fmt::format("quarnfell: --assets-dir {}: the folder does not exist\n"
+                            "quarnfell: 'quarnfell --help' lists the options\n",
+                            line->assetsDir));
+    return 2;
+  }
   const std::filesystem::path assets = FindAssets(line->assetsDir);
   if (assets.empty()) {
     Say(stderr, fmt::format("quarnfell: no assets in {}; give the folder with --assets-dir DIR\n",
                             AssetsSearchText()));
     return 1;
   }
-  if (line->mode == CommandLine::Mode::CheckData) return RunDataCheck(assets);
+  if (line->mode == CommandLine::Mode::CheckData) return RunDataCheck(assets, line->showLog);
 
   if (!line->ntpServer.empty()) Foundation::NTPDate::settings().server = line->ntpServer;
   // Before anything can write there: a second copy of the game on this folder would race our saves.
@@ -121,6 +150,13 @@ int main(int argc, char** argv) {
     Say(stderr, fmt::format("quarnfell: cannot start: {}\n", lockError));
     return 1;
   }
+  if (const std::string problem = WritableFolderProblem(lock->folder()); !problem.empty()) {
+    Say(stderr, fmt::format("quarnfell: cannot start: {}\n", problem));
+    return 1;
+  }
+  GameLauncher::SetProgramOptions({line->showLog, [](const std::string& notice) {
+                                     Say(stderr, fmt::format("quarnfell: {}\n", notice));
+                                   }});
   // Before the boot scene is built: its launcher object names the launcher's type.
   RegisterGameComponents();
   engine::EngineConfig config;
@@ -130,8 +166,12 @@ int main(int argc, char** argv) {
   config.randomSeed = line->seed;
   // A run that plays itself goes faster than real time; its cooldowns on the network clock follow the
   // frames, as a player's would follow their play.
-  if (line->levels > 0) config.clock = std::make_shared<FrameClockSource>();
+  if (line->levels > 0) config.clock = std::make_shared<FrameClockSource>(SavedLeaveTime(lock->folder()));
   engine::Engine engine(std::move(config));
+  // The desktop platform's A/B answer decides which tables the game reads.
+  device::DesktopGamePlayerOptions platform;
+  platform.abTest = line->tableGroup == 'A';
+  device::setGamePlayer(std::make_shared<device::DesktopGamePlayer>(platform));
   const engine::ScopedHook quitSignals = QuitSignals::Connect(engine);
   // Read at quit, after the launcher's quit save and before the teardown destroys the manager; a start
   // that never made the manager has nothing to report.
@@ -143,15 +183,16 @@ int main(int argc, char** argv) {
   // The launcher starts the game in the first frame.
   if (!line->screenshotsDir.empty()) {
     std::string shotError;
-    ScreenshotRunOptions shots{line->screenshotsDir, line->everySeconds, line->frames, line->levels,
-                               [](const std::string& text) { Say(stdout, text); }};
+    ScreenshotRunOptions shots{
+        line->screenshotsDir, line->everySeconds,       line->frames,
+        line->levels,         line->replaceScreenshots, [](const std::string& text) { Say(stdout, text); }};
     if (!ScreenshotRun::Run(engine, shots, shotError)) {
       engine.teardown();
       Say(stderr, fmt::format("quarnfell: screenshots: {}\n", shotError));
       return 1;
     }
   } else if (line->levels > 0) {
-    RunLevels(engine, line->levels);
+    RunLevels(engine, *line);
   } else if (!TryWindow(engine, *line)) {
     RunHeadless(engine, std::max(line->frames, 1));
   }

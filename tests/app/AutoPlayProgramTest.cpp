@@ -89,9 +89,10 @@ class AutoPlayProgramTest : public ::testing::Test {
   // The "level=" lines of a run.
   std::string Play(const std::string& levels, const std::string& seed, const fs::path& data) {
     const fs::path out = logs.file("out.txt");
-    const int code = testsupport::RunProgram({kProgram, "--levels", levels, "--seed", seed, "--data-dir",
-                                              data.string(), "--assets-dir", assets.root().string()},
-                                             {}, out);
+    const int code =
+        testsupport::RunProgram({kProgram, "--levels", levels, "--seed", seed, "--headless", "--data-dir",
+                                 data.string(), "--assets-dir", assets.root().string()},
+                                {}, out);
     EXPECT_EQ(code, 0);
     std::istringstream text(testsupport::ReadFile(out));
     std::string lines;
@@ -149,14 +150,37 @@ TEST_F(AutoPlayProgramTest, ScreenshotsWhilePlayingNameTheLevelAndTheOpenWindow)
   int battle = 0, window = 0;
   for (const auto& entry : fs::directory_iterator(shots)) {
     const std::string name = entry.path().filename().string();
+    // Counted from the run's first frame, as a run without levels is; the level's name once it plays.
+    if (name == "frame-000001.png") continue;
     EXPECT_EQ(name.rfind("level-1-frame-", 0), 0u) << name;
     if (name.find("-UILevelEndWindow.png") != std::string::npos)
       ++window;
     else
       ++battle;
   }
+  EXPECT_TRUE(fs::exists(shots / "frame-000001.png"));
   EXPECT_GT(battle, 0);
   EXPECT_GT(window, 0) << "the level-end window is open for 3 s of the road";
+}
+
+// The autoplay's clock runs ahead of the wall clock; a second run on the folder starts where the first
+// left it, so the skills' cooldowns carry on as in one run rather than lying far in the future.
+TEST_F(AutoPlayProgramTest, RunsOnOneFolderAddUpLikeOneRun) {
+  testsupport::TempDir whole;
+  testsupport::TempDir split;
+  const std::string five = Play("5", "11", whole.path());
+  const std::string three = Play("3", "11", split.path());
+  const std::string two = Play("2", "11", split.path());
+  ASSERT_EQ(std::count(five.begin(), five.end(), '\n'), 5) << five;
+  ASSERT_EQ(std::count(two.begin(), two.end(), '\n'), 2) << two;
+  EXPECT_EQ(three, five.substr(0, three.size()));
+  EXPECT_EQ(two.rfind("level=4 ", 0), 0u) << two;
+  auto casts = [](const std::string& lines, int level) {
+    const size_t line = lines.find("level=" + std::to_string(level) + " ");
+    const size_t at = lines.find(" casts=", line) + 7;
+    return lines.substr(at, lines.find(' ', at) - at);
+  };
+  for (int level : {4, 5}) EXPECT_EQ(casts(two, level), casts(five, level)) << "level " << level;
 }
 
 TEST_F(AutoPlayProgramTest, BadLevelCountsAreRefused) {
@@ -177,6 +201,7 @@ TEST_F(AutoPlayProgramTest, AQuitSignalMidLevelKeepsTheSavedProgress) {
                   "1000",
                   "--seed",
                   "3",
+                  "--headless",
                   "--data-dir",
                   data.path().string(),
                   "--assets-dir",

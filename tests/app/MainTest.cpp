@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -105,14 +106,66 @@ TEST(Launcher, CheckingAFolderThatIsNotThereSaysSoOnce) {
   }
 }
 
-TEST(Launcher, BadArgumentsPrintUsageAndExitTwo) {
-  for (const char* args :
-       {"--frames", "--frames -3", "--frames 1x", "--speed 2", "--data-dir", "--assets-dir", "--ntp-server",
-        "--check-data a b", "--every 2", "--levels 0", "--screenshots", "--screenshots x --every 0",
-        "--screenshots x --every -1", "--screenshots x --levels y"}) {
+// Each refusal names the argument and what was wrong, then points to --help, and starts nothing.
+TEST(Launcher, EachRefusedArgumentIsNamedInOneLine) {
+  struct Case {
+    const char* args;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"--bogus", "unknown option --bogus"},
+      {"word", "unexpected argument 'word'"},
+      {"--frames", "--frames needs a value: a whole number of frames, 0 or more"},
+      {"--frames abc", "--frames 'abc': expected a whole number of frames, 0 or more"},
+      {"--frames -5", "--frames '-5': expected a whole number of frames, 0 or more"},
+      {"--frames 1x", "--frames '1x': expected a whole number of frames, 0 or more"},
+      {"--frames 3 --frames 4", "--frames is given twice"},
+      {"--levels 0", "--levels '0': expected a whole number of levels, 1 or more"},
+      {"--levels 2 --seed x", "--seed 'x': expected a whole number, 0 or more"},
+      {"--data-dir", "--data-dir needs a value: a folder"},
+      {"--tables C", "--tables 'C': expected A or B"},
+      {"--levels 2 --speed 0.5", "--speed '0.5': expected a number, 1 or more"},
+      {"--screenshots x --every 0", "--every '0': expected a number of seconds above 0"},
+      {"--screenshots x --every -1", "--every '-1': expected a number of seconds above 0"},
+      {"--screenshots x --levels y", "--levels 'y': expected a whole number of levels, 1 or more"},
+      {"--check-data a b", "unexpected argument 'b'"},
+      // Options that would do nothing in the chosen mode.
+      {"--every 2", "--every works only with --screenshots"},
+      {"--replace", "--replace works only with --screenshots"},
+      {"--seed 3", "--seed works only with --levels"},
+      {"--levels 2 --frames 3", "--frames does nothing with --levels: the run ends after its levels"},
+      {"--speed 2", "--speed works only for --levels in a window (without --headless or --screenshots)"},
+      {"--levels 2 --headless --speed 2",
+       "--speed works only for --levels in a window (without --headless or --screenshots)"},
+      {"--headless --check-data", "--headless does nothing with --check-data"},
+      {"--check-data --data-dir d", "--data-dir does nothing with --check-data"},
+      {"--check-data x --assets-dir y", "--assets-dir does nothing with --check-data DIR"},
+      {"--screenshots x --headless", "--headless does nothing with --screenshots: they run headless"},
+      {"--assets-dir /nowhere/at/all", "--assets-dir /nowhere/at/all: the folder does not exist"},
+  };
+  testsupport::TempDir cwd;  // a stray screenshots or data folder would land here
+  for (const Case& c : cases) {
+    RunResult r = runGame(c.args, cwd.path());
+    EXPECT_EQ(r.exitCode, 2) << c.args;
+    EXPECT_EQ(r.out,
+              std::string("quarnfell: ") + c.said + "\nquarnfell: 'quarnfell --help' lists the options\n")
+        << c.args;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(cwd.path()));
+}
+
+// Options in any order: the check of a data set need not come first.
+TEST(Launcher, TheDataCheckTakesItsOptionsInAnyOrder) {
+  const std::string assets = quoted(std::filesystem::path(QUARNFELL_SOURCE_DIR) / "assets");
+  for (const std::string& args :
+       {"--check-data --assets-dir " + assets, "--assets-dir " + assets + " --check-data",
+        "--log --check-data " + assets}) {
     RunResult r = runGame(args);
-    EXPECT_EQ(r.exitCode, 2) << args;
-    EXPECT_NE(r.out.find("usage: quarnfell"), std::string::npos) << args;
+    EXPECT_EQ(r.exitCode, 0) << args << "\n" << r.out;
+    // Whoever edits a plain table learns that the desktop reads the other group's file.
+    EXPECT_NE(r.out.find("both table groups checked; the desktop plays group B (the \"BTest_\" files"),
+              std::string::npos)
+        << r.out;
   }
 }
 
@@ -169,6 +222,25 @@ TEST(Launcher, AMissingTableStopsTheStartBeforeTheSaveIsTouched) {
   EXPECT_FALSE(std::filesystem::exists(data.file("player.esl")));
 }
 
+// The desktop plays group B's "BTest_" tables: a broken plain table shows only with --tables A, and in
+// the data check, which reads both groups.
+TEST(Launcher, TheTablesOptionChoosesTheGroupTheGameReads) {
+  testsupport::TempDir data;
+  testsupport::TempDir assets;
+  std::filesystem::copy(std::filesystem::path(QUARNFELL_SOURCE_DIR) / "assets", assets.path(),
+                        std::filesystem::copy_options::recursive);
+  const std::string map = testsupport::ReadFile(assets.file("JsonData/Map.json"));
+  testsupport::WriteFile(assets.file("JsonData/Map.json"), map.substr(0, map.size() / 2));
+  const std::string run = "--frames 3 --assets-dir " + quoted(assets.path()) + " --data-dir ";
+  EXPECT_EQ(runGame(run + quoted(data.file("b"))).exitCode, 0);
+  RunResult a = runGame(run + quoted(data.file("a")) + " --tables A");
+  EXPECT_EQ(a.exitCode, 1);
+  EXPECT_NE(a.out.find("cannot start: step 7 (configuration tables)"), std::string::npos) << a.out;
+  RunResult check = runGame("--check-data " + quoted(assets.path()));
+  EXPECT_EQ(check.exitCode, 1);
+  EXPECT_EQ(check.out.rfind("JsonData/Map: ", 0), 0u) << check.out;
+}
+
 TEST(Launcher, TheDataCheckNamesAProductTheStoreHasNoPriceFor) {
   testsupport::TempDir assets;
   std::filesystem::copy(std::filesystem::path(QUARNFELL_SOURCE_DIR) / "assets", assets.path(),
@@ -179,6 +251,20 @@ TEST(Launcher, TheDataCheckNamesAProductTheStoreHasNoPriceFor) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.out.find("no price for the product quarnfell_maxcannon"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("no price for the product quarnfell_removeads"), std::string::npos) << r.out;
+}
+
+TEST(Launcher, TheDataCheckNamesASoundClipThatIsNotShipped) {
+  testsupport::TempDir assets;
+  std::filesystem::copy(std::filesystem::path(QUARNFELL_SOURCE_DIR) / "assets", assets.path(),
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::remove(assets.file("Audio/generalboom.wav"));
+  RunResult r = runGame("--check-data " + quoted(assets.path()));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(
+      r.out.find("Audio/generalboom: sound clip Audio/generalboom is missing (no Audio/generalboom.wav)\n"),
+      std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("data check: 1 broken rule(s)"), std::string::npos) << r.out;
 }
 
 // ---- signals, a second copy, and what cannot be saved, on the real program
@@ -296,6 +382,89 @@ TEST_F(ProgramTest, ASaveThatCannotBeCheckedStopsTheStartAndStaysAsItIs) {
   EXPECT_FALSE(std::filesystem::exists(data.file("player.esl.bak")));
 }
 
+// Whatever the log setting, the start says in one line each what a player must know: a save moved aside
+// (with its new name) and a backup used.
+TEST_F(ProgramTest, ASaveMovedAsideOrABackupUsedIsSaidAtTheStart) {
+  ASSERT_EQ(testsupport::ChildProcess(Options("3")).wait().code, 0);
+  ASSERT_EQ(testsupport::ChildProcess(Options("3")).wait().code, 0);  // the second run keeps a backup
+  ASSERT_TRUE(std::filesystem::exists(data.file("player.esl.bak")));
+  testsupport::WriteFile(data.file("player.esl"), "not a save");
+  ASSERT_EQ(testsupport::ChildProcess(Options("3")).wait().code, 0) << ErrorText();
+  const std::string said = ErrorText();
+  const std::string movedAs = "quarnfell: player.esl could not be read (";
+  ASSERT_NE(said.find(movedAs), std::string::npos) << said;
+  const size_t named = said.find("; it was moved aside as " + data.file("player.esl.bad-").string());
+  ASSERT_NE(named, std::string::npos) << said;
+  const std::string badName = said.substr(named + 24, said.find('\n', named) - named - 24);
+  EXPECT_EQ(testsupport::ReadFile(badName), "not a save");
+  EXPECT_NE(said.find("quarnfell: the player was restored from the backup save " +
+                      data.file("player.esl.bak").string() + "\n"),
+            std::string::npos)
+      << said;
+
+  // Both unreadable: both moved aside, a new player.
+  testsupport::WriteFile(data.file("player.esl"), "not a save");
+  testsupport::WriteFile(data.file("player.esl.bak"), "not a backup");
+  ASSERT_EQ(testsupport::ChildProcess(Options("3")).wait().code, 0) << ErrorText();
+  EXPECT_NE(ErrorText().find("quarnfell: player.esl.bak could not be read ("), std::string::npos)
+      << ErrorText();
+  EXPECT_EQ(ErrorText().find("restored"), std::string::npos) << ErrorText();
+}
+
+// A folder the game cannot write in is refused before any play, naming the folder: a window player would
+// otherwise lose the whole session at the quit save.
+TEST_F(ProgramTest, ADataFolderThatCannotBeWrittenIsRefusedAtTheStart) {
+  const std::filesystem::path folder = data.file("locked");
+  std::filesystem::create_directory(folder);
+  std::filesystem::permissions(data.path(), std::filesystem::perms::owner_all |
+                                                std::filesystem::perms::others_read |
+                                                std::filesystem::perms::others_exec);
+  std::filesystem::permissions(folder,
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                   std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+  testsupport::ChildOptions options = Options(kForever, folder.string());
+  // Permissions do not bind root: the program then runs as nobody.
+  if (::geteuid() == 0)
+    options.argv.insert(options.argv.begin(),
+                        {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+  testsupport::ChildProcess game(options);
+  const testsupport::ChildExit end = game.wait();
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.code, 1);
+  EXPECT_EQ(ErrorText(), "quarnfell: cannot start: the data folder " + folder.string() +
+                             " cannot be written: Permission denied\n");
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+}
+
+// --log (or QUARNFELL_LOG=1) shows the engine's log, which the start otherwise turns off.
+TEST_F(ProgramTest, TheLogIsShownWhenAskedFor) {
+  struct Case {
+    std::vector<std::string> extraArgs;
+    std::vector<std::string> environment;
+    bool shown;
+  };
+  const std::vector<Case> cases = {{{}, {}, false},
+                                   {{"--log"}, {}, true},
+                                   {{}, {"QUARNFELL_LOG=1"}, true},
+                                   {{}, {"QUARNFELL_LOG=0"}, false}};
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(data.file("player.esl"));
+    testsupport::ChildOptions options = Options("3");
+    options.argv.insert(options.argv.end(), c.extraArgs.begin(), c.extraArgs.end());
+    options.environment = c.environment;
+    testsupport::ChildProcess game(options);
+    std::string out;
+    while (auto line = game.readLine()) {
+      if (line->empty()) break;
+      out += *line + "\n";
+    }
+    EXPECT_EQ(game.wait().code, 0);
+    // Every start logs the store's connection.
+    EXPECT_EQ(out.find("IAP OnStoreConnected") != std::string::npos, c.shown) << out;
+  }
+}
+
 TEST_F(ProgramTest, ASaveThatIsAPipeDoesNotHoldTheStart) {
   ASSERT_EQ(::mkfifo(data.file("player.esl").c_str(), 0600), 0);
   testsupport::ChildProcess game(Options("3"));
@@ -322,6 +491,30 @@ TEST(Launcher, ScreenshotsAreWrittenNamedByFrameAndShowTheGame) {
   EXPECT_EQ(image.height(), 1920);
   // Something is drawn: the centre (the battle's target) differs from the corner.
   EXPECT_NE(image.getPixel32(540, 960), image.getPixel32(5, 5));
+}
+
+// A second run into the same folder would mix its files with the first's: refused unless told to replace
+// them, and then only the screenshots go.
+TEST(Launcher, ScreenshotsReplaceAnEarlierRunsOnlyWhenToldTo) {
+  testsupport::TempDir dir;
+  const auto shots = dir.file("shots");
+  const std::string run =
+      "--screenshots " + shots.string() + " --every 0.5 --frames 2 --data-dir " + dir.file("data").string();
+  ASSERT_EQ(runGame(run).exitCode, 0);
+  testsupport::WriteFile(shots / "frame-000099.png", "earlier");
+  testsupport::WriteFile(shots / "notes.txt", "mine");
+  RunResult refused = runGame(run);
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.out.find("quarnfell: screenshots: " + shots.string() +
+                             " already holds 2 screenshots; give --replace to replace them\n"),
+            std::string::npos)
+      << refused.out;
+  EXPECT_EQ(testsupport::ReadFile(shots / "frame-000099.png"), "earlier");
+
+  ASSERT_EQ(runGame(run + " --replace").exitCode, 0);
+  EXPECT_FALSE(std::filesystem::exists(shots / "frame-000099.png"));
+  EXPECT_TRUE(std::filesystem::exists(shots / "frame-000001.png"));
+  EXPECT_EQ(testsupport::ReadFile(shots / "notes.txt"), "mine");
 }
 
 TEST(Launcher, ScreenshotsIntoAFolderThatCannotBeMadeFail) {

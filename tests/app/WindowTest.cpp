@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/BattleBoot.h"
 #include "engine/backend/SdlBackend.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/UiRaycaster.h"
 #include "support/ChildProcess.h"
 #include "support/GameHarness.h"
+#include "support/RunProgram.h"
 
 // The X libraries that SDL loads keep allocations past SDL_Quit and are unloaded with it, so the leak
 // checker sees them without a module to name: this test's allocations are left out of its count (the
@@ -137,6 +139,55 @@ TEST_F(WindowTest, ShowsTheBattleAndAClickReachesAButton) {
   frame();
   frame();
   EXPECT_EQ(clicks, 1);
+}
+
+// The program itself in the window, its sound through SDL's file audio driver: the battle's music and
+// effects reach the mix.
+TEST_F(WindowTest, TheProgramsWindowSoundsDuringALevel) {
+  testsupport::TempDir dir;
+  testsupport::ChildOptions options;
+  options.argv = {std::string(QUARNFELL_BINARY_DIR) + "/quarnfell", "--frames", "120", "--data-dir",
+                  dir.file("data").string()};
+  // The X and D-Bus libraries' own allocations outlive SDL (see LeakCheckPaused).
+  options.environment = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + dir.file("mix.raw").string(),
+                         "ASAN_OPTIONS=detect_leaks=0"};
+  options.errorFile = dir.file("stderr.txt");
+  testsupport::ChildProcess program(options);
+  EXPECT_TRUE(program.waitForLine("quarnfell: the window is open"));
+  const testsupport::ChildExit end = program.wait();
+  EXPECT_EQ(end.code, 0) << testsupport::ReadFile(dir.file("stderr.txt"));
+  const std::string mix = testsupport::ReadFile(dir.file("mix.raw"));
+  ASSERT_FALSE(mix.empty());
+  EXPECT_NE(mix.find_first_not_of('\0'), std::string::npos) << "the mix is silent";
+  EXPECT_EQ(testsupport::ReadFile(dir.file("stderr.txt")), "") << "nothing of the sound system's own";
+}
+
+// --levels in a window steps the same frames as headless, only shown: the same seed gives the same line.
+TEST_F(WindowTest, TheGamePlayingItselfInTheWindowPlaysAsHeadless) {
+  testsupport::TempDir dir;
+  auto levelLine = [&](const std::string& data, std::vector<std::string> extra) {
+    testsupport::ChildOptions options;
+    options.argv = {std::string(QUARNFELL_BINARY_DIR) + "/quarnfell",
+                    "--levels",
+                    "1",
+                    "--seed",
+                    "1",
+                    "--data-dir",
+                    dir.file(data).string()};
+    options.argv.insert(options.argv.end(), extra.begin(), extra.end());
+    options.environment = {"ASAN_OPTIONS=detect_leaks=0"};
+    testsupport::ChildProcess program(options);
+    std::string line;
+    while (auto next = program.readLine()) {
+      if (next->empty()) break;
+      if (next->rfind("level=", 0) == 0) line = *next;
+    }
+    EXPECT_EQ(program.wait().code, 0) << data;
+    return line;
+  };
+  const std::string shown = levelLine("window", {"--speed", "200"});
+  ASSERT_EQ(shown.rfind("level=1 ", 0), 0u) << shown;
+  EXPECT_EQ(shown, levelLine("headless", {"--headless"}));
 }
 
 }  // namespace

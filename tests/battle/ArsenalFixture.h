@@ -34,7 +34,7 @@ class ArsenalFixture : public CannonFixture {
          {"Prefabs/Basics/auto.template.json", "Prefabs/Basics/magnetic.template.json",
           "Prefabs/Basics/magneticBall.template.json", "Prefabs/Props/mulmate.template.json",
           "Prefabs/Effect/FxUI_TouchAim.template.json", "Prefabs/Effect/fx_boom.template.json",
-          "Spine/fx_boom.skel.json", "Audio/mulmateProp.clip.json"})
+          "Spine/fx_boom.skel.json", "Audio/mulmateProp.wav", "Textures/Battle/touchAim.png"})
       Copy(path);
   }
 

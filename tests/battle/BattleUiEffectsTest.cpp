@@ -15,6 +15,8 @@
 #include "engine/template/TemplatePool.h"
 #include "engine/testing/EngineHarness.h"
 #include "ui/UIController.h"
+#include "ui/UIPrefabPath.h"
+#include "ui/UIWindow.h"
 
 namespace {
 
@@ -93,6 +95,22 @@ TEST_F(BattleUiEffectsTest, ASecondTapRestartsTheMarkerAtTheNewPoint) {
   EXPECT_FALSE(marker->IsPulsing());
   EXPECT_FLOAT_EQ(image->color().a, 0.f) << "between taps the marker is invisible";
   EXPECT_FALSE(engine::TemplatePool::shared().isFree(&marker->sceneObject())) << "the launcher keeps it";
+}
+
+// The game's time stops under a window, and with it the pulse: the marker would stay over the window.
+TEST_F(BattleUiEffectsTest, AWindowOverTheBattleHidesTheMarker) {
+  auto* marker = Take<UIFxTouchAimModel>("Prefabs/Effect/FxUI_TouchAim");
+  ASSERT_NE(marker, nullptr);
+  auto* image = marker->getComponent<engine::Image>();
+  marker->InitAnimation({engine::Vector3(540.f, 960.f, 0.f)});
+  harness->step();
+  ASSERT_GT(image->color().a, 0.f);
+  UIController* ui = UIController::Instance();
+  ASSERT_TRUE(ui && ui->CurrentPage());
+  ASSERT_NE(ui->OpenWindow<UIWindow>(UIPrefabPath::UI_LevelEndWindow), nullptr);
+  harness->step();
+  EXPECT_FLOAT_EQ(image->color().a, 0.f);
+  EXPECT_FALSE(marker->IsPulsing());
 }
 
 }  // namespace

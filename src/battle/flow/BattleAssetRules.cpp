@@ -14,6 +14,7 @@
 #include "battle/map/MapLayerList.h"
 #include "core/AssetLoader.h"
 #include "core/EnumTable.h"
+#include "data/tables/GameAudio.h"
 #include "data/tables/GameEnums.h"
 #include "engine/asset/Texture2D.h"
 #include "engine/template/Template.h"
@@ -191,9 +192,22 @@ void CheckShotTemplates(DataCheck& c) {
   }
 }
 
+// A clip is a WAVE file, or a .clip.json that gives only its length (a placeholder tone).
+void CheckClips(DataCheck& c) {
+  std::error_code ignored;
+  for (std::string_view clip : GameAudio::all) {
+    const std::string path(clip);
+    if (std::filesystem::is_regular_file(c.Root() / (path + ".wav"), ignored) ||
+        std::filesystem::is_regular_file(c.Root() / (path + ".clip.json"), ignored))
+      continue;
+    c.Issue(path, -1, "", fmt::format("sound clip {} is missing (no {}.wav)", path, path));
+  }
+}
+
 }  // namespace
 
 void BattleAssetRules::Check(DataCheck& c) {
+  CheckClips(c);
   CheckLevels(c, c.Path("Map", true), c.maps);
   CheckLevels(c, c.Path("ActivityMap"), c.activityMaps);
   CheckShotTemplates(c);

@@ -8,9 +8,29 @@
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/UiTweens.h"
 #include "ui/UIController.h"
+#include "ui/UIPage.h"
+#include "ui/UIWindow.h"
+
+namespace {
+
+bool WindowOverTheBattle() {
+  UIController* ui = UIController::Instance();
+  UIPage* page = ui ? ui->CurrentPage() : nullptr;
+  return page && page->CurrentWindow();
+}
+
+}  // namespace
 
 void UIFxTouchAimModel::awake() {
   _img = engine::Handle<engine::Image>(getComponent<engine::Image>());
+}
+
+void UIFxTouchAimModel::update() {
+  if (!WindowOverTheBattle()) return;
+  engine::Image* img = _img.get();
+  if (!img || img->color().a <= 0.f) return;
+  _sequence.kill(false);
+  SetAlpha(0.f);
 }
 
 void UIFxTouchAimModel::SetAlpha(float alpha) {

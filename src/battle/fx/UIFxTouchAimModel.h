@@ -18,6 +18,9 @@ class UIFxTouchAimModel : public PelkFramework::UIFxModel {
 
  protected:
   void awake() override;
+  // A window opened over the battle hides the marker: its pulse stops with the game's time, and it would
+  // stay over the window.
+  void update() override;
 
  private:
   void SetAlpha(float alpha);

@@ -122,6 +122,7 @@ void PlayerMgr::Raise(BaseEventArgs& args) {
 void PlayerMgr::ReadFile() {
   _esfile.reset();
   _player.reset();
+  _readNotices.clear();
   auto file = std::make_unique<engine::SaveFile>(kFileName, SaveSettings());
   OpenRecord(*file);
   _esfile = std::move(file);
@@ -151,6 +152,7 @@ void PlayerMgr::OpenRecord(engine::SaveFile& store) {
     loaded = LoadRecord(backup);
     if (loaded) {
       LogUtility::LogWarning("PlayerMgr: the player was restored from the backup save");
+      _readNotices.push_back("the player was restored from the backup save " + backup.path().string());
     } else if (backup.status() != engine::SaveStatus::Missing) {
       MoveAsideUnreadable(backup);
     }
@@ -202,6 +204,8 @@ void PlayerMgr::MoveAsideUnreadable(engine::SaveFile& store) {
     suffix = ".bad-" + FileStamp(Now()) + "-" + std::to_string(n);
   }
   if (!store.moveAside(suffix)) throw PlayerSaveError("cannot move the unreadable " + name + " aside");
+  _readNotices.push_back(name + " could not be read (" + reason + "); it was moved aside as " +
+                         store.path().string() + suffix);
 }
 
 std::shared_ptr<Player> PlayerMgr::NewPlayer() const {

@@ -82,6 +82,9 @@ class PlayerMgr : public Foundation::MonoSingleton<PlayerMgr> {
   bool RecordPlayer();
   // Why the last write of the record failed; empty when it succeeded or none was tried.
   const std::string& LastSaveError() const { return _lastSaveError; }
+  // What the last ReadFile did that the player must be told whatever the log says: a save moved aside
+  // (with its new name), the backup used. One line each, without a line break.
+  const std::vector<std::string>& ReadNotices() const { return _readNotices; }
   // The save-file settings: AES under the password setting.
   static engine::SaveSettings SaveSettings();
   engine::DateTime Now() const;
@@ -296,5 +299,6 @@ class PlayerMgr : public Foundation::MonoSingleton<PlayerMgr> {
   std::shared_ptr<Player> _player;
   bool _isNewPlayer = false;
   std::string _lastSaveError;
+  std::vector<std::string> _readNotices;
   SharedList<RankingRoleData> _rankingRoleDatas;
 };

@@ -1,5 +1,6 @@
 #pragma once
 // Sound asset paths.
+#include <array>
 #include <string_view>
 
 struct GameAudio {
@@ -14,4 +15,9 @@ struct GameAudio {
   static constexpr std::string_view buttonStereo = "Audio/buttonStereo";
   static constexpr std::string_view PlusBallStereo = "Audio/PlusBallStereo";
   static constexpr std::string_view skillfire = "Audio/skillfire";
+
+  // Every clip above: the game ships each one (the data check names a missing one).
+  static constexpr std::array<std::string_view, 11> all = {
+      generalBGM, bossBGM, gatherCoin,   sound_button_click, mulmateProp, generalboom,
+      laserStar,  cluster, buttonStereo, PlusBallStereo,     skillfire};
 };

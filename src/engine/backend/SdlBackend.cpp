@@ -26,9 +26,18 @@ SDL_Renderer* asRenderer(void* r) {
   return static_cast<SDL_Renderer*>(r);
 }
 
+// SDL's own messages go to the engine's log rather than the player's terminal.
+void ForwardSdlLog(void*, int, SDL_LogPriority priority, const char* message) {
+  if (priority >= SDL_LOG_PRIORITY_ERROR)
+    Log::error(message, "sdl");
+  else
+    Log::info(message, "sdl");
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const std::string& title, std::string& error) {
+  SDL_LogSetOutputFunction(ForwardSdlLog, nullptr);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = SDL_GetError();
     return nullptr;

@@ -60,11 +60,13 @@ void RunHeadless(engine::Engine& engine, int frames) {
   engine.run(backend);
 }
 
-// Levels one after another until the autoplay has its lines; a quit signal ends it sooner, saving.
-void RunLevels(engine::Engine& engine, int levels) {
+// Levels one after another until the autoplay has its lines; a quit signal ends it sooner, saving. The
+// error of a level that cannot start, or empty.
+std::string RunLevels(engine::Engine& engine, int levels) {
   AutoPlay play(engine, levels, [](const std::string& line) { Say(stdout, line); });
   engine::HeadlessBackend backend(1.0 / kFramesPerSecond);
   engine.run(backend);
+  return play.Error();
 }
 
 // The game in a desktop window when a display is there; false (and one line why) when it runs headless.
@@ -132,6 +134,7 @@ int main(int argc, char** argv) {
   // frames, as a player's would follow their play.
   if (line->levels > 0) config.clock = std::make_shared<FrameClockSource>();
   engine::Engine engine(std::move(config));
+  const std::string bootSceneError = engine.scenes().lastLoadError();
   const engine::ScopedHook quitSignals = QuitSignals::Connect(engine);
   // Read at quit, after the launcher's quit save and before the teardown destroys the manager; a start
   // that never made the manager has nothing to report.
@@ -141,6 +144,7 @@ int main(int argc, char** argv) {
     if (PlayerMgr* players = PlayerMgr::Instance()) unsaved = players->LastSaveError();
   });
   // The launcher starts the game in the first frame.
+  std::string levelError;
   if (!line->screenshotsDir.empty()) {
     std::string shotError;
     ScreenshotRunOptions shots{line->screenshotsDir, line->everySeconds, line->frames, line->levels,
@@ -151,7 +155,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   } else if (line->levels > 0) {
-    RunLevels(engine, line->levels);
+    levelError = RunLevels(engine, line->levels);
   } else if (!TryWindow(engine, *line)) {
     RunHeadless(engine, std::max(line->frames, 1));
   }
@@ -162,7 +166,14 @@ int main(int argc, char** argv) {
   }
   if (GameLauncher::CompletedSteps() == 0) {
     Say(stderr,
-        fmt::format("quarnfell: cannot start: the boot scene in {} has no launcher\n", assets.string()));
+        bootSceneError.empty()
+            ? fmt::format("quarnfell: cannot start: the boot scene in {} has no launcher\n", assets.string())
+            : fmt::format("quarnfell: cannot start: the boot scene in {} does not load: {}\n",
+                          assets.string(), bootSceneError));
+    return 1;
+  }
+  if (!levelError.empty()) {
+    Say(stderr, fmt::format("quarnfell: {}\n", levelError));
     return 1;
   }
   if (!unsaved.empty()) {

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include "app/AutoPlayText.h"
+#include "app/GameLauncher.h"
 #include "battle/cannons/BallDeckModel.h"
 #include "battle/flow/GameCtrl.h"
+#include "battle/map/MapCtrl.h"
 #include "core/EventDispatcher.h"
 #include "data/player/PlayerMgr.h"
 #include "engine/app/Application.h"
@@ -133,9 +135,27 @@ void AutoPlay::TakeBossCounts() {
   if (boss) _current.boss = counts;
 }
 
-// Nothing is looked at before the first level has started: the start-up makes the game's objects.
+// A level that cannot be built never starts, so the run would wait for it for good: it ends with the
+// level's error instead, once the level won before it has its line.
+bool AutoPlay::StopOnLevelError() {
+  if (GameLauncher::CompletedSteps() < GameLauncher::kStepCount) return false;
+  MapCtrl* map = MapCtrl::Instance();
+  if (!map || map->LevelError().empty()) return false;
+  if (_playing && _won) {
+    _current.coins = Money() - _startMoney;
+    _playing = false;
+    Finish(_current);
+    if (_finished) return true;
+  }
+  _error = fmt::format("level {} cannot start: {}", PlayerLevel(), map->LevelError());
+  _finished = true;
+  engine::Application::quit();
+  return true;
+}
+
+// Nothing else is looked at before the first level has started: the start-up makes the game's objects.
 void AutoPlay::EachFrame() {
-  if (_finished || !_playing) return;
+  if (_finished || StopOnLevelError() || !_playing) return;
   if (GameCtrl* game = GameCtrl::Instance(); game && game->GetGameState() == GameState::start)
     _lastGameTime = game->GameTime();
   if (!_won) _arsenal.EachFrame();

@@ -56,6 +56,8 @@ class AutoPlay {
 
   const std::vector<Level>& Levels() const { return _done; }
   bool Finished() const { return _finished; }
+  // Why the run ended early: a level that cannot start ("level 3 cannot start: ..."); empty otherwise.
+  const std::string& Error() const { return _error; }
   // The level being played (the one its line will name); 0 before the first has started.
   int CurrentLevel() const { return _playing ? _current.level : 0; }
 
@@ -64,6 +66,7 @@ class AutoPlay {
   void OnLevelWon(BaseEventArgs& args);
   void OnErase(BaseEventArgs& args);
   void EachFrame();
+  bool StopOnLevelError();
   void Finish(Level level);
   void AnswerWindows();
   void TakeFreeCannons();
@@ -76,6 +79,7 @@ class AutoPlay {
   bool _playing = false;  // a level has started and its line is not out yet
   bool _won = false;
   bool _finished = false;
+  std::string _error;
   int _startFrame = 0;
   int _startShots = 0;
   int _erases = 0;

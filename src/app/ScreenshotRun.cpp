@@ -115,6 +115,7 @@ bool Run(engine::Engine& engine, const ScreenshotRunOptions& options, std::strin
   ScreenshotBackend backend(options, play ? &*play : nullptr, error);
   engine::render::SoftwareRenderer renderer;
   engine.run(backend, &renderer);
+  if (play && error.empty()) error = play->Error();
   return error.empty();
 }
 

@@ -71,8 +71,9 @@ bool DisplayThere() {
 }
 
 // Levels one after another until the autoplay has its lines, in a window when one can open (stepping the
-// same frames as headless), else headless; a quit signal or closing the window ends it sooner, saving.
-void RunLevels(engine::Engine& engine, const CommandLine& line) {
+// same frames as headless), else headless; a quit signal or closing the window ends it sooner, saving. The
+// error of a level that cannot start, or empty.
+std::string RunLevels(engine::Engine& engine, const CommandLine& line) {
   AutoPlay play(engine, line.levels, [](const std::string& text) { Say(stdout, text); });
   std::unique_ptr<engine::SdlBackend> window;
   if (!line.headless && DisplayThere()) {
@@ -84,10 +85,11 @@ void RunLevels(engine::Engine& engine, const CommandLine& line) {
     SteppedWindow stepped(*window, line.speed);
     engine::render::SoftwareRenderer renderer;
     engine.run(stepped, &renderer);
-    return;
+    return play.Error();
   }
   engine::HeadlessBackend backend(1.0 / kFramesPerSecond);
   engine.run(backend);
+  return play.Error();
 }
 
 // The game in a desktop window when a display is there; false (and one line why) when it runs headless.
@@ -168,6 +170,7 @@ int main(int argc, char** argv) {
   // frames, as a player's would follow their play.
   if (line->levels > 0) config.clock = std::make_shared<FrameClockSource>(SavedLeaveTime(lock->folder()));
   engine::Engine engine(std::move(config));
+  const std::string bootSceneError = engine.scenes().lastLoadError();
   // The desktop platform's A/B answer decides which tables the game reads.
   device::DesktopGamePlayerOptions platform;
   platform.abTest = line->tableGroup == 'A';
@@ -181,6 +184,7 @@ int main(int argc, char** argv) {
     if (PlayerMgr* players = PlayerMgr::Instance()) unsaved = players->LastSaveError();
   });
   // The launcher starts the game in the first frame.
+  std::string levelError;
   if (!line->screenshotsDir.empty()) {
     std::string shotError;
     ScreenshotRunOptions shots{
@@ -192,7 +196,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   } else if (line->levels > 0) {
-    RunLevels(engine, *line);
+    levelError = RunLevels(engine, *line);
   } else if (!TryWindow(engine, *line)) {
     RunHeadless(engine, std::max(line->frames, 1));
   }
@@ -203,7 +207,14 @@ int main(int argc, char** argv) {
   }
   if (GameLauncher::CompletedSteps() == 0) {
     Say(stderr,
-        fmt::format("quarnfell: cannot start: the boot scene in {} has no launcher\n", assets.string()));
+        bootSceneError.empty()
+            ? fmt::format("quarnfell: cannot start: the boot scene in {} has no launcher\n", assets.string())
+            : fmt::format("quarnfell: cannot start: the boot scene in {} does not load: {}\n",
+                          assets.string(), bootSceneError));
+    return 1;
+  }
+  if (!levelError.empty()) {
+    Say(stderr, fmt::format("quarnfell: {}\n", levelError));
     return 1;
   }
   if (!unsaved.empty()) {

@@ -17,6 +17,7 @@
 #include "engine/render/Frame.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/save/FileWrites.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -154,11 +155,10 @@ bool ScreenShot::SaveTexture(const engine::Texture2D& texture, std::string_view 
   }
   std::error_code ec;
   fs::create_directories(fs::path(*path).parent_path(), ec);
-  std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  out.close();
-  if (!out) {
-    engine::Log::error("SaveTexture: could not write " + *path);
+  // Never through a link planted under the name.
+  std::string error;
+  if (!engine::writeFileAfresh(*path, png, error)) {
+    engine::Log::error("SaveTexture: could not write " + *path + ": " + error);
     return false;
   }
   return true;

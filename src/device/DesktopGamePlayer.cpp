@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/save/FileWrites.h"
 
 namespace device {
 
@@ -66,10 +66,11 @@ void DesktopGamePlayer::append(const nlohmann::ordered_json& line) const {
   const std::string path = eventsFile();
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-  std::ofstream out(path, std::ios::app | std::ios::binary);
   // Invalid UTF-8 from outside text is replaced rather than thrown on.
-  if (out) out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-  if (!out) engine::Log::warning(fmt::format("platform events file {} not written", path), "device");
+  const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+  std::string error;
+  if (!engine::appendToFile(path, text, error))
+    engine::Log::warning(fmt::format("platform events file {} not written: {}", path, error), "device");
 }
 
 }  // namespace device

@@ -41,6 +41,8 @@ class StoreClientDouble final : public StoreClientBase {
   void queuePurchase(PurchaseOutcome outcome, std::string receipt = {});
   // A pending order for the product at the next frame begin, as if the store sent it by itself.
   Order injectPending(const std::string& productId, std::string receipt = {});
+  // The order as given, pending at the next frame begin (an order a store wrote wrongly).
+  void injectOrder(const Order& order) { sendPending(order); }
   // Every unconfirmed order once more as pending.
   void redeliver();
   // An order of a fetched product, as the store would write it.

@@ -9,6 +9,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
+#include "engine/time/Time.h"
 #include "platform/IAPReceipt.h"
 #include "platform/PlatformFactory.h"
 
@@ -152,26 +153,36 @@ void IAPCtrl::OnPurchaseClick(const std::string& productId, Action successCallba
   _shopVec = shopVec;
   _purchasing = true;
   _purchasingProductId = productId;
+  _purchaseStartedAt = engine::Time::realtimeAsDouble();
   _successPurchaseCallback = std::move(successCallback);
   _failPurchaseCallback = std::move(failedCallback);
   _storeController->purchase(productId);
+}
+
+void IAPCtrl::update() {
+  if (!_purchasing || engine::Time::realtimeAsDouble() - _purchaseStartedAt < kPurchaseTimeoutSeconds) return;
+  engine::Log::warning("IAP purchase of " + _purchasingProductId + " unanswered by the store; it failed");
+  FailPurchase();
 }
 
 void IAPCtrl::OnPurchasePending(const device::Order& order) {
   const device::Product* product = !order.cart.empty() ? order.cart.front().product.get() : nullptr;
   if (!product) {
     // An order without a product is no purchase: the click waiting for it fails, nothing is confirmed.
-    if (_purchasing) {
-      Action failed = std::move(_failPurchaseCallback);
-      EndPurchase();
-      if (failed) failed();
-    }
+    FailPurchase();
     return;
   }
   const bool clicked = _purchasing && product->definition.id == _purchasingProductId;
+  if (order.transactionId.empty()) {
+    engine::Log::error("IAP order for " + product->definition.id +
+                       " without a transaction id refused: nothing granted, not confirmed");
+    if (clicked) FailPurchase();
+    return;
+  }
   PlayerMgr* players = Players();
   const bool granted = players && players->IsOrderGranted(order.transactionId);
-  const bool confirmable = granted || Grant(order, *product, clicked);
+  // A listed order may come back because the save holding it failed: it is confirmed once one is written.
+  const bool confirmable = granted ? Save(&order) : Grant(order, *product, clicked);
   if (clicked) EndPurchase();
   if (confirmable && _storeController) _storeController->confirm(order);
   engine::Log::info("IAP OnPurchasePending: " + order.text());
@@ -197,7 +208,7 @@ bool IAPCtrl::Grant(const device::Order& order, const device::Product& product, 
     players->ForgetGrantedOrder(order.transactionId);
     engine::Log::error("IAP grant of " + id + " for order " + order.transactionId + " failed: " + e.what());
   }
-  Save();
+  const bool saved = Save(&order);
   // After the save: a report that fails must not cost the player the purchase.
   if (ok && success) {
     try {
@@ -206,7 +217,7 @@ bool IAPCtrl::Grant(const device::Order& order, const device::Product& product, 
       engine::Log::error("IAP second verification of order " + order.transactionId + " failed: " + e.what());
     }
   }
-  return ok;
+  return ok && saved;
 }
 
 void IAPCtrl::OnPurchaseSuccess(const device::Product& product) {
@@ -244,16 +255,19 @@ void IAPCtrl::OnVerifyPurchase(const device::Order& order) {
 }
 
 void IAPCtrl::OnPurchaseFailed(const device::Order& order) {
-  if (_purchasing) {
-    Action failed = std::move(_failPurchaseCallback);
-    EndPurchase();
-    if (failed) failed();
-  }
+  FailPurchase();
   engine::Log::info("IAP OnPurchaseFailed: " + order.text());
 }
 
 void IAPCtrl::OnPurchaseConfirmed(const device::Order&) {
   engine::Log::info("IAP OnPurchaseConfirmed");
+}
+
+void IAPCtrl::FailPurchase() {
+  if (!_purchasing) return;
+  Action failed = std::move(_failPurchaseCallback);
+  EndPurchase();
+  if (failed) failed();
 }
 
 void IAPCtrl::EndPurchase() {
@@ -263,8 +277,15 @@ void IAPCtrl::EndPurchase() {
   _failPurchaseCallback = nullptr;
 }
 
-void IAPCtrl::Save() {
-  if (PlayerMgr* players = Players()) players->RecordPlayer();
+bool IAPCtrl::Save(const device::Order* order) {
+  PlayerMgr* players = Players();
+  if (!players) return false;
+  if (players->RecordPlayer()) return true;
+  if (order)
+    engine::Log::error(
+        "IAP order " + order->transactionId +
+        " left unconfirmed for the store to deliver again: the save failed: " + players->LastSaveError());
+  return false;
 }
 
 std::shared_ptr<const device::Product> IAPCtrl::GetProduct(const std::string& productId) const {

@@ -4,10 +4,14 @@
 // reports each clicked purchase for a second verification.
 //
 // An order is granted at most once: its transaction id enters the player's saved list of granted orders
-// before the grant, and an order already listed is only confirmed. An order that no click waits for
-// (an earlier run died mid-purchase, or the store sent it by itself) gets the product's own grant. A
-// grant that fails takes the id out of the list again and leaves the order unconfirmed, so the store's
-// next delivery grants it.
+// before the grant, and an order already listed is only saved and confirmed. An order is confirmed only
+// once a save holding its grant and its id has been written: the store delivers an unconfirmed order
+// again, and the saved list then tells whether that save reached the disk. An order that no click waits
+// for (an earlier run died mid-purchase, or the store sent it by itself) gets the product's own grant. A
+// grant that fails takes the id out of the list again and leaves the order unconfirmed. An order without
+// a transaction id cannot be told from its redeliveries, so it is refused. A purchase the store leaves
+// unanswered ends as failed after kPurchaseTimeoutSeconds on the real clock; a late order is then granted
+// as one that no click waits for.
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +26,9 @@
 class IAPCtrl : public Foundation::MonoSingleton<IAPCtrl> {
  public:
   using Action = std::function<void()>;
+  // Longer than a store's own payment dialogs take with a player typing; a store that never answers
+  // must not keep the shop closed for the rest of the run.
+  static constexpr double kPurchaseTimeoutSeconds = 120.0;
 
   // What the controller asks of the rest of the game; the start-up connects it.
   struct Services {
@@ -42,6 +49,9 @@ class IAPCtrl : public Foundation::MonoSingleton<IAPCtrl> {
 
   const std::vector<device::ProductDefinition>& ProductDefinitions() const { return _productDefinitions; }
 
+ protected:
+  void update() override;
+
  private:
   void InitializeIAP();
   void InitProductDefinitions();
@@ -60,17 +70,22 @@ class IAPCtrl : public Foundation::MonoSingleton<IAPCtrl> {
 
   // The player flags of the four fixed products; other lasting products are queued for re-granting.
   void OnPurchaseSuccess(const device::Product& product);
-  // Grants the order; false when the grant failed (the order must then stay unconfirmed).
+  // Grants the order and saves; false when the grant or the save failed (the order must then stay
+  // unconfirmed).
   bool Grant(const device::Order& order, const device::Product& product, bool clicked);
   void OnVerifyPurchase(const device::Order& order);
+  // The waiting click ends as failed: its failure action runs, the shop takes clicks again.
+  void FailPurchase();
   void EndPurchase();
-  static void Save();
+  // False, with the reason logged, when the record could not be written.
+  static bool Save(const device::Order* order = nullptr);
 
   std::vector<std::shared_ptr<IAPProductConfig>> _iapConfigList;
   engine::Vector3 _shopVec{};
   bool _initialized = false;
   bool _purchasing = false;
   std::string _purchasingProductId;
+  double _purchaseStartedAt = 0.0;  // on the real clock
   Action _successPurchaseCallback;
   Action _failPurchaseCallback;
   std::shared_ptr<device::StoreClient> _storeController;

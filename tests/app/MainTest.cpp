@@ -241,6 +241,70 @@ TEST(Launcher, TheTablesOptionChoosesTheGroupTheGameReads) {
   EXPECT_EQ(check.out.rfind("JsonData/Map: ", 0), 0u) << check.out;
 }
 
+// A copy of the shipped assets with one file replaced (removed when `content` is null).
+struct DamagedAssets {
+  DamagedAssets(const std::string& file, const char* content) {
+    std::filesystem::copy(std::filesystem::path(QUARNFELL_SOURCE_DIR) / "assets", dir.path(),
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(dir.file(file));
+    if (content) testsupport::WriteFile(dir.file(file), content);
+  }
+  std::string path() const { return dir.path().string(); }
+  testsupport::TempDir dir;
+};
+
+TEST(Launcher, ADamagedBootSceneSaysWhatFailedToLoad) {
+  struct Case {
+    const char* file;
+    const char* content;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"Scenes/build.json", nullptr,
+       "does not load: scene 'Boot' is not in the build list (Scenes/build.json is missing)"},
+      {"Scenes/build.json", "{\"scenes\": [", "(Scenes/build.json is not valid JSON)"},
+      {"Scenes/build.json", "{\"scenes\": [\"Title\"]}", "scene 'Boot' is not in the build list\n"},
+      {"Scenes/Boot.template.json", nullptr,
+       "does not load: scene file Scenes/Boot.template.json is missing"},
+      {"Scenes/Boot.template.json",
+       "{\"root\": ", "does not load: scene file Scenes/Boot.template.json does not load: "},
+      {"Scenes/Boot.template.json", R"({"root": {"name": "Boot"}})", "has no launcher"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + (c.content ? c.content : "removed"));
+    DamagedAssets assets(c.file, c.content);
+    testsupport::TempDir data;
+    const RunResult r =
+        runGame("--frames 3 --data-dir " + data.path().string() + " --assets-dir " + assets.path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("quarnfell: cannot start: the boot scene in " + assets.path()), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+  }
+}
+
+TEST(Launcher, ALevelThatCannotStartEndsALevelsRunWithItsError) {
+  struct Case {
+    const char* content;
+    const char* said;
+  };
+  const Case cases[] = {
+      {nullptr, "template \"Prefabs/Maps/MapBase\" is missing"},
+      {"{\"format\": 1, \"root\": [", "template \"Prefabs/Maps/MapBase\" does not load: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content ? c.content : "removed");
+    DamagedAssets assets("Prefabs/Maps/MapBase.template.json", c.content);
+    testsupport::TempDir data;
+    const RunResult r =
+        runGame("--levels 2 --seed 1 --data-dir " + data.path().string() + " --assets-dir " + assets.path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("quarnfell: level 1 cannot start: map row 1 cannot be built: "), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+  }
+}
+
 TEST(Launcher, TheDataCheckNamesAProductTheStoreHasNoPriceFor) {
   testsupport::TempDir assets;
   std::filesystem::copy(std::filesystem::path(QUARNFELL_SOURCE_DIR) / "assets", assets.path(),

@@ -142,6 +142,8 @@ inline std::shared_ptr<PlayerTables> SmallTables() {
 
 class PlayerMgrTest : public ::testing::Test {
  protected:
+  explicit PlayerMgrTest(engine::testing::HarnessOptions options = {}) : harness(std::move(options)) {}
+
   void SetUp() override {
     engine::Log::resetForTests();
     engine::Log::setConsoleOutput(false);

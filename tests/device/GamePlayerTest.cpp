@@ -148,4 +148,25 @@ TEST_F(GamePlayerReplies, DesktopShowsSucceedAfterAShortDelayAndReportsGoToAFile
   EXPECT_EQ(lines[2].dump().find("purchase-token"), std::string::npos);
 }
 
+// The events file in the data folder is appended as the save's files are written: a link planted under its
+// name is replaced, never written through.
+TEST_F(GamePlayerReplies, TheDesktopEventsFileIsNeverWrittenThroughALink) {
+  const std::filesystem::path folder = harness->dataPath();
+  const std::filesystem::path victim = folder / "victim";
+  std::ofstream(victim) << "keep";
+  std::filesystem::create_symlink(victim, folder / "platform_events.jsonl");
+  device::DesktopGamePlayer desktop(device::DesktopGamePlayerOptions{});
+  desktop.TreskAdjustEvent("tok_1", false);
+  std::ifstream in(victim);
+  std::string kept;
+  std::getline(in, kept);
+  EXPECT_EQ(kept, "keep");
+  EXPECT_TRUE(
+      std::filesystem::is_regular_file(std::filesystem::symlink_status(folder / "platform_events.jsonl")));
+  std::ifstream events(folder / "platform_events.jsonl");
+  std::string line;
+  std::getline(events, line);
+  EXPECT_EQ(nlohmann::json::parse(line)["token"], "tok_1");
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // order can reach the game grants it once and confirms it once.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <locale>
@@ -16,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "platform/IAPCtrl.h"
 #include "platform/IAPReceipt.h"
+#include "support/FaultyCalls.h"
 #include "support/GameHarness.h"
 #include "support/RunProgram.h"
 
@@ -275,13 +277,115 @@ TEST_F(Purchases, LogsNameTheProductAndTheOrderButNeverTheReceipt) {
   EXPECT_TRUE(named);
 }
 
-TEST_F(Purchases, TheLastFiftyOrdersAreRemembered) {
+TEST_F(Purchases, TheLastOrdersAreRememberedUpToTheLimit) {
   Settle();
-  for (int i = 0; i < 60; ++i) game->players().RememberGrantedOrder("T" + std::to_string(i));
+  const int count = int(PlayerMgr::kGrantedOrders) + 10;
+  for (int i = 0; i < count; ++i) game->players().RememberGrantedOrder("T" + std::to_string(i));
   EXPECT_EQ(player().grantedOrderIds.size(), PlayerMgr::kGrantedOrders);
   EXPECT_FALSE(game->players().IsOrderGranted("T9"));
   EXPECT_TRUE(game->players().IsOrderGranted("T10"));
-  EXPECT_TRUE(game->players().IsOrderGranted("T59"));
+  EXPECT_TRUE(game->players().IsOrderGranted("T" + std::to_string(count - 1)));
+}
+
+TEST_F(Purchases, AnOrderDeliveredAgainAfterManyLaterOrdersIsNotGrantedAgain) {
+  Settle();
+  const Long2 before = Diamonds();
+  store->dropConfirmations = true;  // its confirmation is lost: the store will deliver it again
+  store->injectPending(kDiamonds300);
+  Settle();
+  store->dropConfirmations = false;
+  constexpr int kLater = 60;
+  for (int i = 0; i < kLater; ++i) store->injectPending(kDiamonds300);
+  Settle();
+  store->redeliver();
+  Settle();
+  EXPECT_TRUE(Diamonds() == before + Long2(300) * (kLater + 1)) << Diamonds().ToString();
+  EXPECT_EQ(store->confirmationsOfProduct(kDiamonds300), kLater + 1);
+  EXPECT_TRUE(store->unconfirmed().empty());
+}
+
+// The disk fills while an order is granted: it stays unconfirmed, and whether the game goes on or is
+// killed and started again from what is on disk, the store's next delivery leaves it granted once and
+// confirmed once.
+TEST_F(Purchases, AnOrderIsConfirmedOnlyOnceASaveHoldingItIsWritten) {
+  for (const bool killed : {true, false}) {
+    SCOPED_TRACE(killed ? "killed after the failed save" : "the game goes on");
+    store = std::make_shared<device::StoreClientDouble>();
+    TearDown();
+    SetUp();
+    successes = failures = 0;
+    Settle();
+    const Long2 before = Diamonds();
+    {
+      testsupport::FaultyCalls full({testsupport::Call::Write, "player.esl.tmp", ENOSPC});
+      Click(kDiamonds300);
+      Settle();
+      EXPECT_EQ(store->unconfirmed().size(), 1u);
+      EXPECT_FALSE(iap().Purchasing());
+      store->redeliver();  // delivered again while the disk is still full
+      Settle();
+      EXPECT_EQ(store->confirmationsOfProduct(kDiamonds300), 0);
+      EXPECT_TRUE(engine::Log::contains("left unconfirmed", engine::LogLevel::Error));
+    }
+    if (killed) {
+      game->restart(Snapshot());  // the store redelivers at the start
+    } else {
+      store->redeliver();
+    }
+    Settle();
+    EXPECT_TRUE(Diamonds() == before + Long2(300)) << Diamonds().ToString();
+    EXPECT_EQ(store->confirmationsOfProduct(kDiamonds300), 1);
+    EXPECT_TRUE(store->unconfirmed().empty());
+    game->restart(Snapshot());
+    Settle();
+    EXPECT_TRUE(Diamonds() == before + Long2(300)) << Diamonds().ToString();
+  }
+}
+
+TEST_F(Purchases, AnOrderWithoutATransactionIdIsRefused) {
+  Settle();
+  const Long2 before = Diamonds();
+  store->queuePurchase(PurchaseOutcome::Silence);
+  Click(kDiamonds300);
+  device::Order order = store->makeOrder(kDiamonds300);
+  order.transactionId.clear();
+  store->injectOrder(order);
+  store->injectOrder(order);
+  Settle();
+  EXPECT_TRUE(Diamonds() == before) << Diamonds().ToString();
+  EXPECT_EQ(successes, 0);
+  EXPECT_EQ(failures, 1);
+  EXPECT_FALSE(iap().Purchasing());
+  EXPECT_EQ(store->confirmationsOfProduct(kDiamonds300), 0);
+  EXPECT_TRUE(engine::Log::contains("without a transaction id", engine::LogLevel::Error));
+}
+
+TEST_F(Purchases, APurchaseTheStoreNeverAnswersFailsAfterTheTimeOut) {
+  Settle();
+  const Long2 before = Diamonds();
+  store->queuePurchase(PurchaseOutcome::Silence);
+  Click(kDiamonds300);
+  // The store's dialog holds the screen: the real clock runs, the game's frames hardly do.
+  game->harness().clock().suspend(IAPCtrl::kPurchaseTimeoutSeconds - 1.0);
+  Settle();
+  EXPECT_TRUE(iap().Purchasing());
+  EXPECT_EQ(failures, 0);
+  game->harness().clock().suspend(2.0);
+  Settle();
+  EXPECT_FALSE(iap().Purchasing());
+  EXPECT_EQ(failures, 1);
+
+  Click(kDiamonds1000, 1000);
+  Settle();
+  EXPECT_EQ(PurchaseCalls(), 2);
+  EXPECT_EQ(successes, 1);
+  store->injectPending(kDiamonds300);  // the first purchase's late order: the product's own grant
+  store->redeliver();
+  Settle();
+  EXPECT_TRUE(Diamonds() == before + Long2(1300)) << Diamonds().ToString();
+  EXPECT_EQ(successes, 1);
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(store->confirmationsOfProduct(kDiamonds300), 1);
 }
 
 TEST_F(Purchases, EarlierPurchasesAreGrantedAgainAtStartAndQueuedPacksOncePastTheGuide) {

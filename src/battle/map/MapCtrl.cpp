@@ -60,8 +60,10 @@ void MapCtrl::Init(std::shared_ptr<Map> map, const std::string& unlockBall) {
 
 void MapCtrl::CreateMap(std::shared_ptr<Map> map, const std::string& unlockBall) {
   DestroyTagged(Tags::map);
+  _levelError.clear();
   if (!map) {
-    engine::Log::error("MapCtrl: no level record to build");
+    _levelError = "no level record to build";
+    engine::Log::error("MapCtrl: " + _levelError);
     return;
   }
   engine::SceneObject* deck = engine::SceneObject::findWithTag(Tags::deck);
@@ -71,17 +73,19 @@ void MapCtrl::CreateMap(std::shared_ptr<Map> map, const std::string& unlockBall)
   }
 
   const std::string path = std::string(PrefabPath::map) + map->prefabName;
-  auto mapTemplate = engine::Assets::load<engine::Template>(path);
+  std::string why;
+  auto mapTemplate = engine::Assets::load<engine::Template>(path, why);
   if (!mapTemplate) {
-    engine::Log::error(
-        fmt::format("MapModel: map row {} cannot be built: template \"{}\" is missing", map->id, path));
+    _levelError = fmt::format("map row {} cannot be built: template \"{}\" {}", map->id, path,
+                              why.empty() ? "is missing" : "does not load: " + why);
+    engine::Log::error("MapModel: " + _levelError);
     return;
   }
   engine::SceneObject* object = engine::instantiate(*mapTemplate);
   MapModel* model = object->getComponent<MapModel>();
   if (!model) model = object->addComponent<MapModel>();
   _mapModel = engine::Handle<MapModel>(model);
-  if (!model->Init(map)) {
+  if (!model->Init(map, _levelError)) {
     engine::Object::destroy(object);
     _mapModel = {};
     _cellModels.clear();

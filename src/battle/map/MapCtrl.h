@@ -37,6 +37,8 @@ class MapCtrl : public Foundation::MonoSingleton<MapCtrl> {
 
   const std::shared_ptr<Map>& MapConfig() const { return _map; }
   MapModel* CurrentMapModel() const;
+  // Why the last level built cannot start; empty when it was built.
+  const std::string& LevelError() const { return _levelError; }
 
   float MapFactor() const;
   float BallRatio() const;
@@ -68,6 +70,7 @@ class MapCtrl : public Foundation::MonoSingleton<MapCtrl> {
   engine::Handle<MapModel> _mapModel;
   std::vector<engine::Handle<CellModel>> _cellModels;
   std::shared_ptr<Map> _map;
+  std::string _levelError;
   bool _triggersCollected = false;
   bool _firstInit = true;
   int _radiusFrame = -1;

@@ -128,13 +128,14 @@ std::optional<MapModel::ComposedTarget> MapModel::Compose(const Map& map, int th
   return ComposedTarget{base, core->width(), core->height()};
 }
 
-bool MapModel::Init(std::shared_ptr<Map> map) {
+bool MapModel::Init(std::shared_ptr<Map> map, std::string& error) {
   _map = std::move(map);
-  std::string error = "there is no level record";
+  std::string why = "there is no level record";
   std::optional<ComposedTarget> composed;
-  if (_map) composed = Compose(*_map, engine::SystemInfo::processorCount(), error);
+  if (_map) composed = Compose(*_map, engine::SystemInfo::processorCount(), why);
   if (!composed) {
-    engine::Log::error(fmt::format("MapModel: map row {} cannot be built: {}", _map ? _map->id : 0, error));
+    error = fmt::format("map row {} cannot be built: {}", _map ? _map->id : 0, why);
+    engine::Log::error("MapModel: " + error);
     return false;
   }
 

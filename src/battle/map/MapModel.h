@@ -30,9 +30,10 @@ class MapModel : public engine::Behaviour {
   engine::Handle<engine::Transform> _bg;
   engine::Handle<engine::SpriteRenderer> _cellSp;
 
-  // Composes the target and starts the scale-in. False, with one error line naming the level row, when
-  // a layer is malformed or missing or the core does not fit the base; the level then never starts.
-  bool Init(std::shared_ptr<Map> map);
+  // Composes the target and starts the scale-in. False, with one error line naming the level row and
+  // `error` set to it, when a layer is malformed or missing or the core does not fit the base; the level
+  // then never starts.
+  bool Init(std::shared_ptr<Map> map, std::string& error);
   // The composed layers, or null with `error` set.
   std::shared_ptr<engine::Texture2D> LoadSprite(std::string& error) const;
   // The scaled and tinted core image, or null with `error` set.

@@ -230,4 +230,13 @@ std::shared_ptr<Player> Read(const Json& json, std::vector<std::string>& problem
   return player;
 }
 
+bool HoldsAnyField(const Json& json) {
+  if (!json.is_object()) return false;
+  Player names;
+  bool found = false;
+  engine::JsonFields<Player>::visit(names,
+                                    [&](const char* name, const auto&) { found |= json.contains(name); });
+  return found;
+}
+
 }  // namespace PlayerJson

@@ -21,4 +21,7 @@ Json Write(const Player& player);
 // `problems` (field path and what was wrong). Nothing else is checked here.
 std::shared_ptr<Player> Read(const Json& json, std::vector<std::string>& problems);
 
+// Whether `json` holds at least one field of the record by its name.
+bool HoldsAnyField(const Json& json);
+
 }  // namespace PlayerJson

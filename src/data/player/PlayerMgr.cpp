@@ -144,17 +144,18 @@ void PlayerMgr::ReadFile() {
 // One that cannot even be checked or read stops the start before anything is moved or replaced.
 void PlayerMgr::OpenRecord(engine::SaveFile& store) {
   StopIfInaccessible(store);
-  std::shared_ptr<Player> loaded = LoadRecord(store);
+  std::string why;
+  std::shared_ptr<Player> loaded = LoadRecord(store, why);
   if (!loaded) {
     engine::SaveFile backup(store.backupPath(), SaveSettings());
     StopIfInaccessible(backup);
-    if (store.status() != engine::SaveStatus::Missing) MoveAsideUnreadable(store);
-    loaded = LoadRecord(backup);
+    if (store.status() != engine::SaveStatus::Missing) MoveAsideUnreadable(store, why);
+    loaded = LoadRecord(backup, why);
     if (loaded) {
       LogUtility::LogWarning("PlayerMgr: the player was restored from the backup save");
       _readNotices.push_back("the player was restored from the backup save " + backup.path().string());
     } else if (backup.status() != engine::SaveStatus::Missing) {
-      MoveAsideUnreadable(backup);
+      MoveAsideUnreadable(backup, why);
     }
   }
   _isNewPlayer = !loaded;
@@ -172,30 +173,34 @@ void PlayerMgr::StopIfInaccessible(const engine::SaveFile& store) {
     throw PlayerSaveError("cannot read " + store.path().filename().string() + ": " + store.error());
 }
 
-std::shared_ptr<Player> PlayerMgr::LoadRecord(const engine::SaveFile& store) {
-  if (store.status() != engine::SaveStatus::Ok || !store.keyExists(kKey)) return nullptr;
-  return LoadFrom(store, store.path().filename().string());
-}
-
-std::shared_ptr<Player> PlayerMgr::LoadFrom(const engine::SaveFile& store, const std::string& what) {
+// A record that is not the player's own, or holds a field that does not read, is damaged or was written
+// by something else: taken field by field it would be a new player that the next save makes the backup.
+std::shared_ptr<Player> PlayerMgr::LoadRecord(const engine::SaveFile& store, std::string& why) {
+  why = store.error();
+  if (store.status() != engine::SaveStatus::Ok) return nullptr;
   std::optional<engine::SaveFile::Json> json = store.load(kKey);
   if (!json || !json->is_object()) {
-    LogUtility::LogError("PlayerMgr: " + what + " holds no player record");
+    why = "no player record";
+    return nullptr;
+  }
+  if (!PlayerJson::HoldsAnyField(*json)) {
+    why = "the player record holds none of its fields";
     return nullptr;
   }
   std::vector<std::string> problems;
   std::shared_ptr<Player> player = PlayerJson::Read(*json, problems);
-  for (const std::string& problem : problems) {
-    LogUtility::LogWarning("PlayerMgr: save field " + problem + "; using the default");
+  if (!problems.empty()) {
+    why = "the player record fails its checks: " + problems.front();
+    if (problems.size() > 1) why += fmt::format(" and {} more", problems.size() - 1);
+    return nullptr;
   }
   return player;
 }
 
 // An unreadable save is kept for inspection or repair under a timestamped name, never overwritten.
-void PlayerMgr::MoveAsideUnreadable(engine::SaveFile& store) {
+void PlayerMgr::MoveAsideUnreadable(engine::SaveFile& store, const std::string& why) {
   const std::string name = store.path().filename().string();
-  std::string reason = store.error().empty() ? "no player record" : store.error();
-  LogUtility::LogError("PlayerMgr: " + name + " cannot be read (" + reason + "); moving it aside");
+  LogUtility::LogError("PlayerMgr: " + name + " cannot be read (" + why + "); moving it aside");
   std::string suffix = ".bad-" + FileStamp(Now());
   std::error_code ec;
   for (int n = 2; std::filesystem::exists(store.path().string() + suffix, ec) ||

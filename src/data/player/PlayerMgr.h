@@ -191,8 +191,12 @@ class PlayerMgr : public Foundation::MonoSingleton<PlayerMgr> {
   // (gold and diamonds by amount, packs by their pairs), then the product counts as bought. Throws
   // std::runtime_error when no goods row names the product, so that the order is not confirmed.
   void GrantPurchasedProduct(const std::string& productId);
-  // Orders granted already, by the store's transaction id; the list keeps the last kGrantedOrders.
-  static constexpr size_t kGrantedOrders = 50;
+  // Orders granted already, by the store's transaction id, oldest first; the list keeps the last
+  // kGrantedOrders. A store delivers an order again only while it is unconfirmed, and the game confirms
+  // each one at its first delivery unless the save or the confirmation fails; an unconfirmed order comes
+  // back at the next connection at the latest, or is refunded after three days. 1,000 ids outlast any
+  // run of orders before that, for about 40 KB of the save.
+  static constexpr size_t kGrantedOrders = 1000;
   bool IsOrderGranted(const std::string& transactionId) const;
   void RememberGrantedOrder(const std::string& transactionId);
   void ForgetGrantedOrder(const std::string& transactionId);
@@ -263,9 +267,9 @@ class PlayerMgr : public Foundation::MonoSingleton<PlayerMgr> {
  private:
   void OpenRecord(engine::SaveFile& store);
   static void StopIfInaccessible(const engine::SaveFile& store);
-  std::shared_ptr<Player> LoadRecord(const engine::SaveFile& store);
-  std::shared_ptr<Player> LoadFrom(const engine::SaveFile& store, const std::string& what);
-  void MoveAsideUnreadable(engine::SaveFile& store);
+  // Null, with `why` set, when the store holds no usable player record.
+  std::shared_ptr<Player> LoadRecord(const engine::SaveFile& store, std::string& why);
+  void MoveAsideUnreadable(engine::SaveFile& store, const std::string& why);
   std::shared_ptr<Player> NewPlayer() const;
   void Validate(Player& player) const;
   bool IsNewDay() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 #include "engine/animation/TweenManager.h"
@@ -28,6 +29,17 @@ namespace engine {
 std::atomic<Engine*> Engine::current_{nullptr};
 
 namespace {
+
+// Every path in the data folder is built from this one absolute folder: a relative one would be put in
+// front of paths already under it (the backup of a save named by its full path, say).
+std::string resolvedFolder(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(folder, ec).lexically_normal();
+  if (ec) return folder;
+  if (!absolute.has_filename() && absolute != absolute.root_path()) absolute = absolute.parent_path();
+  return absolute.string();
+}
+
 constexpr double kMaxRealDelta = 1.0 / 3.0;
 constexpr int kFixedStepHook = -1;
 constexpr int kQuitHook = -2;
@@ -53,7 +65,7 @@ Engine::Engine(EngineConfig config)
   realtimeOrigin_ = clock_->realtimeSeconds();
   platform_ = config_.platform;
   language_ = config_.language.value_or(languageFromEnvironment());
-  dataPath_ = config_.dataRoot.empty() ? defaultPersistentDataPath() : config_.dataRoot;
+  dataPath_ = resolvedFolder(config_.dataRoot.empty() ? defaultPersistentDataPath() : config_.dataRoot);
   Random::initState(config_.randomSeed.value_or(seedFromClock(*clock_)));
   MainThreadQueue::markMainThread();
   Log::markMainThread();

@@ -28,10 +28,18 @@ class Assets {
   // Null when missing (no log), refused (a warning) or unreadable (an error).
   template <class T>
   static std::shared_ptr<T> load(std::string_view path) {
+    std::string ignored;
+    return load<T>(path, ignored);
+  }
+  // As above, with why it failed in `error`: empty when the files are missing.
+  template <class T>
+  static std::shared_ptr<T> load(std::string_view path, std::string& error) {
     std::type_index type(typeid(T));
     if (auto hit = cached(path, type)) return std::dynamic_pointer_cast<T>(hit);
-    if (!acceptPath(path)) return nullptr;
-    std::string error;
+    if (!acceptPath(path)) {
+      error = "the path is refused";
+      return nullptr;
+    }
     std::shared_ptr<T> loaded = AssetReader<T>::read(path, error);
     if (!loaded) {
       reportFailure(path, error);

@@ -2,9 +2,8 @@
 
 #include <stb_image_write.h>
 
-#include <fstream>
-
 #include "engine/core/Log.h"
+#include "engine/save/FileWrites.h"
 
 namespace engine::render {
 
@@ -31,10 +30,9 @@ std::vector<uint8_t> Frame::encodePng() const {
 
 bool Frame::writePng(const std::string& path) const {
   std::vector<uint8_t> png = encodePng();
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (png.empty() ||
-      !out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()))) {
-    Log::error("cannot write the frame to " + path, "engine");
+  std::string error = "the frame cannot be encoded";
+  if (png.empty() || !engine::writeFileAfresh(path, png, error)) {
+    Log::error("cannot write the frame to " + path + ": " + error, "engine");
     return false;
   }
   return true;

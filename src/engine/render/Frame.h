@@ -21,7 +21,8 @@ struct Frame {
   Color32& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
   Color32 at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
   std::vector<uint8_t> encodePng() const;
-  // False (and a logged error) when the file cannot be written.
+  // False (and a logged error) when the file cannot be written. Whatever stands under the name, a link
+  // included, is replaced, never written through.
   bool writePng(const std::string& path) const;
 };
 

@@ -1,13 +1,15 @@
 #include "engine/save/Prefs.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string_view>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/json/JsonCodec.h"
+#include "engine/save/SaveCodec.h"
+#include "engine/save/detail/FileIo.h"
+#include "engine/text/JsonNesting.h"
 
 namespace engine {
 
@@ -17,7 +19,8 @@ struct PrefsState {
   std::string folder;  // the data folder the values were read from
   OrderedJson values = OrderedJson::object();
   bool dirty = false;
-  bool unreadable = false;
+  // The file could not even be checked or read: it may be good, so this run never replaces it.
+  bool keepFile = false;
 };
 
 PrefsState& State() {
@@ -31,6 +34,42 @@ std::filesystem::path FileIn(const std::string& folder) {
   return std::filesystem::path(folder) / "prefs.json";
 }
 
+std::filesystem::path BadFileIn(const std::string& folder) {
+  return std::filesystem::path(folder) / "prefs.json.bad";
+}
+
+// Why the bytes are no preferences, or empty when they are: a JSON object within the nesting limit.
+std::string ParseValues(const fileio::Bytes& bytes, OrderedJson& values) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (jsonNestingExceeds(text)) return jsonNestingError();
+  OrderedJson parsed = OrderedJson::parse(text, nullptr, false);
+  if (parsed.is_discarded()) return "it is not valid JSON";
+  if (!parsed.is_object()) return "it is not a JSON object";
+  values = std::move(parsed);
+  return {};
+}
+
+// Read as the save is: only a regular file within the save's size limit, and nesting within the limit.
+void ReadFile(PrefsState& state) {
+  using Kind = fileio::ReadResult::Kind;
+  const std::filesystem::path path = FileIn(state.folder);
+  fileio::ReadResult file = fileio::readRegularFile(path, kMaxSaveFileSize);
+  if (file.kind == Kind::Missing) return;
+  if (file.kind == Kind::Failed) {
+    state.keepFile = true;
+    Log::warning("Prefs: prefs.json cannot be read (" + file.error + "); starting empty and leaving it alone",
+                 "save");
+    return;
+  }
+  std::string why = file.kind == Kind::Unfit ? file.error : ParseValues(file.bytes, state.values);
+  if (why.empty()) return;
+  std::string error;
+  const bool moved = fileio::renameFile(path, BadFileIn(state.folder), error);
+  Log::warning("Prefs: prefs.json cannot be read (" + why + "); " +
+                   (moved ? "moved aside as prefs.json.bad" : "starting empty: " + error),
+               "save");
+}
+
 // The values of the current data folder, read when the folder changes (a new run or harness).
 PrefsState& Loaded() {
   PrefsState& state = State();
@@ -38,17 +77,7 @@ PrefsState& Loaded() {
   if (state.folder == folder) return state;
   state = PrefsState{};
   state.folder = folder;
-  std::ifstream in(FileIn(folder), std::ios::binary);
-  if (!in) return state;
-  std::stringstream text;
-  text << in.rdbuf();
-  OrderedJson parsed = OrderedJson::parse(text.str(), nullptr, false);
-  if (parsed.is_object()) {
-    state.values = std::move(parsed);
-  } else {
-    state.unreadable = true;
-    Log::warning("Prefs: prefs.json does not parse; starting empty", "save");
-  }
+  ReadFile(state);
   return state;
 }
 
@@ -115,30 +144,24 @@ void Prefs::deleteAll() {
 bool Prefs::save() {
   PrefsState& state = Loaded();
   if (!state.dirty) return true;
+  if (state.keepFile) {
+    Log::error("Prefs: not replacing prefs.json, which could not be read", "save");
+    return false;
+  }
   std::error_code ec;
   std::filesystem::create_directories(state.folder, ec);
   const std::filesystem::path path = FileIn(state.folder);
-  if (state.unreadable) {
-    std::filesystem::rename(path, std::filesystem::path(path) += ".bad", ec);
-    state.unreadable = false;
-  }
   const std::filesystem::path temp = std::filesystem::path(path) += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << state.values.dump();
-    out.flush();
-    if (!out) {
-      Log::error("Prefs: could not write " + temp.string(), "save");
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    Log::error("Prefs: could not replace " + path.string() + ": " + ec.message(), "save");
-    std::filesystem::remove(temp, ec);
+  const std::string text = state.values.dump();
+  std::string error;
+  if (!fileio::writeNewFile(temp, fileio::Bytes(text.begin(), text.end()), error) ||
+      !fileio::renameFile(temp, path, error)) {
+    Log::error("Prefs: could not write prefs.json: " + error, "save");
+    std::string ignored;
+    fileio::removeFile(temp, ignored);
     return false;
   }
+  fileio::syncFolder(state.folder);
   state.dirty = false;
   return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Small player preferences: string, int and float values by key, kept in "prefs.json" in the data folder.
-// Read on first use, written whole and atomically by save(), which the engine also runs on pause and at
-// quit. A file that does not parse is set aside as "prefs.json.bad" on the next save rather than lost.
+// Read on first use as the save is read (a regular file within the save's size limit, JSON within the
+// nesting limit); written whole and atomically by save(), which the engine also runs on pause and at quit,
+// never through a link. A file that cannot be preferences is moved aside as "prefs.json.bad" rather than
+// lost; one that could not even be read is left alone, and save() then refuses to replace it.
 #include <string>
 #include <string_view>
 

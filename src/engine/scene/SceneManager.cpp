@@ -52,12 +52,15 @@ const std::vector<std::string>& SceneManager::buildList() {
   build_.emplace();
   auto text = Assets::readFile(kBuildListAsset, ".json");
   if (!text) {
-    Log::error("scenes: Scenes/build.json is missing; no scene can be loaded", "engine");
+    buildListError_ = "Scenes/build.json is missing";
+    Log::error("scenes: " + buildListError_ + "; no scene can be loaded", "engine");
     return buildNames_;
   }
   nlohmann::json doc = parseJsonOrDiscarded<nlohmann::json>(*text);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
-    Log::error("scenes: Scenes/build.json needs a \"scenes\" array of names", "engine");
+    buildListError_ = doc.is_discarded() ? "Scenes/build.json is not valid JSON"
+                                         : "Scenes/build.json needs a \"scenes\" array of names";
+    Log::error("scenes: " + buildListError_, "engine");
     return buildNames_;
   }
   for (const auto& item : doc["scenes"]) {
@@ -81,24 +84,32 @@ std::optional<SceneManager::BuildEntry> SceneManager::findEntry(std::string_view
   for (const BuildEntry& e : *build_) {
     if (matchesNameOrPath(e.name, e.path, nameOrPath)) return e;
   }
-  Log::error(fmt::format("{}: scene '{}' is not in the build list", caller, nameOrPath), "engine");
+  std::string why = fmt::format("scene '{}' is not in the build list", nameOrPath);
+  if (!buildListError_.empty()) why += " (" + buildListError_ + ")";
+  Log::error(fmt::format("{}: {}", caller, why), "engine");
+  loadError_ = std::move(why);
   return std::nullopt;
 }
 
 std::optional<SceneManager::BuildEntry> SceneManager::findEntry(std::string_view caller, int buildIndex) {
   buildList();
   if (buildIndex >= 0 && buildIndex < static_cast<int>(build_->size())) return (*build_)[buildIndex];
-  Log::error(
-      fmt::format("{}: no scene at build index {} (the build lists {})", caller, buildIndex, build_->size()),
-      "engine");
+  std::string why =
+      fmt::format("no scene at build index {} (the build lists {})", buildIndex, build_->size());
+  Log::error(fmt::format("{}: {}", caller, why), "engine");
+  loadError_ = std::move(why);
   return std::nullopt;
 }
 
 std::shared_ptr<Template> SceneManager::loadFile(std::string_view caller, const BuildEntry& entry) {
-  auto file = Assets::load<Template>(entry.path);
-  if (!file)
-    Log::error(fmt::format("{}: scene file {}.template.json is missing or unreadable", caller, entry.path),
-               "engine");
+  std::string error;
+  auto file = Assets::load<Template>(entry.path, error);
+  if (!file) {
+    std::string why = fmt::format("scene file {}.template.json {}", entry.path,
+                                  error.empty() ? "is missing" : "does not load: " + error);
+    Log::error(fmt::format("{}: {}", caller, why), "engine");
+    loadError_ = std::move(why);
+  }
   return file;
 }
 

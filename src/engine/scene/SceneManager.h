@@ -48,6 +48,8 @@ class SceneManager {
   std::shared_ptr<AsyncOperation> unloadAsync(const LoadedScene& scene);
   // A Single load done at once (start-up, before any frame).
   bool loadNow(std::string_view nameOrPath);
+  // Why the last refused load was refused; empty while none was.
+  const std::string& lastLoadError() const { return loadError_; }
 
   LoadedScene active() const;
   // False, with an error, for a scene that is not loaded or the persistent one.
@@ -102,6 +104,8 @@ class SceneManager {
   SceneTree& objects_;
   std::optional<std::vector<BuildEntry>> build_;
   std::vector<std::string> buildNames_;
+  std::string buildListError_;
+  std::string loadError_;
   std::vector<LoadedScene> loaded_;
   int active_ = kUntitledHandle;
   int nextHandle_ = kUntitledHandle + 1;

@@ -198,7 +198,6 @@ TEST_F(PlayerMgrTest, LoadedValuesAreBroughtIntoRange) {
       {"negative coins",
        {{"money", {{"x", -5.0}, {"y", 0}}}},
        [](const Player& p) { EXPECT_EQ(p.money, Long2()); }},
-      {"mistyped diamonds", {{"diamond", "lots"}}, [](const Player& p) { EXPECT_EQ(p.diamond, Long2()); }},
       {"cannon above its top level",
        {{"ballDecks", {{"1", 99}, {"2", 0}}}},
        [](const Player& p) {
@@ -260,8 +259,23 @@ TEST_F(PlayerMgrTest, EntriesNamingUnknownRowsSurviveASave) {
 
 // ---- unreadable saves
 
-class UnreadableSaveTest : public PlayerMgrTest {
+// Each case runs on an absolute data folder and on one named relative to the working folder.
+class UnreadableSaveTest : public PlayerMgrTest, public ::testing::WithParamInterface<bool> {
  protected:
+  UnreadableSaveTest() : PlayerMgrTest(FolderOptions(GetParam())) {}
+  ~UnreadableSaveTest() override {
+    if (GetParam()) std::filesystem::remove_all(harness.dataPath());
+  }
+  static engine::testing::HarnessOptions FolderOptions(bool relative) {
+    engine::testing::HarnessOptions options;
+    if (relative) {
+      std::string folder = (std::filesystem::temp_directory_path() / "quarnfell-relative-XXXXXX").string();
+      if (::mkdtemp(folder.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
+      options.dataPath = std::filesystem::relative(folder, std::filesystem::current_path()).string();
+    }
+    return options;
+  }
+
   // A good save of a level-9 player, and its bytes.
   std::string WriteGoodSave() {
     PlayerMgr& m = Start();
@@ -281,7 +295,7 @@ class UnreadableSaveTest : public PlayerMgrTest {
   }
 };
 
-TEST_F(UnreadableSaveTest, DamagedSavesAreMovedAsideByteForByte) {
+TEST_P(UnreadableSaveTest, DamagedSavesAreMovedAsideByteForByte) {
   const std::string good = WriteGoodSave();
   std::string flipped = good;
   flipped[good.size() - 5] = char(flipped[good.size() - 5] ^ 0x01);
@@ -307,7 +321,7 @@ TEST_F(UnreadableSaveTest, DamagedSavesAreMovedAsideByteForByte) {
   }
 }
 
-TEST_F(UnreadableSaveTest, ContentThatIsNoPlayerRecordIsMovedAside) {
+TEST_P(UnreadableSaveTest, ContentThatIsNoPlayerRecordIsMovedAside) {
   for (const engine::SaveFile::Json& record :
        {engine::SaveFile::Json("text"), engine::SaveFile::Json::array()}) {
     for (const auto& f : AsideFiles()) std::filesystem::remove(f);
@@ -321,7 +335,45 @@ TEST_F(UnreadableSaveTest, ContentThatIsNoPlayerRecordIsMovedAside) {
   }
 }
 
-TEST_F(UnreadableSaveTest, AnotherPasswordTakesTheUnreadablePath) {
+// Records that decipher and parse but are no player's: each is moved aside, the backup restores the
+// level-9 player, and the backup still holds it after the start-up save.
+TEST_P(UnreadableSaveTest, ARecordThatFailsItsChecksIsUnreadable) {
+  engine::SaveFile::Json forty = engine::SaveFile::Json::object();
+  const engine::SaveFile::Json full = PlayerJson::Write(Player{});
+  for (auto field = full.begin(); field != full.end() && forty.size() < 40; ++field)
+    forty[field.key()] = field->is_string() ? engine::SaveFile::Json(5) : engine::SaveFile::Json("x");
+  struct Case {
+    const char* name;
+    engine::SaveFile::Json record;
+  };
+  const std::vector<Case> cases = {
+      {"an empty record", engine::SaveFile::Json::object()},
+      {"only unknown fields", {{"level", 40}, {"coins", 7}}},
+      {"forty fields of the wrong type", forty},
+      {"a level of 2^63", {{"pveLv", 9223372036854775808ULL}, {"leaveTime", dt::toIso(now)}}},
+      {"mistyped diamonds", {{"pveLv", 12}, {"diamond", "lots"}}},
+      {"an unreadable list entry", {{"pveLv", 12}, {"skills", engine::SaveFile::Json::array({7})}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& f : std::filesystem::directory_iterator(harness.dataPath())) std::filesystem::remove(f);
+    WriteGoodSave();
+    engine::SaveFile store(SavePath(), PlayerMgr::SaveSettings());
+    store.save("Player", c.record);
+    ASSERT_TRUE(store.sync());  // the level-9 file becomes the backup
+    const std::string bytes = ReadFile(SavePath());
+    PlayerMgr& m = Start();
+    EXPECT_FALSE(m.IsNewPlayer());
+    EXPECT_EQ(m.player().pveLv, 9);
+    const auto aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0]), bytes);
+    EXPECT_EQ(StoredPlayer(SavePath().string() + ".bak")["pveLv"], 9);
+    EXPECT_TRUE(engine::Log::contains("the player record", engine::LogLevel::Error));
+  }
+}
+
+TEST_P(UnreadableSaveTest, AnotherPasswordTakesTheUnreadablePath) {
   setenv(SavePasswordVariable(), "00000000000000000000000000000000", 1);
   const std::string bytes = WriteGoodSave();
   std::filesystem::remove(SavePath().string() + ".bak");
@@ -337,7 +389,7 @@ TEST_F(UnreadableSaveTest, AnotherPasswordTakesTheUnreadablePath) {
   }
 }
 
-TEST_F(UnreadableSaveTest, BackupIsTriedBeforeANewPlayer) {
+TEST_P(UnreadableSaveTest, BackupIsTriedBeforeANewPlayer) {
   WriteGoodSave();              // level 9
   Start().player().pveLv = 10;  // the start-up save moves the level-9 file to .bak
   ASSERT_TRUE(std::filesystem::exists(SavePath().string() + ".bak"));
@@ -350,7 +402,7 @@ TEST_F(UnreadableSaveTest, BackupIsTriedBeforeANewPlayer) {
   EXPECT_EQ(StoredPlayer(SavePath())["pveLv"], 9);
 }
 
-TEST_F(UnreadableSaveTest, KillBetweenWriteAndRename) {
+TEST_P(UnreadableSaveTest, KillBetweenWriteAndRename) {
   WriteGoodSave();
   Start();  // level 9 now also in .bak
   struct Case {
@@ -383,7 +435,7 @@ std::map<std::string, std::string> FolderContents(const std::filesystem::path& f
   return files;
 }
 
-TEST_F(UnreadableSaveTest, ARunUnderAnotherPasswordKeepsBothFilesAndReplacesNothing) {
+TEST_P(UnreadableSaveTest, ARunUnderAnotherPasswordKeepsBothFilesAndReplacesNothing) {
   setenv(SavePasswordVariable(), "00000000000000000000000000000000", 1);
   WriteGoodSave();
   ASSERT_TRUE(Start().RecordPlayer());  // main and backup both hold the level-9 player
@@ -407,7 +459,7 @@ TEST_F(UnreadableSaveTest, ARunUnderAnotherPasswordKeepsBothFilesAndReplacesNoth
       9);
 }
 
-TEST_F(UnreadableSaveTest, AnUnreadableBackupAloneIsMovedAsideNotReplaced) {
+TEST_P(UnreadableSaveTest, AnUnreadableBackupAloneIsMovedAsideNotReplaced) {
   WriteFile(SavePath().string() + ".bak", "Salted__not a save at all");
   PlayerMgr& m = Start();
   EXPECT_TRUE(m.IsNewPlayer());
@@ -417,7 +469,7 @@ TEST_F(UnreadableSaveTest, AnUnreadableBackupAloneIsMovedAsideNotReplaced) {
             "Salted__not a save at all");
 }
 
-TEST_F(UnreadableSaveTest, FailedChecksAndReadsStopTheStartWithNothingMoved) {
+TEST_P(UnreadableSaveTest, FailedChecksAndReadsStopTheStartWithNothingMoved) {
   struct Case {
     const char* name;
     bool mainUnreadable;  // else good
@@ -453,14 +505,14 @@ TEST_F(UnreadableSaveTest, FailedChecksAndReadsStopTheStartWithNothingMoved) {
   }
 }
 
-TEST_F(UnreadableSaveTest, AnUnreadableSaveThatCannotBeMovedAsideStopsTheStart) {
+TEST_P(UnreadableSaveTest, AnUnreadableSaveThatCannotBeMovedAsideStopsTheStart) {
   WriteFile(SavePath(), "Salted__torn");
   FaultyCalls faulty({Call::Rename, ".bad-20260302T100000Z", EACCES});
   EXPECT_THROW(Start(), PlayerSaveError);
   EXPECT_EQ(ReadFile(SavePath()), "Salted__torn");
 }
 
-TEST_F(UnreadableSaveTest, WhatCannotBeASaveIsMovedAsideAndTheStartGoesOn) {
+TEST_P(UnreadableSaveTest, WhatCannotBeASaveIsMovedAsideAndTheStartGoesOn) {
   struct Case {
     const char* name;
     std::function<void()> plant;
@@ -497,6 +549,11 @@ TEST_F(UnreadableSaveTest, WhatCannotBeASaveIsMovedAsideAndTheStartGoesOn) {
     EXPECT_EQ(StoredPlayer(SavePath())["pveLv"], 1);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(DataFolder, UnreadableSaveTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& folder) {
+                           return folder.param ? "Relative" : "Absolute";
+                         });
 
 TEST_F(PlayerMgrTest, AFailedWriteIsReportedUntilAWriteSucceeds) {
   {

@@ -10,7 +10,7 @@
 
 #include "AllocationCount.h"
 #include "BenchBattle.h"
-#include "battle/BattleServices.h"
+#include "battle/BossSkillCtrl.h"
 #include "battle/CellModel.h"
 #include "battle/MapCtrl.h"
 #include "battle/OneHitSkillModel.h"
@@ -44,7 +44,6 @@ struct BladeBattle {
                                   "components": [{"type": "OneHitSkillModel"}]}})");
             },
             "base800-1-1", "core80-1-FF4040") {
-    BattleServices::Instance()->hasRecoverSkill = [this] { return recording; };
     // Power 40 exactly: no power bonus, no rebirth coefficient.
     auto line = std::make_shared<PowerInfo>();
     line->type = PowerType::power;
@@ -70,6 +69,7 @@ struct BladeBattle {
 void BladeStrike(benchmark::State& state) {
   BladeBattle battle;
   battle.recording = state.range(0) != 0;
+  BossSkillCtrl::Instance()->m_hasRecover = battle.recording;  // as a level with a recover row sets it
   battle.blade->Attack();  // the first strike sizes the cell's reused lists
   std::uint64_t allocations = 0;
   for (auto _ : state) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/AutoBallDeckModel.h"
+#include "battle/BattleEvents.h"
 #include "battle/GameCtrl.h"
 #include "battle/MagneticCtrl.h"
 #include "battle/MapCtrl.h"
@@ -142,7 +143,7 @@ void AutoPlayArsenal::StartNextProp() {
   auto config = PropConfigMgr::Instance()->GetPropConfigByType(type);
   if (!config) return;
   props->UsePropBegin(type, config->operand);
-  EventArgsTwo<PropType, float> using_(EnumEventType::Event_Prop_Useing, type, config->operand);
+  PropUseingArgs using_(EnumEventType::Event_Prop_Useing, type, config->operand);
   EventDispatcher::Instance()->TriggerEvent(using_);
   ++_level.props;
   _running = type;

@@ -15,7 +15,6 @@
 #include "app/ConnectPlatform.h"
 #include "app/ConnectServices.h"
 #include "app/UnsetHooks.h"
-#include "battle/PropCtrl.h"
 #include "core/NTPDate.h"
 #include "core/PelkFramework/AudioCtrl.h"
 #include "data/player/PlayerMgr.h"
@@ -81,24 +80,10 @@ engine::DateTime NetworkNow() {
   return engine::Clock::utcNow();
 }
 
-void LoadPlayerPower() {
-  PlayerMgr* players = PlayerMgr::Instance();
-  if (!players || !players->GetPlayer()) return;
-  std::vector<std::pair<PowerType, int>> saved;
-  for (const auto& power : players->player().powers)
-    if (power) saved.emplace_back(power->typeId, power->lv);
-  PowerInfoMgr::Instance()->LoadPlayerPower(saved);
-}
-
 // Every hook the manager's load and operations call, connected before the load.
 PlayerMgrServices PlayerServices() {
   PlayerMgrServices services;
   services.now = NetworkNow;
-  services.loadPlayerPower = LoadPlayerPower;
-  services.moneyAdd = [] {
-    PropCtrl* props = PropCtrl::Instance();
-    return props ? props->MoneyAdd : 0.f;
-  };
   ConnectPlatformReports(services);
   ConnectPlayerAdCalls(services);
   ConnectLanguage(services);
@@ -122,7 +107,6 @@ void ReadSave() {
   PlayerMgr* players = PlayerMgr::Instance();
   if (!players) throw std::logic_error("no player manager");
   players->Configure(std::make_shared<PlayerTables>(MakePlayerTables()), PlayerServices());
-  ConnectAdGate(*players);
   players->ReadFile();
   Run().recordRead = true;
   // The effect switch starts on in the audio service; the saved choice must win from the first sound.
@@ -215,7 +199,7 @@ bool GameLauncher::DataSteps() {
                 Players().LoadPlayerBall();
                 Players().InitPlayerAllBall();
               }) &&
-         Step(11, LoadPlayerPower) && Step(12, StartServiceControllers);
+         Step(11, [] { Players().LoadPlayerPower(); }) && Step(12, StartServiceControllers);
 }
 
 void GameLauncher::Init() {

@@ -1,5 +1,6 @@
 #include "battle/BasicsModel.h"
 
+#include "battle/BattleEvents.h"
 #include "battle/BossTriggerArgs.h"
 #include "battle/CellEvents.h"
 #include "battle/MapCtrl.h"
@@ -102,7 +103,7 @@ void BasicsModel::OnTriggerCallBack(const std::vector<std::any>& objs) {
 }
 
 void BasicsModel::EraseMask() {
-  EventArgsOne<Vector3> attack(EnumEventType::Event_Map_Attack, transform().position());
+  MapAttackArgs attack(EnumEventType::Event_Map_Attack, transform().position());
   Events().TriggerEvent(attack);
   _isMove = false;
   ReturnPool();

@@ -6,13 +6,15 @@
 
 #include <fmt/format.h>
 
-#include "battle/BattleServices.h"
+#include "battle/BattleEvents.h"
+#include "battle/BossSkillCtrl.h"
 #include "battle/BossSkillNotices.h"
 #include "battle/CellEvents.h"
 #include "battle/FxCtrl.h"
 #include "battle/GameCtrl.h"
 #include "battle/MapCtrl.h"
 #include "core/EventDispatcher.h"
+#include "core/EventPayloads.h"
 #include "core/Timer.h"
 #include "core/VibrationCtrl.h"
 #include "data/player/PlayerMgr.h"
@@ -181,8 +183,8 @@ bool CellModel::EraseMask(Vector3 contactPos, float rd, const std::shared_ptr<en
   mask->pixelCenter = pixel;
   if (tex) PrepareCutOut(*tex, radius);
 
-  const bool record =
-      BattleServices::Instance()->hasRecoverSkill && BattleServices::Instance()->hasRecoverSkill();
+  const BossSkillCtrl* boss = BossSkillCtrl::Instance();
+  const bool record = boss && boss->m_hasRecover;
   auto pixels = _tex->pixelData();
   const int cutWidth = tex ? tex->width() : 0;
   const int cutHeight = tex ? tex->height() : 0;
@@ -254,13 +256,13 @@ void CellModel::OnWinTimer() {
   if (!game) return;
   switch (game->m_gameModel) {
     case GameModel::pve: {
-      BaseEventArgs next(EnumEventType::Event_Game_Next);
+      GameNextArgs next(EnumEventType::Event_Game_Next);
       Events().TriggerEvent(next);
       break;
     }
     case GameModel::activity:
     case GameModel::rank: {
-      EventArgsTwo<GameModel, bool> change(EnumEventType::Event_Game_ChangeModel, game->m_gameModel, true);
+      GameChangeModelArgs change(EnumEventType::Event_Game_ChangeModel, game->m_gameModel, true);
       Events().TriggerEvent(change);
       break;
     }

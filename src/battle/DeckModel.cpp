@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/BattleEvents.h"
 #include "battle/EnergyBallDeckModel.h"
 #include "battle/FlameBallDeckModel.h"
 #include "battle/GeneralBallDeckModel.h"
@@ -13,6 +14,7 @@
 #include "battle/TurnBallDeckModel.h"
 #include "core/EnumTable.h"
 #include "core/EventDispatcher.h"
+#include "core/EventPayloads.h"
 #include "core/Timer.h"
 #include "data/player/PlayerMgr.h"
 #include "data/tables/UnitConvertMgr.h"
@@ -149,7 +151,7 @@ void DeckModel::update() {
 }
 
 void DeckModel::InitProgress() {
-  BaseEventArgs money(EnumEventType::Event_Player_Money);
+  PlayerMoneyArgs money(EnumEventType::Event_Player_Money);
   UpdateProgress(money);
 }
 
@@ -193,7 +195,7 @@ void DeckModel::UpdateProgress(BaseEventArgs&) {
 }
 
 void DeckModel::UpdateProgressState(BaseEventArgs& args) {
-  auto* state = dynamic_cast<EventArgsOne<Vector3>*>(&args);
+  auto* state = dynamic_cast<UpdateProgressStateArgs*>(&args);
   engine::SceneObject* progress = _progressTran.get();
   if (!state || !progress) return;
   progress->setActive(false);

@@ -1,5 +1,6 @@
 #include "battle/EnergyModel.h"
 
+#include "battle/BattleEvents.h"
 #include "battle/BossTriggerArgs.h"
 #include "battle/ShotPower.h"
 #include "battle/detail/EffectPlay.h"
@@ -49,7 +50,7 @@ void EnergyModel::update() {
 
 void EnergyModel::EraseMask() {
   if (_isLastBomb) {
-    EventArgsOne<Vector3> attack(EnumEventType::Event_Map_Attack, transform().position());
+    MapAttackArgs attack(EnumEventType::Event_Map_Attack, transform().position());
     EventDispatcher::Instance()->TriggerEvent(attack);
     _isMove = false;
     PlayHit();

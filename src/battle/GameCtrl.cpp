@@ -2,14 +2,17 @@
 
 #include <chrono>
 
+#include "battle/BattleEvents.h"
 #include "battle/BattleServices.h"
 #include "battle/BlockCtrl.h"
 #include "battle/FxCtrl.h"
 #include "battle/FxStartBoomModel.h"
+#include "battle/MagneticCtrl.h"
 #include "battle/MapCtrl.h"
 #include "battle/SkillCtrl.h"
 #include "battle/SkinCtrl.h"
 #include "core/EventDispatcher.h"
+#include "core/EventPayloads.h"
 #include "core/NTPDate.h"
 #include "data/player/PlayerMgr.h"
 #include "data/tables/ActivityConfigMgr.h"
@@ -36,6 +39,11 @@ BattleServices& Services() {
 PlayerMgr* Players() {
   PlayerMgr* players = PlayerMgr::Instance();
   return players && players->GetPlayer() ? players : nullptr;
+}
+
+// One satellite per completed pass.
+void InitSatellites(int count) {
+  if (MagneticCtrl* satellites = MagneticCtrl::Instance()) satellites->Init(count);
 }
 
 void DestroyMapObject() {
@@ -107,12 +115,12 @@ void GameCtrl::Init(int lv) {
   ClearLevel();
   m_gameModel = GameModel::pve;
   _map = MapMgr::Instance()->GetMapById(lv);
-  EventArgsOne<std::shared_ptr<Map>> change(EnumEventType::Event_Game_MapChange, _map);
+  GameMapChangeArgs change(EnumEventType::Event_Game_MapChange, _map);
   Events().TriggerEvent(change);
   if (MapCtrl* map = MapCtrl::Instance()) map->Init(_map, "");
   if (SkillCtrl* skills = SkillCtrl::Instance()) skills->Init();
   if (Services().initSkills) Services().initSkills();
-  if (Services().initSatellites) Services().initSatellites(players ? players->GetReincarnationCount() : 0);
+  InitSatellites(players ? players->GetReincarnationCount() : 0);
 }
 
 void GameCtrl::GameStart(BaseEventArgs&) {
@@ -220,7 +228,7 @@ void GameCtrl::PlayStarBoom(std::function<void()> end) {
 }
 
 void GameCtrl::StarBoomEnd() {
-  BaseEventArgs end(EnumEventType::Event_Game_StarBoomEnd);
+  GameStarBoomEndArgs end(EnumEventType::Event_Game_StarBoomEnd);
   Events().TriggerEvent(end);
   OpenGoodReputationWindow();
   ClearLevel();
@@ -278,7 +286,7 @@ void GameCtrl::DataPlayerMark() const {
 void GameCtrl::ChangeGameModel(BaseEventArgs& args) {
   ClearLevel();
   engine::Time::setTimeScale(1.f);
-  auto* change = dynamic_cast<EventArgsTwo<GameModel, bool>*>(&args);
+  auto* change = dynamic_cast<GameChangeModelArgs*>(&args);
   if (!change) {
     engine::Log::error("GameCtrl: a mode switch needs a mode and a won flag");
     return;
@@ -293,7 +301,7 @@ void GameCtrl::ChangeGameModel(BaseEventArgs& args) {
       _map = maps->GetMapById(m_rankModelLv);
       if (MapCtrl* map = MapCtrl::Instance()) map->Init(_map, m_rankModelUnlockBall);
       const int maxId = maps->GetMaxId();
-      if (Services().initSatellites) Services().initSatellites(maxId == 0 ? 0 : (m_rankModelLv - 1) / maxId);
+      InitSatellites(maxId == 0 ? 0 : (m_rankModelLv - 1) / maxId);
       break;
     }
     case GameModel::activity: {
@@ -312,7 +320,7 @@ void GameCtrl::ChangeGameModel(BaseEventArgs& args) {
           activities->GetActivityParaByIdKillCount(m_currentActivityConfig->id, activityPlayer->finishNum);
       _map = maps->m_activityMap;
       m_currentActivityPower = activities->GetPowerByLv(-1, players->player().pveLv);
-      EventArgsOne<std::shared_ptr<Map>> mapChange(EnumEventType::Event_Game_MapChange, _map);
+      GameMapChangeArgs mapChange(EnumEventType::Event_Game_MapChange, _map);
       Events().TriggerEvent(mapChange);
       if (MapCtrl* map = MapCtrl::Instance()) map->Init(_map, "");
       if (change->param2) players->OnActivityProgressUpgrade(activityPlayer->configId);
@@ -330,7 +338,7 @@ void GameCtrl::GameExit(BaseEventArgs&) {
 void GameCtrl::PlayerWin(BaseEventArgs&) {
   if (_gameState != GameState::start) return;
   _gameState = GameState::over;
-  BaseEventArgs over(EnumEventType::Event_Game_Over);
+  GameOverArgs over(EnumEventType::Event_Game_Over);
   Events().TriggerEvent(over);
   _gameState = GameState::win;
 }
@@ -338,12 +346,12 @@ void GameCtrl::PlayerWin(BaseEventArgs&) {
 void GameCtrl::PlayerLose(BaseEventArgs&) {
   if (_gameState != GameState::start) return;
   _gameState = GameState::over;
-  BaseEventArgs over(EnumEventType::Event_Game_Over);
+  GameOverArgs over(EnumEventType::Event_Game_Over);
   Events().TriggerEvent(over);
   _gameState = GameState::lose;
   auto data = std::make_shared<GameOverData>();
   data->lv = _map ? _map->id : 0;
   data->gameState = GameState::lose;
-  EventArgsOne<std::shared_ptr<GameOverData>> lose(EnumEventType::Event_Game_Lose, data);
+  GameLoseArgs lose(EnumEventType::Event_Game_Lose, data);
   Events().TriggerEvent(lose);
 }

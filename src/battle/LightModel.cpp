@@ -1,5 +1,6 @@
 #include "battle/LightModel.h"
 
+#include "battle/BattleEvents.h"
 #include "battle/CellEvents.h"
 #include "battle/MapCtrl.h"
 #include "battle/ShotPower.h"
@@ -100,7 +101,7 @@ void LightModel::End() {
 }
 
 void LightModel::WipeCell() {
-  EventArgsOne<Vector3> attack(EnumEventType::Event_Map_Attack, _contactPos);
+  MapAttackArgs attack(EnumEventType::Event_Map_Attack, _contactPos);
   Events().TriggerEvent(attack);
 }
 

@@ -1,6 +1,7 @@
 #include "battle/MagneticBallModel.h"
 
 #include "battle/BasicsModel.h"
+#include "battle/BattleEvents.h"
 #include "battle/BossTriggerArgs.h"
 #include "battle/CellEvents.h"
 #include "battle/MapCtrl.h"
@@ -86,7 +87,7 @@ void MagneticBallModel::OnTriggerCallBack(const std::vector<std::any>& objs) {
 }
 
 void MagneticBallModel::EraseMask() {
-  EventArgsOne<Vector3> attack(EnumEventType::Event_Map_Attack, transform().position());
+  MapAttackArgs attack(EnumEventType::Event_Map_Attack, transform().position());
   EventDispatcher::Instance()->TriggerEvent(attack);
   _isMove = false;
   ReturnPool();

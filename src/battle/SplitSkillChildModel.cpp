@@ -1,6 +1,7 @@
 #include "battle/SplitSkillChildModel.h"
 
 #include "battle/BaseSkillModel.h"
+#include "battle/BattleEvents.h"
 #include "battle/EraseSender.h"
 #include "battle/FxCtrl.h"
 #include "battle/MapCtrl.h"
@@ -122,7 +123,7 @@ void SplitSkillChildModel::Step(float h) {
 
 void SplitSkillChildModel::EraseMask() {
   const Vector3 pos = transform().position();
-  EventArgsOne<Vector3> hit(EnumEventType::Event_Map_Attack, pos);
+  MapAttackArgs hit(EnumEventType::Event_Map_Attack, pos);
   EventDispatcher::Instance()->TriggerEvent(hit);
   if (FxCtrl* fx = FxCtrl::Instance()) fx->PlayFx(FxPrefabPath::fx_boom, pos, _fxScale, true);
   if (_secSplit) SplitChild();

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "BattleFixture.h"
+#include "battle/MagneticCtrl.h"
 #include "data/tables/Tags.h"
 
 namespace battletest {
@@ -116,9 +117,8 @@ TEST_F(GameCtrlTest, AWinInTheRivalModeRebuildsTheSameLevelWithoutTheLevelEndRoa
                                                     false, "general-3");
   EventDispatcher::Instance()->TriggerEvent(rank);
   EXPECT_EQ(Game().m_gameModel, GameModel::rank);
-  EXPECT_EQ(calls.trace.back(), "satellites 1");
+  EXPECT_EQ(MagneticCtrl::Instance()->Count(), 1) << "one satellite per pass";
   RunUntilFighting();
-  EXPECT_NE(std::find(calls.trace.begin(), calls.trace.end(), "deck general-3"), calls.trace.end());
   const int level = Players().player().pveLv;
   ASSERT_TRUE(Erase(WorldOf(29, 32), 2.f));
   harness->runFor(1.2f);

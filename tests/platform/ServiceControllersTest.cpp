@@ -23,7 +23,6 @@
 #include "platform/TipsCtrl.h"
 #include "support/GameHarness.h"
 #include "ui/UIController.h"
-#include "windows/UINetworkWindow.h"
 
 namespace {
 
@@ -113,10 +112,13 @@ TEST_F(Services, TheStartUpsWatcherOpensTheNoNetworkPopupOnTheFirstScreen) {
   h().runFor(10.1f);
   UIPage* page = UIController::getInstance()->CurrentPage();
   ASSERT_NE(page, nullptr);
-  EXPECT_NE(dynamic_cast<UINetworkWindow*>(page->CurrentWindow()), nullptr);
+  auto shownName = [page] {
+    return page->CurrentWindow() ? page->CurrentWindow()->sceneObject().name() : "";
+  };
+  EXPECT_EQ(shownName(), "UINetworkWindow");
   h().setReachability(NetworkReachability::ReachableViaLocalArea);
   h().runFor(11.f);  // the check, then the popup's close animations
-  EXPECT_EQ(dynamic_cast<UINetworkWindow*>(page->CurrentWindow()), nullptr);
+  EXPECT_NE(shownName(), "UINetworkWindow");
 }
 
 // ---- daily countdown

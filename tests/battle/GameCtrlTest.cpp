@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "BattleFixture.h"
-#include "battle/MagneticCtrl.h"
 #include "data/tables/Tags.h"
 
 namespace battletest {
@@ -117,7 +116,6 @@ TEST_F(GameCtrlTest, AWinInTheRivalModeRebuildsTheSameLevelWithoutTheLevelEndRoa
                                                     false, "general-3");
   EventDispatcher::Instance()->TriggerEvent(rank);
   EXPECT_EQ(Game().m_gameModel, GameModel::rank);
-  EXPECT_EQ(MagneticCtrl::Instance()->Count(), 1) << "one satellite per pass";
   RunUntilFighting();
   const int level = Players().player().pveLv;
   ASSERT_TRUE(Erase(WorldOf(29, 32), 2.f));

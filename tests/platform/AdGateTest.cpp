@@ -238,7 +238,7 @@ TEST_F(AdGate, WatchedInterstitialReportsThenCountsTowardTheDailyAttribution) {
   java->queueInter(AdOutcome::Success);
   IAAMgr::Instance()->ShowInterVideo([this](bool r) {
     trace.push_back(std::string("callback ") + (r ? "true" : "false") +
-                           (engine::Time::timeScale() == 1.f ? " running" : " paused"));
+                    (engine::Time::timeScale() == 1.f ? " running" : " paused"));
   });
   harness->step();
   EXPECT_EQ(TextsOf("TAEventPropertie"), std::vector<std::string>{kInterEvent});

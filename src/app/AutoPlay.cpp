@@ -137,7 +137,7 @@ void AutoPlay::EachFrame() {
   if (GameCtrl* game = GameCtrl::Instance(); game && game->GetGameState() == GameState::start)
     _lastGameTime = game->GameTime();
   if (!_won) _arsenal.EachFrame();
-  _taps.EachFrame();
+  _taps.EachFrame(!_arsenal.FingerDown());
   _skills.EachFrame();
   if (engine::Time::frameCount() - _startFrame > kMaxLevelFrames) {
     if (!_won) {

@@ -47,7 +47,7 @@ engine::Vector2 AutoPlayTaps::ScreenPointOf(const engine::SceneObject& object) {
   return engine::ui::worldToScreenPoint(canvas ? canvas->eventCamera() : nullptr, world);
 }
 
-void AutoPlayTaps::EachFrame() {
+void AutoPlayTaps::EachFrame(bool fingerFree) {
   engine::InputQueue* queue = engine::Input::queue();
   if (!queue) return;
   if (_down) {
@@ -55,6 +55,7 @@ void AutoPlayTaps::EachFrame() {
     _down.reset();
     return;
   }
+  if (!fingerFree) return;
   UIWindow* window = OpenWindow();
   if (!window) return;
   const std::string_view answer = AnswerOf(window->sceneObject().name());

@@ -15,8 +15,9 @@ class SceneObject;
 
 class AutoPlayTaps {
  public:
-  // Each frame: finishes a tap in flight, else taps the answer of the window open now, if it has one.
-  void EachFrame();
+  // Each frame: finishes a tap in flight, else taps the answer of the window open now, if it has one. A
+  // finger still down elsewhere (the map's) would turn the press into a move of that touch: no press then.
+  void EachFrame(bool fingerFree = true);
   bool Tapping() const { return _down.has_value(); }
 
   // The button a player presses in the window of that template root, empty when the autoplay leaves the

@@ -28,12 +28,14 @@ struct TipsViews {
   std::function<void(const std::string& desc, engine::Transform* parent, engine::Vector2 pivot)> desc;
   std::function<void(GoodsType goods)> moneyPopup;
   std::function<bool()> onGuidePage;
-  std::function<engine::DateTime()> now;  // the network clock
 
   // Each view by name, with whether it is connected.
   std::vector<std::pair<const char*, bool>> Hooks() const {
-    return {{"toast", bool(toast)},           {"toastById", bool(toastById)},     {"desc", bool(desc)},
-            {"moneyPopup", bool(moneyPopup)}, {"onGuidePage", bool(onGuidePage)}, {"now", bool(now)}};
+    return {{"toast", bool(toast)},
+            {"toastById", bool(toastById)},
+            {"desc", bool(desc)},
+            {"moneyPopup", bool(moneyPopup)},
+            {"onGuidePage", bool(onGuidePage)}};
   }
 };
 

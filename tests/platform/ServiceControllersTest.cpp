@@ -189,8 +189,8 @@ class TapWindow : public Toasts {
  protected:
   void SetUp() override {
     Toasts::SetUp();
+    game->players().Services().now = [this] { return now; };  // the game's "now" the taps are timed on
     TipsViews views;
-    views.now = [this] { return now; };
     views.moneyPopup = [this](GoodsType goods) { popups.push_back(goods); };
     views.onGuidePage = [this] { return onGuidePage; };
     tips().Configure(std::move(views));

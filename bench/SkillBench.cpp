@@ -10,6 +10,7 @@
 
 #include "AllocationCount.h"
 #include "BenchBattle.h"
+#include "battle/boss/BossSkillCtrl.h"
 #include "battle/flow/BattleServices.h"
 #include "battle/map/CellModel.h"
 #include "battle/map/MapCtrl.h"
@@ -44,7 +45,6 @@ struct BladeBattle {
                                   "components": [{"type": "OneHitSkillModel"}]}})");
             },
             "base800-1-1", "core80-1-FF4040") {
-    BattleServices::Instance()->hasRecoverSkill = [this] { return recording; };
     // Power 40 exactly: no power bonus, no rebirth coefficient.
     auto line = std::make_shared<PowerInfo>();
     line->type = PowerType::power;
@@ -70,6 +70,7 @@ struct BladeBattle {
 void BladeStrike(benchmark::State& state) {
   BladeBattle battle;
   battle.recording = state.range(0) != 0;
+  BossSkillCtrl::Instance()->m_hasRecover = battle.recording;  // as a level with a recover row sets it
   battle.blade->Attack();  // the first strike sizes the cell's reused lists
   std::uint64_t allocations = 0;
   for (auto _ : state) {

@@ -8,6 +8,7 @@
 #include "battle/flow/GameCtrl.h"
 #include "battle/map/MapCtrl.h"
 #include "core/EventDispatcher.h"
+#include "data/player/PlayerEvents.h"
 #include "data/player/PlayerMgr.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
@@ -73,8 +74,8 @@ void AutoPlay::TakeFreeCannons() {
     if (players->player().ballDecks.containsKey(next->type)) return;
     players->player().ballDecks.set(next->type, 1);
     players->InitPlayerAllBall();
-    EventArgsTwo<BallType, engine::Vector3> unlock(EnumEventType::Event_MainPage_UnlockBattery, next->type,
-                                                   engine::Vector3::zero());
+    UnlockBatteryArgs unlock(EnumEventType::Event_MainPage_UnlockBattery, next->type,
+                             engine::Vector3::zero());
     EventDispatcher::Instance()->TriggerEvent(unlock);
   }
 }
@@ -159,7 +160,7 @@ void AutoPlay::EachFrame() {
   if (GameCtrl* game = GameCtrl::Instance(); game && game->GetGameState() == GameState::start)
     _lastGameTime = game->GameTime();
   if (!_won) _arsenal.EachFrame();
-  AnswerWindows();
+  _taps.EachFrame(!_arsenal.FingerDown());
   _skills.EachFrame();
   if (engine::Time::frameCount() - _startFrame > kMaxLevelFrames) {
     if (!_won) {
@@ -176,12 +177,4 @@ void AutoPlay::EachFrame() {
     _current.result = "unfinished";
     Finish(_current);
   }
-}
-
-// The boss result window's button, pressed as soon as the window is up.
-void AutoPlay::AnswerWindows() {
-  UIController* ui = UIController::Instance();
-  UIPage* page = ui ? ui->CurrentPage() : nullptr;
-  if (!page) return;
-  if (auto* result = dynamic_cast<UIGameResultWindow*>(page->CurrentWindow())) result->Close();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The game playing itself: the cannons erase the targets level after level while the level-end road runs
-// as in the game, a boss result window answered as a player tapping its button would. It takes the
+// as in the game, a boss result window answered by a tap on its button (AutoPlayTaps). It takes the
 // cannons whose unlock is free (a new player's general cannon) as the guide would have the player do. One
 // line per level, printed when the next level has started (so its coins include the road's rewards):
 //   level=3 frames=2140 seconds=35.67 shots=31 erases=29 coins=58 result=win casts=split:1:6:30 ...
@@ -17,6 +17,7 @@
 #include "app/AutoPlayArsenal.h"
 #include "app/AutoPlayBoss.h"
 #include "app/AutoPlaySkills.h"
+#include "app/AutoPlayTaps.h"
 #include "core/BaseEventArgs.h"
 #include "core/Listener.h"
 #include "core/Long2.h"
@@ -68,7 +69,6 @@ class AutoPlay {
   void EachFrame();
   bool StopOnLevelError();
   void Finish(Level level);
-  void AnswerWindows();
   void TakeFreeCannons();
   void TakeBossCounts();
 
@@ -92,4 +92,5 @@ class AutoPlay {
   BossLevelCounter _bossCounter;
   engine::ScopedHook _frameHook;
   AutoPlayArsenal _arsenal;
+  AutoPlayTaps _taps;
 };

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <vector>
 
+#include "battle/BattleEvents.h"
 #include "battle/cannons/AutoBallDeckModel.h"
 #include "battle/cannons/MagneticCtrl.h"
 #include "battle/flow/GameCtrl.h"
@@ -142,7 +143,7 @@ void AutoPlayArsenal::StartNextProp() {
   auto config = PropConfigMgr::Instance()->GetPropConfigByType(type);
   if (!config) return;
   props->UsePropBegin(type, config->operand);
-  EventArgsTwo<PropType, float> using_(EnumEventType::Event_Prop_Useing, type, config->operand);
+  PropUseingArgs using_(EnumEventType::Event_Prop_Useing, type, config->operand);
   EventDispatcher::Instance()->TriggerEvent(using_);
   ++_level.props;
   _running = type;

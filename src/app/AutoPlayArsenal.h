@@ -31,6 +31,8 @@ class AutoPlayArsenal {
   void LevelStarted();
   // One frame while the level is fought: a tap when one is due, the prop's start or end.
   void EachFrame();
+  // Its finger is on the map (down, not yet lifted).
+  bool FingerDown() const { return _tapDown; }
   // What the level saw since it started; income is the level's whole money gain.
   Counts LevelCounts() const;
 

@@ -1,5 +1,6 @@
 #include "app/BattleBoot.h"
 
+#include "app/ConnectBattleScreens.h"
 #include "battle/boss/BossSkillCtrl.h"
 #include "battle/cannons/AutoBallDeckModel.h"
 #include "battle/cannons/DeckModel.h"
@@ -18,30 +19,8 @@
 
 namespace BattleBoot {
 
-// The map controller hands the ring over on every map; the ring is the one the template made, given its
-// model when the template lacks it.
-void ConnectCannonRing() {
-  BattleServices::Instance()->initDeck = [](engine::SceneObject& deck, const std::string& unlockBall) {
-    DeckModel* ring = deck.getComponent<DeckModel>();
-    if (!ring) ring = deck.addComponent<DeckModel>();
-    ring->Init(unlockBall);
-  };
-}
-
 void ConnectBattleParts() {
-  BattleServices& services = *BattleServices::Instance();
-  services.initSatellites = [](int count) {
-    if (MagneticCtrl* satellites = MagneticCtrl::Instance()) satellites->Init(count);
-  };
-  services.deckCutCd = [] {
-    PropCtrl* props = PropCtrl::Instance();
-    return props ? props->DeckCutCd : 0.f;
-  };
-  services.skillCutCd = [] {
-    PropCtrl* props = PropCtrl::Instance();
-    return props ? props->SkillCutCd : 0.f;
-  };
-  services.isGuideComplete = [](GuideType step) {
+  BattleServices::Instance()->isGuideComplete = [](GuideType step) {
     GameGuideCtrl* guide = GameGuideCtrl::Instance();
     return guide && guide->CheckComplete(step);
   };
@@ -56,9 +35,7 @@ void ConnectBattleParts() {
 
 void Start(int lv) {
   ConnectBattleScreens();
-  ConnectCannonRing();
   ConnectBattleParts();
-  BossSkillCtrl::Connect();
   if (auto scene = engine::Assets::load<engine::Template>(kSceneTemplate)) {
     engine::SceneObject* objects = engine::instantiate(*scene);
     engine::SceneObject::keepAcrossScenes(objects);

@@ -8,9 +8,7 @@ inline constexpr const char* kSceneTemplate = "Prefabs/Battle/BattleScene";
 
 // lv: a level of the ladder, -1 the player's.
 void Start(int lv = -1);
-// The map controller's hand-over of the cannon ring to the ring's model; part of Start.
-void ConnectCannonRing();
-// The satellites, the prop modifiers, the guide query and the bomb launcher; part of Start.
+// The guide query, the prop controller and the bomb launcher; part of Start.
 void ConnectBattleParts();
 
 }  // namespace BattleBoot

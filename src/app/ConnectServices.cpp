@@ -1,6 +1,5 @@
 #include "app/ConnectServices.h"
 
-#include "core/NTPDate.h"
 #include "data/tables/PrefabName.h"
 #include "engine/template/TemplatePool.h"
 #include "engine/time/Clock.h"
@@ -55,10 +54,6 @@ void ConnectToasts() {
   views.onGuidePage = [] {
     UIController* ui = UIController::getInstance();
     return ui && dynamic_cast<UIMainPageGuide*>(ui->CurrentPage()) != nullptr;
-  };
-  views.now = [] {
-    Foundation::NTPDate* clock = Foundation::NTPDate::Instance();
-    return clock ? clock->Date() : engine::Clock::utcNow();
   };
   TipsCtrl::Instance()->Configure(std::move(views));
 }

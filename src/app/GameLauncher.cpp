@@ -86,24 +86,10 @@ engine::DateTime NetworkNow() {
   return engine::Clock::utcNow();
 }
 
-void LoadPlayerPower() {
-  PlayerMgr* players = PlayerMgr::Instance();
-  if (!players || !players->GetPlayer()) return;
-  std::vector<std::pair<PowerType, int>> saved;
-  for (const auto& power : players->player().powers)
-    if (power) saved.emplace_back(power->typeId, power->lv);
-  PowerInfoMgr::Instance()->LoadPlayerPower(saved);
-}
-
 // Every hook the manager's load and operations call, connected before the load.
 PlayerMgrServices PlayerServices() {
   PlayerMgrServices services;
   services.now = NetworkNow;
-  services.loadPlayerPower = LoadPlayerPower;
-  services.moneyAdd = [] {
-    PropCtrl* props = PropCtrl::Instance();
-    return props ? props->MoneyAdd : 0.f;
-  };
   ConnectPlatformReports(services);
   ConnectPlayerAdCalls(services);
   ConnectLanguage(services);
@@ -127,7 +113,6 @@ void ReadSave() {
   PlayerMgr* players = PlayerMgr::Instance();
   if (!players) throw std::logic_error("no player manager");
   players->Configure(std::make_shared<PlayerTables>(MakePlayerTables()), PlayerServices());
-  ConnectAdGate(*players);
   players->ReadFile();
   Run().recordRead = true;
   if (Program().notice)
@@ -226,7 +211,7 @@ bool GameLauncher::DataSteps() {
                 Players().LoadPlayerBall();
                 Players().InitPlayerAllBall();
               }) &&
-         Step(11, LoadPlayerPower) && Step(12, StartServiceControllers);
+         Step(11, [] { Players().LoadPlayerPower(); }) && Step(12, StartServiceControllers);
 }
 
 void GameLauncher::Init() {

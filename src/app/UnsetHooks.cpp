@@ -1,8 +1,12 @@
 #include "app/UnsetHooks.h"
 
+#include "battle/boss/BossSkillNotices.h"
+#include "battle/flow/BattleServices.h"
 #include "core/LogUtility.h"
 #include "data/player/PlayerMgr.h"
-#include "platform/IAAMgr.h"
+#include "platform/IAPCtrl.h"
+#include "platform/NetworkCtrl.h"
+#include "platform/TipsCtrl.h"
 
 namespace {
 
@@ -16,8 +20,12 @@ void AddUnset(std::vector<std::string>& out, const char* owner,
 
 std::vector<std::string> UnsetHooks(const PlayerMgr& players) {
   std::vector<std::string> unset;
+  AddUnset(unset, "BattleServices", BattleServices::Instance()->Hooks());
   AddUnset(unset, "PlayerMgr", players.Services().Hooks());
-  AddUnset(unset, "IAAMgr", IAAMgr::Instance()->Services().Hooks());
+  AddUnset(unset, "TipsViews", TipsCtrl::Instance()->Views().Hooks());
+  AddUnset(unset, "IAPCtrl", IAPCtrl::Instance()->Connected().Hooks());
+  AddUnset(unset, "NetworkCtrl", NetworkCtrl::Instance()->Connected().Hooks());
+  AddUnset(unset, "BossSkillNotices", BossSkillNotices::Instance()->Hooks());
   return unset;
 }
 

@@ -4,8 +4,9 @@
 #include <exception>
 
 #include "core/PelkFramework/AudioCtrl.h"
+#include "data/player/PlayerMgr.h"
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "platform/PlatformFactory.h"
 #include "platform/VideoLoadItem.h"
@@ -25,6 +26,15 @@ void RunLogged(F&& step) {
     engine::Log::error("IAAMgr ad result: unknown error");
   }
 }
+PlayerMgr* Players() {
+  PlayerMgr* players = PlayerMgr::Instance();
+  return players && players->GetPlayer() ? players : nullptr;
+}
+
+bool Offline() {
+  return engine::Application::internetReachability() == engine::NetworkReachability::NotReachable;
+}
+
 }  // namespace
 
 IAAMgr::IAAMgr() {
@@ -32,11 +42,13 @@ IAAMgr::IAAMgr() {
 }
 
 bool IAAMgr::NoAds() const {
-  return _services.GetIAPNoAd && _services.GetIAPNoAd();
+  const PlayerMgr* players = Players();
+  return players && players->GetIAPNoAd();
 }
 
 bool IAAMgr::NoAllAds() const {
-  return _services.GetIAPNoAllAd && _services.GetIAPNoAllAd();
+  const PlayerMgr* players = Players();
+  return players && players->GetIAPNoAllAd();
 }
 
 bool IAAMgr::IsRewardLoaded() {
@@ -71,7 +83,8 @@ void IAAMgr::RestoreTime() {
 // To the player's sound setting, not to whatever it was before the ad.
 void IAAMgr::RestoreAudio() {
   if (_openShows != 0) return;
-  const bool on = !_services.IsVolumePlay || _services.IsVolumePlay();
+  const PlayerMgr* players = Players();
+  const bool on = !players || players->GetPlayer()->isVolumePlay;
   PelkFramework::AudioCtrl::Instance()->SwitchAudioListener(on);
 }
 
@@ -80,7 +93,7 @@ void IAAMgr::ShowRewardedVideo(const std::string& tag, ResultCallback callback) 
     if (callback) callback(true);
     return;
   }
-  if (_services.IsNotReachable && _services.IsNotReachable() && IsRewardLoaded()) SendAdShow("NotReachable");
+  if (Offline() && IsRewardLoaded()) SendAdShow("NotReachable");
   BeginShow();
   PlatformFactory::Instance()->showRewardedVideo(tag, [callback = std::move(callback)](bool result) {
     IAAMgr::Instance()->OnRewardedResult(result, callback);
@@ -100,7 +113,7 @@ void IAAMgr::ShowInterVideo(ResultCallback callback) {
     if (callback) callback(true);
     return;
   }
-  if (_services.IsNotReachable && _services.IsNotReachable() && IsInterLoaded()) SendAdShow("NotReachable");
+  if (Offline() && IsInterLoaded()) SendAdShow("NotReachable");
   BeginShow();
   PlatformFactory::Instance()->showInterAd(
       [callback = std::move(callback)](bool result) { IAAMgr::Instance()->OnInterResult(result, callback); });
@@ -112,10 +125,11 @@ void IAAMgr::OnInterResult(bool result, const ResultCallback& callback) {
   if (result) {
     RunLogged([&] {
       SendAdShow("Interstitial");
-      if (_services.UpdateAdjustWatchAd) _services.UpdateAdjustWatchAd();
-      engine::DateTime now = _services.Now ? _services.Now() : engine::Clock::utcNow();
-      if (_services.SetLastAdsTime) _services.SetLastAdsTime(now);
-      if (_services.CheckWatchAdAdjust) _services.CheckWatchAdAdjust();
+      if (PlayerMgr* players = Players()) {
+        players->UpdateAdjustWatchAd();
+        players->player().lastAdsTime = players->Now();
+        players->CheckWatchAdAdjust();
+      }
     });
   }
   RestoreTime();

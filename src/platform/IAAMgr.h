@@ -1,13 +1,13 @@
 #pragma once
-// The only way the game shows ads. It honours the two ad-removal purchases, and around every shown
-// full-screen ad pauses the game and mutes it until the result arrives.
+// The only way the game shows ads. It honours the two ad-removal purchases of the player's record, and
+// around every shown full-screen ad pauses the game and mutes it until the result arrives. Without a
+// record it acts for a player without purchases and with sound on.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/Singleton.h"
 #include "engine/core/Handle.h"
-#include "platform/AdGateServices.h"
 
 class VideoLoadItem;
 
@@ -16,9 +16,6 @@ class IAAMgr : public Foundation::Singleton<IAAMgr> {
   using ResultCallback = std::function<void(bool)>;
 
   IAAMgr();
-
-  void Configure(AdGateServices services) { _services = std::move(services); }
-  AdGateServices& Services() { return _services; }
 
   int InterStartGameCount() const { return _interStartGameCount; }
   void SetInterStartGameCount(int value) { _interStartGameCount = value; }
@@ -52,7 +49,6 @@ class IAAMgr : public Foundation::Singleton<IAAMgr> {
   void RestoreTime();
   void RestoreAudio();
 
-  AdGateServices _services;
   int _interStartGameCount = 0;
   std::vector<engine::Handle<VideoLoadItem>> _videoLoadItems;
   int _openShows = 0;

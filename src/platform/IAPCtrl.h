@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/MonoSingleton.h"
@@ -34,8 +35,13 @@ class IAPCtrl : public Foundation::MonoSingleton<IAPCtrl> {
   struct Services {
     // Guide step 103 is complete: queued lasting products may be granted at start-up.
     std::function<bool()> guideStep103Done;
+
+    std::vector<std::pair<const char*, bool>> Hooks() const {
+      return {{"guideStep103Done", bool(guideStep103Done)}};
+    }
   };
   void Configure(Services services) { services_ = std::move(services); }
+  const Services& Connected() const { return services_; }
 
   // Defines the products and starts the connection; returns while it is pending.
   void Init();

@@ -3,6 +3,8 @@
 // seconds of real time opens the no-network popup and pauses the game while the device has no network,
 // and closes it again once the network is back.
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "core/MonoSingleton.h"
 #include "core/TimerEvent.h"
@@ -15,8 +17,13 @@ class NetworkCtrl : public Foundation::MonoSingleton<NetworkCtrl> {
   struct Popup {
     std::function<void()> open;
     std::function<void()> close;
+
+    std::vector<std::pair<const char*, bool>> Hooks() const {
+      return {{"open", bool(open)}, {"close", bool(close)}};
+    }
   };
   void Configure(Popup popup) { popup_ = std::move(popup); }
+  const Popup& Connected() const { return popup_; }
 
   void Init() { NetworkWindow(); }
   // Registers the repeating check on unscaled time; the first check comes one interval after.

@@ -57,7 +57,8 @@ void TipsCtrl::ShowDescTips(const std::string& desc, engine::Transform* parentRe
 
 void TipsCtrl::ShopGetMoneyPopupTip(CoinType coinType) {
   if (views_.onGuidePage && views_.onGuidePage()) return;
-  const engine::DateTime now = views_.now ? views_.now() : engine::Clock::utcNow();
+  const PlayerMgr* clock = PlayerMgr::Instance();
+  const engine::DateTime now = clock ? clock->Now() : engine::Clock::utcNow();
   const double sinceFirst = std::chrono::duration<double>(now - _firstClickTime).count();
   if (sinceFirst > kTapWindowSeconds) {
     _firstClickTime = now;

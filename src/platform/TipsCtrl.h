@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/MonoSingleton.h"
 #include "data/tables/GameEnums.h"
@@ -26,7 +28,15 @@ struct TipsViews {
   std::function<void(const std::string& desc, engine::Transform* parent, engine::Vector2 pivot)> desc;
   std::function<void(GoodsType goods)> moneyPopup;
   std::function<bool()> onGuidePage;
-  std::function<engine::DateTime()> now;  // the network clock
+
+  // Each view by name, with whether it is connected.
+  std::vector<std::pair<const char*, bool>> Hooks() const {
+    return {{"toast", bool(toast)},
+            {"toastById", bool(toastById)},
+            {"desc", bool(desc)},
+            {"moneyPopup", bool(moneyPopup)},
+            {"onGuidePage", bool(onGuidePage)}};
+  }
 };
 
 class TipsCtrl : public Foundation::MonoSingleton<TipsCtrl> {
@@ -36,6 +46,7 @@ class TipsCtrl : public Foundation::MonoSingleton<TipsCtrl> {
   static constexpr int kWatchesPerDay = 3;
 
   void Configure(TipsViews views) { views_ = std::move(views); }
+  const TipsViews& Views() const { return views_; }
 
   void ShowTips(int contentId);
   void ShowTips(const std::string& content);

@@ -103,10 +103,24 @@ TEST_F(BootTest, AppliesTheSavedEffectSwitchAtBoot) {
   }
 }
 
-// The hooks whose services are still to come are the only ones left, each named once in the log.
+// The hooks whose screens are still to come, and the boss notices that only a watcher sets, are the only
+// ones left in every bag, each named once in the log.
 TEST_F(BootTest, LeavesOnlyTheHooksOfServicesStillToComeAndNamesEachOnce) {
   PlayerMgr& players = Boot();
-  const std::vector<std::string> expected = {"PlayerMgr.playAddBuildPieceAnim"};
+  const std::vector<std::string> expected = {"BattleServices.initSkills",
+                                             "BattleServices.playUIFx",
+                                             "BattleServices.playUnlockBallAnim",
+                                             "PlayerMgr.playAddBuildPieceAnim",
+                                             "TipsViews.desc",
+                                             "TipsViews.moneyPopup",
+                                             "BossSkillNotices.levelSkillsInit",
+                                             "BossSkillNotices.skillBuilt",
+                                             "BossSkillNotices.partAnswered",
+                                             "BossSkillNotices.shotDown",
+                                             "BossSkillNotices.stoneBroken",
+                                             "BossSkillNotices.bombExploded",
+                                             "BossSkillNotices.blockErased",
+                                             "BossSkillNotices.patchRecovered"};
   EXPECT_EQ(UnsetHooks(players), expected);
   for (const std::string& hook : expected) {
     const auto entries = engine::Log::recorded();

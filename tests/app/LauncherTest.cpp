@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <locale>
 #include <memory>
 #include <string>
@@ -33,6 +34,7 @@
 #include "ui/LanguageCtrl.h"
 #include "ui/UIController.h"
 #include "ui/UIPrefabPath.h"
+#include "ui/UIWindow.h"
 #include "windows/offline/UIOfflineWindow.h"
 #include "windows/popups/UINetworkWindow.h"
 
@@ -71,6 +73,17 @@ class LauncherTest : public ::testing::Test {
     p.hadGuideIds.push_back(step);
   }
 
+  // Active objects of that name on the screen, as a template's root names what it shows.
+  int Shown(std::string_view name) {
+    int count = 0;
+    std::function<void(engine::Transform&)> visit = [&](engine::Transform& node) {
+      if (node.sceneObject().activeInHierarchy() && node.name() == name) ++count;
+      for (engine::Transform* child : node.children()) visit(*child);
+    };
+    for (engine::Transform* root : game->engine().sceneTree().roots()) visit(*root);
+    return count;
+  }
+
   std::unique_ptr<GameHarness> game;
 };
 
@@ -101,14 +114,12 @@ TEST_F(LauncherTest, OpensTheFirstScreenThatTheGuideAndTheAbsenceCallFor) {
     }
     UIController* ui = UIController::getInstance();
     ASSERT_NE(ui, nullptr);
-    EXPECT_EQ(dynamic_cast<UIMainPage*>(ui->CurrentPage()) != nullptr, c.mainPage);
-    EXPECT_EQ(dynamic_cast<UIMainPageGuide*>(ui->CurrentPage()) != nullptr, !c.mainPage);
-    auto* offline =
-        ui->CurrentPage() ? dynamic_cast<UIOfflineWindow*>(ui->CurrentPage()->CurrentWindow()) : nullptr;
-    EXPECT_EQ(offline != nullptr, c.offlineWindow);
-    if (offline) {
-      EXPECT_EQ(offline->InitCount(), 1);
-    }
+    ASSERT_NE(ui->CurrentPage(), nullptr);
+    EXPECT_EQ(ui->CurrentPage()->sceneObject().name(),
+              c.mainPage ? "UIMainPage_Skin1" : "UIMainPageGuide_Skin1");
+    UIWindow* window = ui->CurrentPage()->CurrentWindow();
+    EXPECT_EQ(window ? window->sceneObject().name() : "", c.offlineWindow ? "UIOfflineWindow" : "");
+    EXPECT_EQ(Shown("UIOfflineWindow"), c.offlineWindow ? 1 : 0) << "opened once at most";
     game.reset();
   }
 }

@@ -96,7 +96,6 @@ struct Calls {
   std::vector<std::string> trace;
   std::function<void()> levelEndContinuation;
   std::shared_ptr<GameOverData> result;
-  bool recover = false;
 };
 
 class BattleFixture : public ::testing::Test {
@@ -155,15 +154,6 @@ class BattleFixture : public ::testing::Test {
     s.openGoodReputationWindow = [this] { calls.trace.push_back("rating"); };
     s.openRemoveAdsPopup = [this] { calls.trace.push_back("removeAds"); };
     s.initSkills = [this] { calls.trace.push_back("skills"); };
-    s.initSatellites = [this](int n) { calls.trace.push_back("satellites " + std::to_string(n)); };
-    s.initBossSkills = [this](const std::shared_ptr<Map>& m) {
-      calls.trace.push_back("boss " + std::to_string(m->id));
-    };
-    s.initDeck = [this](engine::SceneObject&, const std::string& unlock) {
-      calls.trace.push_back("deck " + unlock);
-    };
-    s.hasRecoverSkill = [this] { return calls.recover; };
-    s.collectBossParts = [this](engine::SceneObject&) { calls.trace.push_back("parts"); };
     EventDispatcher::Instance()->AddListener(
         EnumEventType::Event_Game_Start,
         Listener::lambda([this](BaseEventArgs&) { calls.trace.push_back("start"); }));

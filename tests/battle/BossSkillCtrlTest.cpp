@@ -94,7 +94,6 @@ class BossSkillCtrlTest : public BattleFixture {
       return TableSource::Folder(ShippedAssets())(path);
     });
     Boot();
-    BossSkillCtrl::Connect();  // the real boss steps in place of the recorded ones
     Game().Init(4);
     RunUntilFighting();
   }
@@ -207,10 +206,10 @@ TEST_F(BossSkillCtrlTest, ACountDownOutlivingItsMapDeploysNothing) {
 
 TEST_F(BossSkillCtrlTest, ALevelWithARecoverRowRecordsErasesAndTheNextOneStops) {
   StartBoss("6");
-  EXPECT_TRUE(BattleServices::Instance()->hasRecoverSkill());
+  EXPECT_TRUE(Ctrl().m_hasRecover);
   Game().Init(5);
   RunUntilFighting();
-  EXPECT_FALSE(BattleServices::Instance()->hasRecoverSkill());
+  EXPECT_FALSE(Ctrl().m_hasRecover);
   EXPECT_TRUE(Ctrl()._skillDict.empty());
 }
 

@@ -29,11 +29,6 @@ class CannonFixture : public BattleFixture {
     CopyShipped("Spine/energy.skel.json");
   }
 
-  void Boot() {
-    BattleFixture::Boot();
-    BattleBoot::ConnectCannonRing();
-  }
-
   void StartLevel(int lv = 1) {
     Boot();
     Game().Init(lv);

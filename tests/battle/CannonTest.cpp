@@ -9,6 +9,7 @@
 #include "battle/boss/BossTriggerArgs.h"
 #include "battle/cannons/GeneralBallDeckModel.h"
 #include "battle/cannons/TurnBallDeckModel.h"
+#include "battle/props/PropCtrl.h"
 #include "core/EventDispatcher.h"
 #include "engine/animation/TweenManager.h"
 
@@ -167,10 +168,8 @@ TEST_F(CannonTest, NoCannonCountsOutsideTheFight) {
 
 TEST_F(CannonTest, ASpeedPropCutsThePlayersCooldownButNotARivals) {
   StartLevel();
-  float cut = 0.f;
-  BattleServices::Instance()->deckCutCd = [&cut] { return cut; };
   OnlyCannons({BallType::general, BallType::laser});
-  cut = 0.5f;
+  PropCtrl::Instance()->UsePropBegin(PropType::batteryUpSpeed, 0.5f);
   EventArgsTwo<PropType, float> use(EnumEventType::Event_Prop_Useing, PropType::batteryUpSpeed, 10.f);
   EventDispatcher::Instance()->TriggerEvent(use);
   EXPECT_FLOAT_EQ(Cannon(BallType::general).Cd(), 0.5f * Record(BallType::general).cd);

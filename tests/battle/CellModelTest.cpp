@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "BattleFixture.h"
+#include "battle/boss/BossSkillCtrl.h"
 #include "battle/fx/FxCtrl.h"
 #include "engine/template/TemplatePool.h"
 
@@ -165,8 +166,8 @@ TEST_F(CellModelTest, WithoutARestoringBossNothingIsRecorded) {
 }
 
 TEST_F(CellModelTest, RestoresBringBackRecordedErasesNewestFirst) {
-  calls.recover = true;
   StartLevel();
+  BossSkillCtrl::Instance()->m_hasRecover = true;  // as a level with a recover row sets it
   const int clearAtStart = ClearPixels();
   const Color32 original = PixelOf(10, 32);
   Erase(WorldOf(10, 32), 2.f);
@@ -191,8 +192,8 @@ TEST_F(CellModelTest, RestoresBringBackRecordedErasesNewestFirst) {
 }
 
 TEST_F(CellModelTest, ARestoreFlashesAtTheRestoredDiscScaledByItsRadius) {
-  calls.recover = true;
   StartLevel();
+  BossSkillCtrl::Instance()->m_hasRecover = true;  // as a level with a recover row sets it
   Erase(WorldOf(10, 32), 20.f);
   const engine::Vector3 where = WorldOf(10, 32);
   Maps().RecoverPixel();

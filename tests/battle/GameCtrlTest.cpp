@@ -116,9 +116,7 @@ TEST_F(GameCtrlTest, AWinInTheRivalModeRebuildsTheSameLevelWithoutTheLevelEndRoa
                                                     false, "general-3");
   EventDispatcher::Instance()->TriggerEvent(rank);
   EXPECT_EQ(Game().m_gameModel, GameModel::rank);
-  EXPECT_EQ(calls.trace.back(), "satellites 1");
   RunUntilFighting();
-  EXPECT_NE(std::find(calls.trace.begin(), calls.trace.end(), "deck general-3"), calls.trace.end());
   const int level = Players().player().pveLv;
   ASSERT_TRUE(Erase(WorldOf(29, 32), 2.f));
   harness->runFor(1.2f);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BattleFixture.h"
+#include "app/AutoPlayTaps.h"
 #include "app/GameLauncher.h"
 #include "app/RegisterAll.h"
 #include "data/tables/FixScreen.h"
@@ -16,6 +17,7 @@
 #include "engine/asset/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/template/ComponentRegistry.h"
+#include "engine/ui/UiSystem.h"
 #include "ui/UIController.h"
 #include "ui/UIPage.h"
 #include "windows/result/UIGameResultWindow.h"
@@ -73,6 +75,16 @@ class LevelRoadTest : public ::testing::Test {
   CellModel& Cell() { return *MapCtrl::Instance()->GetCellModel(0); }
   GameCtrl& Game() { return *GameCtrl::Instance(); }
   UIWindow* CurrentWindow() { return UIController::Instance()->CurrentPage()->CurrentWindow(); }
+  // The window on top, known by its template's root name as a player knows it by its look.
+  bool Shown(std::string_view window) {
+    UIWindow* open = CurrentWindow();
+    return open && open->sceneObject().name() == window;
+  }
+  // The scene path of a window's child, for a tap on it.
+  std::string PathIn(std::string_view child) {
+    engine::Transform* found = CurrentWindow()->transform().find(child);
+    return found ? engine::scenePath(found->sceneObject()) : std::string();
+  }
 
   // A point over pixel (x, y) of the cell as it is turned now, `dx` pixels right of the middle.
   engine::Vector3 Over(int dx) {
@@ -98,7 +110,7 @@ class LevelRoadTest : public ::testing::Test {
     EXPECT_GT(player().money.x, before) << "erases pay";
     EXPECT_TRUE(Shot(Over(0), 10.f));
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.3f);
-    ASSERT_TRUE(harness->runUntil([this] { return dynamic_cast<UILevelEndWindow*>(CurrentWindow()); }, 2.f));
+    ASSERT_TRUE(harness->runUntil([this] { return Shown("UILevelEndWindow"); }, 2.f));
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f) << "the level-end window pauses the game";
   }
   fs::path SavePath() const { return fs::path(harness->dataPath()) / PlayerMgr::kFileName; }
@@ -137,11 +149,24 @@ TEST_F(LevelRoadTest, AGeneralLevelABossLevelAndTheTablesLastLevel) {
   PlayUntilFighting();
   WinTheLevel();
   fs::remove(SavePath());
-  ASSERT_TRUE(harness->runUntil([this] { return dynamic_cast<UIGameResultWindow*>(CurrentWindow()); }, 6.f));
+  ASSERT_TRUE(harness->runUntil([this] { return Shown("UIGameResultWindow"); }, 6.f));
   EXPECT_TRUE(fs::exists(SavePath())) << "saved with the boss level's rewards";
   EXPECT_EQ(player().pveLv, boss);
   fs::remove(SavePath());
+  // The player's button closes it; a second tap and the window's own timer close nothing more.
+  int closes = 0;
+  EventDispatcher::Instance()->AddListener(EnumEventType::Event_Close_ResultWindow,
+                                           Listener::lambda([&closes](BaseEventArgs&) { ++closes; }));
+  const std::string button = PathIn("CloseBtn");
+  ASSERT_FALSE(button.empty());
+  const engine::Vector2 at = harness->screenPointOf(*harness->find(button));
+  EXPECT_FALSE(harness->tap(button).swallowed);
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(Shown("UIGameResultWindow"));
+  harness->tapAt(at);  // a double tap
   ASSERT_TRUE(harness->runUntil([this] { return Game().GetGameState() == GameState::start; }, 6.f));
+  harness->runFor(3.f);  // past the window's own closing time
+  EXPECT_EQ(closes, 1) << "one close per result";
   EXPECT_EQ(player().pveLv, boss + 1);
   EXPECT_EQ(Game().CurMap()->id, boss + 1);
   EXPECT_FALSE(fs::exists(SavePath())) << "one save for the boss level";
@@ -153,11 +178,36 @@ TEST_F(LevelRoadTest, AGeneralLevelABossLevelAndTheTablesLastLevel) {
   PlayUntilFighting();
   const float diamonds = player().diamond.x;
   WinTheLevel();
-  ASSERT_TRUE(harness->runUntil([this] { return dynamic_cast<UILoadingWindow*>(CurrentWindow()); }, 6.f));
+  ASSERT_TRUE(harness->runUntil([this] { return Shown("UILoadingWindow"); }, 6.f));
   EXPECT_GT(player().diamond.x, diamonds);
   ASSERT_TRUE(harness->runUntil([this] { return Game().GetGameState() == GameState::start; }, 6.f));
   EXPECT_EQ(player().pveLv, last + 1);
   EXPECT_EQ(Game().CurMap()->id, 1);
+}
+
+// The autoplay meets the boss result window as a player does: a finger on its button, through the
+// device input, closes it at once rather than after the window's own time.
+TEST_F(LevelRoadTest, TheAutoplaysTapOnTheBossResultButtonClosesItOnce) {
+  player().pveLv = 4;
+  Game().Init(-1);
+  PlayUntilFighting();
+  WinTheLevel();
+  ASSERT_TRUE(harness->runUntil([this] { return Shown("UIGameResultWindow"); }, 6.f));
+  int closes = 0;
+  EventDispatcher::Instance()->AddListener(EnumEventType::Event_Close_ResultWindow,
+                                           Listener::lambda([&closes](BaseEventArgs&) { ++closes; }));
+  AutoPlayTaps taps;
+  for (int frame = 0; frame < 3; ++frame) {
+    taps.EachFrame();
+    harness->step();
+  }
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(Shown("UIGameResultWindow"));
+  for (int frame = 0; frame < 6; ++frame) {
+    taps.EachFrame();
+    harness->step();
+  }
+  EXPECT_EQ(closes, 1) << "nothing more to answer";
 }
 
 }  // namespace

@@ -5,8 +5,12 @@
 #include <cmath>
 
 #include "BattleFixture.h"
+#include "battle/boss/ChildTrigger.h"
+#include "battle/map/MapModel.h"
 #include "engine/audio/detail/AudioSystem.h"
 #include "engine/math/Random.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/skeleton/SkeletonPlayer.h"
 
 namespace battletest {
 namespace {
@@ -46,9 +50,17 @@ TEST_F(MapCtrlTest, MarchesWithoutADirectionOrWithoutACellReturnTheStart) {
 
 TEST_F(MapCtrlTest, BossPartsStopTheMarchOnlyWhenAsked) {
   Boot();
-  BattleServices::Instance()->bossPartAt = [](Vector3 p) { return p.x < 1.f; };
   Game().Init(1);
   RunUntilFighting();
+  // A boss part two units wide over the middle, collected as a level's start collects its parts.
+  engine::SceneObject* part = engine::SceneObject::create("part", &Maps().CurrentMapModel()->transform());
+  part->setActive(false);
+  auto* skeleton = part->addComponent<engine::SkeletonPlayer>();
+  part->addComponent<engine::BoxCollider2D>()->size = engine::Vector2(2.f, 2.f);
+  part->addComponent<ChildTrigger>()->_skeletonAnimation = engine::Handle<engine::SkeletonPlayer>(skeleton);
+  part->setActive(true);
+  part->transform().setPositionAndRotation(Vector3(), engine::Quaternion::identity());
+  Maps().FindTrigger();
   EXPECT_NEAR(Maps().CellContactPoint(Vector3(2.f, 0.f, 0.f), true).x, 0.98f, 1e-4f);
   EXPECT_LT(Maps().CellContactPoint(Vector3(2.f, 0.f, 0.f), false).x, 0.31f);
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "BattleFixture.h"
+#include "battle/boss/BossSkillNotices.h"
 #include "battle/map/MapModel.h"
 #include "core/Utils.h"
 #include "data/tables/Tags.h"
@@ -140,6 +141,7 @@ TEST_F(MapModelTest, ALevelThatCannotBeBuiltStopsWithOneLineNamingItsRow) {
 
 TEST_F(MapModelTest, TheMapScalesInOnRealTimeThenStartsOnce) {
   Boot();
+  BossSkillNotices::Instance()->levelSkillsInit = [this] { calls.trace.push_back("boss skills"); };
   engine::Time::setTimeScale(0.f);
   Game().Init(1);
   engine::SceneObject* map = engine::SceneObject::findWithTag(Tags::map);
@@ -152,8 +154,8 @@ TEST_F(MapModelTest, TheMapScalesInOnRealTimeThenStartsOnce) {
   harness->runFor(0.3f);
   EXPECT_FLOAT_EQ(map->transform().localScale().x, 1.f);
   harness->runFor(1.f);
-  const std::vector<std::string> expected = {"deck ", "skills", "satellites 0", "boss 1", "parts", "start"};
-  EXPECT_EQ(calls.trace, expected) << "boss skills, then their parts, then the start, once";
+  const std::vector<std::string> expected = {"skills", "boss skills", "start"};
+  EXPECT_EQ(calls.trace, expected) << "the boss skills, then the start, once";
   EXPECT_EQ(Game().GetGameState(), GameState::start);
 }
 

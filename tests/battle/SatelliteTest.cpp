@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ArsenalFixture.h"
+#include "battle/BattleEvents.h"
 
 namespace battletest {
 namespace {
@@ -44,6 +45,16 @@ TEST_F(SatelliteTest, EachPassEarnsOneSatelliteAtFourUnitsWhenTheMapStarts) {
     }
     EXPECT_EQ(static_cast<int>(Live<MagneticModel>().size()), c.satellites) << "the old ones went back";
   }
+}
+
+// A rival's level counts its own passes, whatever the player's are.
+TEST_F(SatelliteTest, TheRivalModeGivesOneSatellitePerPassOfTheRivalsLevel) {
+  StartWithPasses(0);
+  Game().m_rankModelLv = LevelAfterPasses(2);
+  GameChangeModelRivalArgs rank(EnumEventType::Event_Game_ChangeModel, GameModel::rank, false, "general-3");
+  EventDispatcher::Instance()->TriggerEvent(rank);
+  harness->step(kFrame);
+  EXPECT_EQ(Satellites().Count(), 2);
 }
 
 TEST_F(SatelliteTest, AnEditedSaveWithThousandsOfPassesCapsTheSatellitesWithALogLine) {

@@ -168,7 +168,6 @@ class PlayerMgrTest : public ::testing::Test {
     PlayerMgrServices services;
     ConnectPlatformReports(services);
     services.now = [this] { return now; };
-    services.moneyAdd = [this] { return moneyAdd; };
     services.deviceLanguage = [] { return 5; };
     services.refreshRankingList = [this] { ++calls["refreshRankingList"]; };
     services.countLoginTasks = [this] { ++calls["countLoginTasks"]; };
@@ -202,7 +201,6 @@ class PlayerMgrTest : public ::testing::Test {
   engine::testing::EngineHarness harness;
   std::shared_ptr<PlayerTables> tables = SmallTables();
   engine::DateTime now = engine::datetime::make(2026, 3, 2, 10, 0, 0);
-  float moneyAdd = 0;
   PlayerMgr* mgr = nullptr;
   std::map<std::string, int> calls;
   std::vector<EnumEventType> raised;

@@ -137,14 +137,16 @@ TEST_F(AdGate, LateReplyCountsOnlyBeforeTheShowIsGivenUp) {
   EXPECT_TRUE(results[0].value);
 
   results.clear();
-  player.trace.clear();
+  trace.clear();
+  const int watched = player().adjust_dailyWatchAd;
   java->queueInter(AdOutcome::Success, timeout + 30.0);
   ShowInter();
   RunSeconds(timeout + 40);
   ASSERT_EQ(results.size(), 1u);
   EXPECT_FALSE(results[0].value);
   // The late success paid nothing and counted no watched ad.
-  EXPECT_TRUE(player.trace.empty());
+  EXPECT_TRUE(trace.empty());
+  EXPECT_EQ(player().adjust_dailyWatchAd, watched);
   ExpectRunning();
 }
 
@@ -197,8 +199,8 @@ TEST_F(AdGate, RemovalFlagsDecideWhichAdsAreShown) {
                         Case{"forced ads removed", true, false, true, false, false},
                         Case{"all ads removed", true, true, false, false, false}}) {
     SCOPED_TRACE(c.name);
-    player.noAds = c.noAds;
-    player.noAllAds = c.noAllAds;
+    player().noAds = c.noAds;
+    player().noAllAds = c.noAllAds;
     java->clear();
     java->rewardDefault.outcome = AdOutcome::Success;
     java->interDefault.outcome = AdOutcome::Success;
@@ -225,7 +227,7 @@ TEST_F(AdGate, AvailabilityIsTrueWithEitherRemovalWithoutAskingThePlatform) {
   java->interLoaded = false;
   EXPECT_FALSE(IAAMgr::Instance()->IsRewardLoaded());
   EXPECT_FALSE(IAAMgr::Instance()->IsInterLoaded());
-  player.noAds = true;
+  player().noAds = true;
   java->clear();
   EXPECT_TRUE(IAAMgr::Instance()->IsRewardLoaded());
   EXPECT_TRUE(IAAMgr::Instance()->IsInterLoaded());
@@ -235,13 +237,16 @@ TEST_F(AdGate, AvailabilityIsTrueWithEitherRemovalWithoutAskingThePlatform) {
 TEST_F(AdGate, WatchedInterstitialReportsThenCountsTowardTheDailyAttribution) {
   java->queueInter(AdOutcome::Success);
   IAAMgr::Instance()->ShowInterVideo([this](bool r) {
-    player.trace.push_back(std::string("callback ") + (r ? "true" : "false") +
-                           (engine::Time::timeScale() == 1.f ? " running" : " paused"));
+    trace.push_back(std::string("callback ") + (r ? "true" : "false") +
+                    (engine::Time::timeScale() == 1.f ? " running" : " paused"));
   });
   harness->step();
   EXPECT_EQ(TextsOf("TAEventPropertie"), std::vector<std::string>{kInterEvent});
-  EXPECT_EQ(player.trace, (std::vector<std::string>{"UpdateAdjustWatchAd", "lastAdsTime=now",
-                                                    "CheckWatchAdAdjust", "callback true running"}));
+  // The first day's first watched ad, stamped with the game's "now", before the caller hears of it.
+  const std::string firstDay = std::to_string(static_cast<int>(AdjustContentType::FirstDayWatchAd));
+  EXPECT_EQ(trace, (std::vector<std::string>{"attribution " + firstDay + " 1", "callback true running"}));
+  EXPECT_EQ(player().adjust_dailyWatchAd, 1);
+  EXPECT_EQ(player().lastAdsTime, quarnfell_test::kPlayerNow);
 }
 
 TEST_F(AdGate, SkippedInterstitialCountsNothing) {
@@ -250,12 +255,13 @@ TEST_F(AdGate, SkippedInterstitialCountsNothing) {
   harness->step();
   ASSERT_EQ(results.size(), 1u);
   EXPECT_FALSE(results[0].value);
-  EXPECT_TRUE(player.trace.empty());
+  EXPECT_TRUE(trace.empty());
+  EXPECT_EQ(player().adjust_dailyWatchAd, 0);
   EXPECT_TRUE(TextsOf("TAEventPropertie").empty());
 }
 
 TEST_F(AdGate, OfflineWithALoadedAdReportsItAndStillShows) {
-  player.offline = true;
+  harness->setReachability(engine::NetworkReachability::NotReachable);
   java->queueReward(AdOutcome::Success);
   ShowReward();
   EXPECT_EQ(TextsOf("TAEventPropertie"), std::vector<std::string>{kOfflineEvent});
@@ -271,7 +277,7 @@ TEST_F(AdGate, OfflineWithALoadedAdReportsItAndStillShows) {
 
 TEST_F(AdGate, SoundReturnsToThePlayersSettingNotToTheStateBeforeTheAd) {
   for (bool volumePlay : {true, false}) {
-    player.volumePlay = volumePlay;
+    player().isVolumePlay = volumePlay;
     engine::AudioListener::setVolume(volumePlay ? 0.f : 1.f);
     java->queueReward(AdOutcome::Success);
     ShowReward();
@@ -296,7 +302,7 @@ TEST_F(AdGate, ThrowingCallbackStillRestoresTheSound) {
 }
 
 TEST_F(AdGate, ClicksAndOpenAdGoStraightToThePlatform) {
-  player.noAllAds = true;
+  player().noAllAds = true;
   IAAMgr::Instance()->TrackRewardButtonClick("StopFunc");
   IAAMgr::Instance()->CloseOpenAd();
   EXPECT_EQ(java->texts(), (std::vector<std::string>{"TrackRewardButtonClick(StopFunc)", "CloseOpenAd()"}));
@@ -329,7 +335,7 @@ TEST_F(LoadingSigns, AllLiveSignsHearAvailabilityAndDestroyedOnesAreSkipped) {
 
   IAAMgr::Instance()->NotifyAll(false);
   EXPECT_FALSE(kept->IsLoad());
-  player.noAllAds = true;
+  player().noAllAds = true;
   IAAMgr::Instance()->NotifyAll(false);
   EXPECT_TRUE(kept->IsLoad());
 }

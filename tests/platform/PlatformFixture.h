@@ -7,39 +7,17 @@
 #include <vector>
 
 #include "app/RegisterAll.h"
+#include "data/player/PlayerMgr.h"
 #include "device/GamePlayerDouble.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/testing/EngineHarness.h"
 #include "platform/IAAMgr.h"
 #include "platform/PlatformFactory.h"
 
 namespace quarnfell_test {
 
-// The player's side of the ad gate, with a trace of the steps it was asked to take.
-struct FakeAdPlayer {
-  bool noAds = false;
-  bool noAllAds = false;
-  bool volumePlay = true;
-  bool offline = false;
-  std::vector<std::string> trace;
-
-  AdGateServices Services() {
-    AdGateServices s;
-    s.GetIAPNoAd = [this] { return noAds; };
-    s.GetIAPNoAllAd = [this] { return noAllAds; };
-    s.IsVolumePlay = [this] { return volumePlay; };
-    s.IsNotReachable = [this] { return offline; };
-    s.Now = [] { return engine::DateTime(std::chrono::sys_days(std::chrono::year(2024) / 3 / 10)); };
-    s.UpdateAdjustWatchAd = [this] { trace.push_back("UpdateAdjustWatchAd"); };
-    s.SetLastAdsTime = [this](engine::DateTime t) {
-      trace.push_back(t == engine::DateTime(std::chrono::sys_days(std::chrono::year(2024) / 3 / 10))
-                          ? "lastAdsTime=now"
-                          : "lastAdsTime=?");
-    };
-    s.CheckWatchAdAdjust = [this] { trace.push_back("CheckWatchAdAdjust"); };
-    return s;
-  }
-};
+inline const engine::DateTime kPlayerNow(std::chrono::sys_days(std::chrono::year(2024) / 3 / 10));
 
 class PlatformFixture : public ::testing::Test {
  protected:
@@ -50,12 +28,25 @@ class PlatformFixture : public ::testing::Test {
     harness = std::make_unique<engine::testing::EngineHarness>();
     java = std::make_shared<device::GamePlayerDouble>();
     device::setGamePlayer(java);
-    IAAMgr::Instance()->Configure(player.Services());
+    StartPlayer();
     PlatformFactory::Instance()->initSDK();
     java->clear();
     engine::Log::clearRecorded();
   }
   void TearDown() override { harness.reset(); }
+
+  // A new player on its first day, whose record the ad gate reads; attribution reports are traced.
+  void StartPlayer() {
+    players = engine::SceneObject::create("PlayerMgr")->addComponent<PlayerMgr>();
+    PlayerMgrServices services;
+    services.now = [] { return kPlayerNow; };
+    services.reportAttribution = [this](AdjustContentType kind, int count, bool) {
+      trace.push_back("attribution " + std::to_string(static_cast<int>(kind)) + " " + std::to_string(count));
+    };
+    players->Configure(std::make_shared<PlayerTables>(), std::move(services));
+    players->ReadFile();
+  }
+  Player& player() { return players->player(); }
 
   // Calls of the double, "TAEventPropertie(qv_ad_show,{...})" and so on, of one method only.
   std::vector<std::string> TextsOf(std::string_view method) const {
@@ -66,7 +57,8 @@ class PlatformFixture : public ::testing::Test {
 
   std::unique_ptr<engine::testing::EngineHarness> harness;
   std::shared_ptr<device::GamePlayerDouble> java;
-  FakeAdPlayer player;
+  PlayerMgr* players = nullptr;
+  std::vector<std::string> trace;
 };
 
 }  // namespace quarnfell_test

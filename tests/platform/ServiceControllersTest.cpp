@@ -113,10 +113,13 @@ TEST_F(Services, TheStartUpsWatcherOpensTheNoNetworkPopupOnTheFirstScreen) {
   h().runFor(10.1f);
   UIPage* page = UIController::getInstance()->CurrentPage();
   ASSERT_NE(page, nullptr);
-  EXPECT_NE(dynamic_cast<UINetworkWindow*>(page->CurrentWindow()), nullptr);
+  auto shownName = [page] {
+    return page->CurrentWindow() ? page->CurrentWindow()->sceneObject().name() : "";
+  };
+  EXPECT_EQ(shownName(), "UINetworkWindow");
   h().setReachability(NetworkReachability::ReachableViaLocalArea);
   h().runFor(11.f);  // the check, then the popup's close animations
-  EXPECT_EQ(dynamic_cast<UINetworkWindow*>(page->CurrentWindow()), nullptr);
+  EXPECT_NE(shownName(), "UINetworkWindow");
 }
 
 // ---- daily countdown
@@ -187,8 +190,8 @@ class TapWindow : public Toasts {
  protected:
   void SetUp() override {
     Toasts::SetUp();
+    game->players().Services().now = [this] { return now; };  // the game's "now" the taps are timed on
     TipsViews views;
-    views.now = [this] { return now; };
     views.moneyPopup = [this](GoodsType goods) { popups.push_back(goods); };
     views.onGuidePage = [this] { return onGuidePage; };
     tips().Configure(std::move(views));

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "battle/BattleEvents.h"
 #include "battle/boss/BossSkillNotices.h"
 #include "battle/flow/BattleServices.h"
 #include "core/BaseEventArgs.h"
@@ -31,24 +32,6 @@ std::vector<std::string_view> SplitKeepingEmpty(std::string_view text, char sepa
 }
 
 }  // namespace
-
-void BossSkillCtrl::Connect() {
-  BattleServices& s = *BattleServices::Instance();
-  s.initBossSkills = [](const std::shared_ptr<Map>& map) {
-    if (BossSkillCtrl* ctrl = Instance()) ctrl->Init(map);
-  };
-  s.hasRecoverSkill = [] {
-    BossSkillCtrl* ctrl = Instance();
-    return ctrl && ctrl->m_hasRecover;
-  };
-  s.collectBossParts = [](engine::SceneObject& map) {
-    if (BossSkillCtrl* ctrl = Instance()) ctrl->CollectParts(map);
-  };
-  s.bossPartAt = [](engine::Vector3 point) {
-    BossSkillCtrl* ctrl = Instance();
-    return ctrl && ctrl->PartAt(point);
-  };
-}
 
 void BossSkillCtrl::Init(const std::shared_ptr<Map>& map) {
   Reset();
@@ -85,7 +68,7 @@ void BossSkillCtrl::InitSkill(const std::shared_ptr<BossSkillConfig>& config) {
   engine::SceneObject* instance = engine::instantiate(*prefab, skills ? skills : &mapObject->transform());
   if (!instance) return;
   if (config->inMap) {
-    EventArgsOne<engine::Transform*> in(EnumEventType::Event_Map_In, &instance->transform());
+    MapInArgs in(EnumEventType::Event_Map_In, &instance->transform());
     EventDispatcher::Instance()->TriggerEvent(in);
   }
   instance->transform().setLocalPosition(engine::Vector3());

@@ -27,10 +27,6 @@ class BossSkillCtrl : public Foundation::MonoSingleton<BossSkillCtrl> {
 
   static constexpr const char* kTemplateFolder = "Prefabs/BossSkills/";
 
-  // Wires the battle's boss steps (building, recording, the parts of the contact probe) to this
-  // controller.
-  static void Connect();
-
   void Init(const std::shared_ptr<Map>& map);
   void Reset();
   void InitSkill(const std::shared_ptr<BossSkillConfig>& config);

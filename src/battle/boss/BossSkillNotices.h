@@ -4,6 +4,7 @@
 //   if (auto& told = BossSkillNotices::Instance()->shotDown) told();
 #include <any>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/Singleton.h"
@@ -20,6 +21,14 @@ class BossSkillNotices : public Foundation::Singleton<BossSkillNotices> {
   std::function<void(const void* bomb)> bombExploded;
   std::function<void()> blockErased;     // an open defence block lost pixels
   std::function<void()> patchRecovered;  // a cell put one recorded erase back
+
+  // Each notice by name, with whether a watcher listens.
+  std::vector<std::pair<const char*, bool>> Hooks() const {
+    return {{"levelSkillsInit", bool(levelSkillsInit)}, {"skillBuilt", bool(skillBuilt)},
+            {"partAnswered", bool(partAnswered)},       {"shotDown", bool(shotDown)},
+            {"stoneBroken", bool(stoneBroken)},         {"bombExploded", bool(bombExploded)},
+            {"blockErased", bool(blockErased)},         {"patchRecovered", bool(patchRecovered)}};
+  }
 
  private:
   friend class Foundation::Singleton<BossSkillNotices>;

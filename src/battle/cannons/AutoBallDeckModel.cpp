@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "battle/BattleEvents.h"
 #include "battle/cannons/SkinCtrl.h"
 #include "battle/detail/Lookups.h"
 #include "battle/flow/BattleServices.h"
@@ -200,7 +201,7 @@ void AutoBallDeckModel::Fire() {
 }
 
 void AutoBallDeckModel::UsePropStateChange(BaseEventArgs& args) {
-  auto* prop = dynamic_cast<EventArgsTwo<PropType, float>*>(&args);
+  auto* prop = dynamic_cast<PropUseingArgs*>(&args);  // the end of a prop comes as the same class
   if (!prop || prop->param1 != PropType::autoBomb) return;
   const float mul = PropCtrl::Instance() ? PropCtrl::Instance()->AutoBombCdMul : 1.f;
   _cd = (_ballAuto ? _ballAuto->cd : 0.f) * mul;
@@ -222,7 +223,7 @@ void AutoBallDeckModel::GameNext(BaseEventArgs&) {
 
 void AutoBallDeckModel::ChangeGameModel(BaseEventArgs& args) {
   _touchPos.clear();
-  auto* change = dynamic_cast<EventArgsTwo<GameModel, bool>*>(&args);
+  auto* change = dynamic_cast<GameChangeModelArgs*>(&args);
   if (!change || change->param1 != GameModel::activity) return;
   PlayerMgr* players = PlayerMgr::Instance();
   const int lv = players && players->GetPlayer() ? players->player().pveLv : 1;

@@ -2,14 +2,18 @@
 
 #include <fmt/format.h>
 
+#include "battle/BattleEvents.h"
 #include "battle/cannons/SkinCtrl.h"
 #include "battle/detail/Lookups.h"
 #include "battle/flow/BattleServices.h"
 #include "battle/flow/GameCtrl.h"
+#include "battle/props/PropCtrl.h"
 #include "battle/shots/BallModel.h"
 #include "core/EnumTable.h"
 #include "core/EventDispatcher.h"
+#include "core/EventPayloads.h"
 #include "core/Timer.h"
+#include "data/player/PlayerEvents.h"
 #include "data/player/PlayerMgr.h"
 #include "data/tables/BallMgr.h"
 #include "data/tables/FxPrefabPath.h"
@@ -105,8 +109,8 @@ float BallDeckModel::Angle() const {
 }
 
 float BallDeckModel::DeckCd() const {
-  const auto& cut = BattleServices::Instance()->deckCutCd;
-  return (1.f - (cut ? cut() : 0.f)) * (_ball ? _ball->cd : 0.f);
+  const PropCtrl* props = PropCtrl::Instance();
+  return (1.f - (props ? props->DeckCutCd : 0.f)) * (_ball ? _ball->cd : 0.f);
 }
 
 // At most one shot a frame; a surplus carries over, so the bar may read beyond full.
@@ -161,7 +165,7 @@ void BallDeckModel::PlayerDataInit() {
   // The deck list itself: asking the manager would log every locked cannon as an error on every map.
   ShowInPlay(players && players->player().ballDecks.containsKey(_ballType));
   if (players && players->player().pveLv > 1) {
-    BaseEventArgs none(EnumEventType::Event_UnLockProgress);
+    UnLockProgressArgs none(EnumEventType::Event_UnLockProgress);
     SetProgress(none);
   }
 }
@@ -191,12 +195,12 @@ void BallDeckModel::SetProgress(BaseEventArgs&) {
   if (!players || players->player().pveLv < 2) return;
   auto next = players->GetNextUnlockBall();
   if (!next) {
-    EventArgsOne<Vector3> none(EnumEventType::Event_MainPage_UpdateProgressState, Vector3::zero());
+    UpdateProgressStateArgs none(EnumEventType::Event_MainPage_UpdateProgressState, Vector3::zero());
     Events().TriggerEvent(none);
     return;
   }
   if (next != _ball) return;
-  EventArgsOne<Vector3> here(EnumEventType::Event_MainPage_UpdateProgressState, transform().position());
+  UpdateProgressStateArgs here(EnumEventType::Event_MainPage_UpdateProgressState, transform().position());
   Events().TriggerEvent(here);
 }
 
@@ -226,13 +230,13 @@ void BallDeckModel::Arrive() {
   if (players) _ball = players->GetPlayerCurrentBall(_ballType);
   _cd = DeckCd();
   _time = _cd;  // fires in its first counting frame
-  BaseEventArgs arrived(EnumEventType::Event_UnLockProgress);
+  UnLockProgressArgs arrived(EnumEventType::Event_UnLockProgress);
   Events().TriggerEvent(arrived);
 }
 
 // Without the main page's effects the icon's flight is skipped and the cannon arrives at once.
 void BallDeckModel::UnlockDeck(BaseEventArgs& args) {
-  auto* unlock = dynamic_cast<EventArgsTwo<BallType, Vector3>*>(&args);
+  auto* unlock = dynamic_cast<UnlockBatteryArgs*>(&args);
   if (!unlock || unlock->param1 != _ballType) return;
   engine::Handle<BallDeckModel> self(this);
   std::function<void()> arrival = [self] {
@@ -252,7 +256,7 @@ void BallDeckModel::UnlockDeck(BaseEventArgs& args) {
     services.playUnlockBallAnim(FxPrefabPath::fxUI_BallUnlock, {_pSprite, fly, unlock->param2});
   else
     fly(unlock->param2);
-  EventArgsOne<Vector3> none(EnumEventType::Event_MainPage_UpdateProgressState, Vector3::zero());
+  UpdateProgressStateArgs none(EnumEventType::Event_MainPage_UpdateProgressState, Vector3::zero());
   Events().TriggerEvent(none);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/BattleEvents.h"
 #include "battle/cannons/EnergyBallDeckModel.h"
 #include "battle/cannons/FlameBallDeckModel.h"
 #include "battle/cannons/GeneralBallDeckModel.h"
@@ -14,6 +15,7 @@
 #include "battle/detail/Lookups.h"
 #include "core/EnumTable.h"
 #include "core/EventDispatcher.h"
+#include "core/EventPayloads.h"
 #include "core/Timer.h"
 #include "data/player/PlayerMgr.h"
 #include "data/tables/UnitConvertMgr.h"
@@ -147,7 +149,7 @@ void DeckModel::update() {
 }
 
 void DeckModel::InitProgress() {
-  BaseEventArgs money(EnumEventType::Event_Player_Money);
+  PlayerMoneyArgs money(EnumEventType::Event_Player_Money);
   UpdateProgress(money);
 }
 
@@ -191,7 +193,7 @@ void DeckModel::UpdateProgress(BaseEventArgs&) {
 }
 
 void DeckModel::UpdateProgressState(BaseEventArgs& args) {
-  auto* state = dynamic_cast<EventArgsOne<Vector3>*>(&args);
+  auto* state = dynamic_cast<UpdateProgressStateArgs*>(&args);
   engine::SceneObject* progress = _progressTran.get();
   if (!state || !progress) return;
   progress->setActive(false);

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "battle/BattleEvents.h"
+#include "battle/cannons/MagneticCtrl.h"
 #include "battle/cannons/SkinCtrl.h"
 #include "battle/detail/Lookups.h"
 #include "battle/flow/BattleServices.h"
@@ -11,6 +13,7 @@
 #include "battle/map/MapCtrl.h"
 #include "battle/skills/SkillCtrl.h"
 #include "core/EventDispatcher.h"
+#include "core/EventPayloads.h"
 #include "core/NTPDate.h"
 #include "data/player/PlayerMgr.h"
 #include "data/tables/ActivityConfigMgr.h"
@@ -31,6 +34,11 @@ namespace {
 
 BattleServices& Services() {
   return *BattleServices::Instance();
+}
+
+// One satellite per completed pass.
+void InitSatellites(int count) {
+  if (MagneticCtrl* satellites = MagneticCtrl::Instance()) satellites->Init(count);
 }
 
 void DestroyMapObject() {
@@ -102,12 +110,12 @@ void GameCtrl::Init(int lv) {
   ClearLevel();
   m_gameModel = GameModel::pve;
   _map = MapMgr::Instance()->GetMapById(lv);
-  EventArgsOne<std::shared_ptr<Map>> change(EnumEventType::Event_Game_MapChange, _map);
+  GameMapChangeArgs change(EnumEventType::Event_Game_MapChange, _map);
   Events().TriggerEvent(change);
   if (MapCtrl* map = MapCtrl::Instance()) map->Init(_map, "");
   if (SkillCtrl* skills = SkillCtrl::Instance()) skills->Init();
   if (Services().initSkills) Services().initSkills();
-  if (Services().initSatellites) Services().initSatellites(players ? players->GetReincarnationCount() : 0);
+  InitSatellites(players ? players->GetReincarnationCount() : 0);
 }
 
 void GameCtrl::GameStart(BaseEventArgs&) {
@@ -215,7 +223,7 @@ void GameCtrl::PlayStarBoom(std::function<void()> end) {
 }
 
 void GameCtrl::StarBoomEnd() {
-  BaseEventArgs end(EnumEventType::Event_Game_StarBoomEnd);
+  GameStarBoomEndArgs end(EnumEventType::Event_Game_StarBoomEnd);
   Events().TriggerEvent(end);
   OpenGoodReputationWindow();
   ClearLevel();
@@ -273,7 +281,7 @@ void GameCtrl::DataPlayerMark() const {
 void GameCtrl::ChangeGameModel(BaseEventArgs& args) {
   ClearLevel();
   engine::Time::setTimeScale(1.f);
-  auto* change = dynamic_cast<EventArgsTwo<GameModel, bool>*>(&args);
+  auto* change = dynamic_cast<GameChangeModelArgs*>(&args);
   if (!change) {
     engine::Log::error("GameCtrl: a mode switch needs a mode and a won flag");
     return;
@@ -288,7 +296,7 @@ void GameCtrl::ChangeGameModel(BaseEventArgs& args) {
       _map = maps->GetMapById(m_rankModelLv);
       if (MapCtrl* map = MapCtrl::Instance()) map->Init(_map, m_rankModelUnlockBall);
       const int maxId = maps->GetMaxId();
-      if (Services().initSatellites) Services().initSatellites(maxId == 0 ? 0 : (m_rankModelLv - 1) / maxId);
+      InitSatellites(maxId == 0 ? 0 : (m_rankModelLv - 1) / maxId);
       break;
     }
     case GameModel::activity: {
@@ -307,7 +315,7 @@ void GameCtrl::ChangeGameModel(BaseEventArgs& args) {
           activities->GetActivityParaByIdKillCount(m_currentActivityConfig->id, activityPlayer->finishNum);
       _map = maps->m_activityMap;
       m_currentActivityPower = activities->GetPowerByLv(-1, players->player().pveLv);
-      EventArgsOne<std::shared_ptr<Map>> mapChange(EnumEventType::Event_Game_MapChange, _map);
+      GameMapChangeArgs mapChange(EnumEventType::Event_Game_MapChange, _map);
       Events().TriggerEvent(mapChange);
       if (MapCtrl* map = MapCtrl::Instance()) map->Init(_map, "");
       if (change->param2) players->OnActivityProgressUpgrade(activityPlayer->configId);
@@ -325,7 +333,7 @@ void GameCtrl::GameExit(BaseEventArgs&) {
 void GameCtrl::PlayerWin(BaseEventArgs&) {
   if (_gameState != GameState::start) return;
   _gameState = GameState::over;
-  BaseEventArgs over(EnumEventType::Event_Game_Over);
+  GameOverArgs over(EnumEventType::Event_Game_Over);
   Events().TriggerEvent(over);
   _gameState = GameState::win;
 }
@@ -333,12 +341,12 @@ void GameCtrl::PlayerWin(BaseEventArgs&) {
 void GameCtrl::PlayerLose(BaseEventArgs&) {
   if (_gameState != GameState::start) return;
   _gameState = GameState::over;
-  BaseEventArgs over(EnumEventType::Event_Game_Over);
+  GameOverArgs over(EnumEventType::Event_Game_Over);
   Events().TriggerEvent(over);
   _gameState = GameState::lose;
   auto data = std::make_shared<GameOverData>();
   data->lv = _map ? _map->id : 0;
   data->gameState = GameState::lose;
-  EventArgsOne<std::shared_ptr<GameOverData>> lose(EnumEventType::Event_Game_Lose, data);
+  GameLoseArgs lose(EnumEventType::Event_Game_Lose, data);
   Events().TriggerEvent(lose);
 }

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "battle/BattleEvents.h"
+#include "battle/boss/BossSkillCtrl.h"
 #include "battle/boss/BossSkillNotices.h"
 #include "battle/detail/Lookups.h"
 #include "battle/flow/BattleServices.h"
@@ -14,6 +16,7 @@
 #include "battle/map/CellEvents.h"
 #include "battle/map/MapCtrl.h"
 #include "core/EventDispatcher.h"
+#include "core/EventPayloads.h"
 #include "core/Timer.h"
 #include "core/VibrationCtrl.h"
 #include "data/player/PlayerMgr.h"
@@ -179,8 +182,8 @@ bool CellModel::EraseMask(Vector3 contactPos, float rd, const std::shared_ptr<en
   mask->pixelCenter = pixel;
   if (tex) PrepareCutOut(*tex, radius);
 
-  const bool record =
-      BattleServices::Instance()->hasRecoverSkill && BattleServices::Instance()->hasRecoverSkill();
+  const BossSkillCtrl* boss = BossSkillCtrl::Instance();
+  const bool record = boss && boss->m_hasRecover;
   auto pixels = _tex->pixelData();
   const int cutWidth = tex ? tex->width() : 0;
   const int cutHeight = tex ? tex->height() : 0;
@@ -252,13 +255,13 @@ void CellModel::OnWinTimer() {
   if (!game) return;
   switch (game->m_gameModel) {
     case GameModel::pve: {
-      BaseEventArgs next(EnumEventType::Event_Game_Next);
+      GameNextArgs next(EnumEventType::Event_Game_Next);
       Events().TriggerEvent(next);
       break;
     }
     case GameModel::activity:
     case GameModel::rank: {
-      EventArgsTwo<GameModel, bool> change(EnumEventType::Event_Game_ChangeModel, game->m_gameModel, true);
+      GameChangeModelArgs change(EnumEventType::Event_Game_ChangeModel, game->m_gameModel, true);
       Events().TriggerEvent(change);
       break;
     }

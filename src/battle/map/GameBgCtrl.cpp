@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/BattleEvents.h"
 #include "core/EventDispatcher.h"
 #include "data/tables/Map.h"
 #include "engine/asset/Assets.h"
@@ -22,7 +23,7 @@ void GameBgCtrl::onDestroy() {
 }
 
 void GameBgCtrl::OnMapChange(BaseEventArgs& args) {
-  auto* change = dynamic_cast<EventArgsOne<std::shared_ptr<Map>>*>(&args);
+  auto* change = dynamic_cast<GameMapChangeArgs*>(&args);
   if (!change || !change->param1) return;
   if (engine::SpriteRenderer* bg = _bg.get())
     bg->sprite = engine::Assets::load<engine::Sprite>("Textures/Skin_Bg/" + change->param1->skinBg);

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "battle/boss/BossSkillCtrl.h"
+#include "battle/cannons/DeckModel.h"
 #include "battle/flow/BattleServices.h"
 #include "battle/map/CellModel.h"
 #include "battle/map/MapModel.h"
@@ -34,6 +36,13 @@
 using engine::Vector3;
 
 namespace {
+
+// The ring the template made, given its model when the template lacks it.
+void InitRing(engine::SceneObject& deck, const std::string& unlockBall) {
+  DeckModel* ring = deck.getComponent<DeckModel>();
+  if (!ring) ring = deck.addComponent<DeckModel>();
+  ring->Init(unlockBall);
+}
 
 void DestroyTagged(std::string_view tag) {
   if (engine::SceneObject* old = engine::SceneObject::findWithTag(tag)) engine::Object::destroy(old);
@@ -68,9 +77,7 @@ void MapCtrl::CreateMap(std::shared_ptr<Map> map, const std::string& unlockBall)
   }
   engine::SceneObject* deck = engine::SceneObject::findWithTag(Tags::deck);
   if (!deck) deck = LoadBallDeck();
-  if (deck) {
-    if (const auto& initDeck = BattleServices::Instance()->initDeck) initDeck(*deck, unlockBall);
-  }
+  if (deck) InitRing(*deck, unlockBall);
 
   const std::string path = std::string(PrefabPath::map) + map->prefabName;
   std::string why;
@@ -138,9 +145,9 @@ MapModel* MapCtrl::CurrentMapModel() const {
 void MapCtrl::FindTrigger() {
   _triggersCollected = false;
   MapModel* model = _mapModel.get();
-  const auto& collect = BattleServices::Instance()->collectBossParts;
-  if (!model || !collect) return;
-  collect(model->sceneObject());
+  BossSkillCtrl* boss = BossSkillCtrl::Instance();
+  if (!model || !boss) return;
+  boss->CollectParts(model->sceneObject());
   _triggersCollected = true;
 }
 
@@ -215,8 +222,8 @@ Vector3 MapCtrl::CellContactPoint(Vector3 fromPos, bool isTrigger) {
 
 bool MapCtrl::SkillOnTrigger(Vector3 contactPos) const {
   if (!_triggersCollected) return false;
-  const auto& at = BattleServices::Instance()->bossPartAt;
-  return at && at(contactPos);
+  const BossSkillCtrl* boss = BossSkillCtrl::Instance();
+  return boss && boss->PartAt(contactPos);
 }
 
 bool MapCtrl::CellOnTrigger(Vector3 contactPos) const {

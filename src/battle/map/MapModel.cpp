@@ -2,12 +2,15 @@
 
 #include <fmt/format.h>
 
+#include "battle/BattleEvents.h"
+#include "battle/boss/BossSkillCtrl.h"
 #include "battle/detail/Lookups.h"
 #include "battle/flow/BattleServices.h"
 #include "battle/map/CellModel.h"
 #include "battle/map/MapCtrl.h"
 #include "battle/map/MapLayerList.h"
 #include "core/EventDispatcher.h"
+#include "core/EventPayloads.h"
 #include "core/TextureScale.h"
 #include "core/TextureScaleThread.h"
 #include "core/Timer.h"
@@ -163,9 +166,9 @@ bool MapModel::Init(std::shared_ptr<Map> map, std::string& error) {
 
 engine::Routine MapModel::WaitDrawMap() {
   co_await engine::WaitEndOfFrame{};
-  if (const auto& initBoss = BattleServices::Instance()->initBossSkills) initBoss(_map);
+  if (BossSkillCtrl* boss = BossSkillCtrl::Instance()) boss->Init(_map);
   if (MapCtrl* map = MapCtrl::Instance()) map->FindTrigger();
-  BaseEventArgs start(EnumEventType::Event_Game_Start);
+  GameStartArgs start(EnumEventType::Event_Game_Start);
   Events().TriggerEvent(start);
   BgAnimation();
   CellsAnimation();
@@ -204,7 +207,7 @@ void MapModel::CellsAnimation() {
 }
 
 void MapModel::AimAtGo() {
-  EventArgsOne<engine::Transform*> aim(EnumEventType::Event_Guide_StartGuide, &transform());
+  GuideStartGuideArgs aim(EnumEventType::Event_Guide_StartGuide, &transform());
   Events().TriggerEvent(aim);
 }
 
@@ -224,7 +227,7 @@ void MapModel::StopAnimation(BaseEventArgs& args) {
 }
 
 void MapModel::InMap(BaseEventArgs& args) {
-  auto* in = dynamic_cast<EventArgsOne<engine::Transform*>*>(&args);
+  auto* in = dynamic_cast<MapInArgs*>(&args);
   engine::SpriteRenderer* cells = _cellSp.get();
   if (!in || !in->param1 || !cells) return;
   in->param1->setParent(&cells->transform(), true);
@@ -232,7 +235,7 @@ void MapModel::InMap(BaseEventArgs& args) {
 
 // Every hit starts a new shake from wherever the map is, and each ends back at the rest position.
 void MapModel::BeAttack(BaseEventArgs& args) {
-  auto* hit = dynamic_cast<EventArgsOne<Vector3>*>(&args);
+  auto* hit = dynamic_cast<MapAttackArgs*>(&args);
   if (!hit) return;
   const Vector3 position = transform().position();
   const Vector3 away = (position - hit->param1).normalized();

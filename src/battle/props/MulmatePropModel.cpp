@@ -1,5 +1,6 @@
 #include "battle/props/MulmatePropModel.h"
 
+#include "battle/BattleEvents.h"
 #include "battle/fx/FxCtrl.h"
 #include "battle/map/CellEvents.h"
 #include "battle/map/MapCtrl.h"
@@ -55,7 +56,7 @@ void MulmatePropModel::update() {
 
 void MulmatePropModel::EraseMask() {
   const Vector3 at = transform().position();
-  EventArgsOne<Vector3> attack(EnumEventType::Event_Map_Attack, at);
+  MapAttackArgs attack(EnumEventType::Event_Map_Attack, at);
   EventDispatcher::Instance()->TriggerEvent(attack);
   _isMove = false;
   if (FxCtrl* fx = FxCtrl::Instance()) fx->PlayFx(FxPrefabPath::fx_boom, at, _fxScale, false);

@@ -1,13 +1,20 @@
 #include "battle/props/PropCtrl.h"
 
+#include "battle/BattleEvents.h"
 #include "battle/map/MapCtrl.h"
 #include "battle/props/MulmatePropModel.h"
 #include "core/BaseEventArgs.h"
 #include "core/EventDispatcher.h"
+#include "data/player/PlayerMgr.h"
 #include "data/tables/PrefabName.h"
 #include "data/tables/PropConfigMgr.h"
 #include "engine/core/Log.h"
 #include "engine/template/TemplatePool.h"
+
+// The wallet applies the share to every coin gain; it changes only here.
+void PropCtrl::PushMoneyAdd() const {
+  if (PlayerMgr* players = PlayerMgr::Instance()) players->SetMoneyAdd(MoneyAdd);
+}
 
 void PropCtrl::UsePropBegin(PropType type, float operand) {
   switch (type) {
@@ -19,6 +26,7 @@ void PropCtrl::UsePropBegin(PropType type, float operand) {
       break;
     case PropType::incomeUp:
       MoneyAdd = operand;
+      PushMoneyAdd();
       break;
     case PropType::autoBomb:
       AutoBombCdMul = operand;
@@ -41,6 +49,7 @@ void PropCtrl::UsePropEnd(PropType type) {
       break;
     case PropType::incomeUp:
       MoneyAdd = 0.f;
+      PushMoneyAdd();
       break;
     case PropType::autoBomb:
       AutoBombCdMul = 1.f;
@@ -48,7 +57,7 @@ void PropCtrl::UsePropEnd(PropType type) {
     default:
       break;
   }
-  EventArgsTwo<PropType, float> ended(EnumEventType::Event_Prop_End, type, 0.f);
+  PropEndArgs ended(EnumEventType::Event_Prop_End, type, 0.f);
   EventDispatcher::Instance()->TriggerEvent(ended);
 }
 

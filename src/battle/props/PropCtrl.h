@@ -24,6 +24,7 @@ class PropCtrl : public Foundation::MonoSingleton<PropCtrl> {
   MulmatePropModel* LastBomb() const;
 
  private:
+  void PushMoneyAdd() const;
   void LaunchBomb(float operand);
   engine::Handle<MulmatePropModel> _lastBomb;
 };

@@ -1,5 +1,6 @@
 #include "battle/shots/BasicsModel.h"
 
+#include "battle/BattleEvents.h"
 #include "battle/boss/BossTriggerArgs.h"
 #include "battle/detail/Lookups.h"
 #include "battle/map/CellEvents.h"
@@ -96,7 +97,7 @@ void BasicsModel::OnTriggerCallBack(const std::vector<std::any>& objs) {
 }
 
 void BasicsModel::EraseMask() {
-  EventArgsOne<Vector3> attack(EnumEventType::Event_Map_Attack, transform().position());
+  MapAttackArgs attack(EnumEventType::Event_Map_Attack, transform().position());
   Events().TriggerEvent(attack);
   _isMove = false;
   ReturnPool();

@@ -1,5 +1,6 @@
 #include "battle/shots/EnergyModel.h"
 
+#include "battle/BattleEvents.h"
 #include "battle/boss/BossTriggerArgs.h"
 #include "battle/detail/EffectPlay.h"
 #include "battle/shots/ShotPower.h"
@@ -49,7 +50,7 @@ void EnergyModel::update() {
 
 void EnergyModel::EraseMask() {
   if (_isLastBomb) {
-    EventArgsOne<Vector3> attack(EnumEventType::Event_Map_Attack, transform().position());
+    MapAttackArgs attack(EnumEventType::Event_Map_Attack, transform().position());
     EventDispatcher::Instance()->TriggerEvent(attack);
     _isMove = false;
     PlayHit();

@@ -1,5 +1,6 @@
 #include "battle/shots/LaserModel.h"
 
+#include "battle/BattleEvents.h"
 #include "battle/detail/BeamServices.h"
 #include "battle/map/CellEvents.h"
 #include "battle/map/MapCtrl.h"
@@ -140,7 +141,7 @@ void LaserModel::End() {
 }
 
 void LaserModel::WipeCell() {
-  EventArgsOne<Vector3> attack(EnumEventType::Event_Map_Attack, _contactPos);
+  MapAttackArgs attack(EnumEventType::Event_Map_Attack, _contactPos);
   Events().TriggerEvent(attack);
 }
 

@@ -1,5 +1,6 @@
 #include "battle/shots/LightModel.h"
 
+#include "battle/BattleEvents.h"
 #include "battle/detail/BeamServices.h"
 #include "battle/detail/EffectPlay.h"
 #include "battle/map/CellEvents.h"
@@ -100,7 +101,7 @@ void LightModel::End() {
 }
 
 void LightModel::WipeCell() {
-  EventArgsOne<Vector3> attack(EnumEventType::Event_Map_Attack, _contactPos);
+  MapAttackArgs attack(EnumEventType::Event_Map_Attack, _contactPos);
   Events().TriggerEvent(attack);
 }
 

@@ -1,6 +1,7 @@
 #include "battle/shots/MagneticBallModel.h"
 #include "battle/detail/Lookups.h"
 
+#include "battle/BattleEvents.h"
 #include "battle/boss/BossTriggerArgs.h"
 #include "battle/map/CellEvents.h"
 #include "battle/map/MapCtrl.h"
@@ -88,7 +89,7 @@ void MagneticBallModel::OnTriggerCallBack(const std::vector<std::any>& objs) {
 }
 
 void MagneticBallModel::EraseMask() {
-  EventArgsOne<Vector3> attack(EnumEventType::Event_Map_Attack, transform().position());
+  MapAttackArgs attack(EnumEventType::Event_Map_Attack, transform().position());
   EventDispatcher::Instance()->TriggerEvent(attack);
   _isMove = false;
   ReturnPool();

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "battle/BattleEvents.h"
 #include "battle/flow/GameCtrl.h"
 #include "battle/fx/FxCtrl.h"
 #include "battle/map/MapCtrl.h"
@@ -135,12 +136,12 @@ void BaseSkillModel::RaiseErase(Vector3 pos, float power) {
 }
 
 void BaseSkillModel::RaiseMapAttack(Vector3 pos) const {
-  EventArgsOne<Vector3> args(EnumEventType::Event_Map_Attack, pos);
+  MapAttackArgs args(EnumEventType::Event_Map_Attack, pos);
   EventDispatcher::Instance()->TriggerEvent(args);
 }
 
 void BaseSkillModel::StickToMap() {
-  EventArgsOne<engine::Transform*> args(EnumEventType::Event_Map_In, &transform());
+  MapInArgs args(EnumEventType::Event_Map_In, &transform());
   EventDispatcher::Instance()->TriggerEvent(args);
 }
 

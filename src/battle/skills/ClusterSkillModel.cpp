@@ -1,5 +1,6 @@
 #include "battle/skills/ClusterSkillModel.h"
 
+#include "battle/BattleEvents.h"
 #include "battle/fx/FxCtrl.h"
 #include "battle/skills/ClusterSkillChildModel.h"
 #include "battle/skills/EraseSender.h"
@@ -87,7 +88,7 @@ void ClusterSkillChildModel::EraseMask() {
   if (_spent || !sceneObject().activeInHierarchy()) return;
   _spent = true;
   const engine::Vector3 pos = transform().position();
-  EventArgsOne<engine::Vector3> hit(EnumEventType::Event_Map_Attack, pos);
+  MapAttackArgs hit(EnumEventType::Event_Map_Attack, pos);
   EventDispatcher::Instance()->TriggerEvent(hit);
   if (FxCtrl* fx = FxCtrl::Instance()) fx->PlayFx(FxPrefabPath::fx_boom, pos, _fxScale, true);
   if (ClusterSkillModel* owner = _clusterSkillModel.get()) owner->RemoveChild(this);

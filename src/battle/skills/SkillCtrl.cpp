@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/BattleEvents.h"
 #include "battle/detail/Lookups.h"
 #include "battle/map/MapCtrl.h"
 #include "battle/skills/BaseSkillModel.h"
@@ -56,7 +57,7 @@ void SkillCtrl::DeploySkill(BaseEventArgs& args) {
   // The first point is drawn before anything else, so the random sequence does not depend on the kind.
   float angle = 0.f;
   const Vector3 pos = DrawPoint(kShotRadius, angle);
-  auto* use = dynamic_cast<EventArgsOne<SkillType>*>(&args);
+  auto* use = dynamic_cast<UseSkillArgs*>(&args);
   if (!use) {
     engine::Log::warning("DeploySkill: the payload does not name a skill kind", kLogTag);
     return;

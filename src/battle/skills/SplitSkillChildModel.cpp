@@ -1,5 +1,6 @@
 #include "battle/skills/SplitSkillChildModel.h"
 
+#include "battle/BattleEvents.h"
 #include "battle/detail/Lookups.h"
 #include "battle/fx/FxCtrl.h"
 #include "battle/map/MapCtrl.h"
@@ -115,7 +116,7 @@ void SplitSkillChildModel::Step(float h) {
 
 void SplitSkillChildModel::EraseMask() {
   const Vector3 pos = transform().position();
-  EventArgsOne<Vector3> hit(EnumEventType::Event_Map_Attack, pos);
+  MapAttackArgs hit(EnumEventType::Event_Map_Attack, pos);
   EventDispatcher::Instance()->TriggerEvent(hit);
   if (FxCtrl* fx = FxCtrl::Instance()) fx->PlayFx(FxPrefabPath::fx_boom, pos, _fxScale, true);
   if (_secSplit) SplitChild();

@@ -84,12 +84,10 @@ bool HasSkinRow(const Rows& rows, int id) {
 
 std::vector<std::pair<const char*, bool>> PlayerMgrServices::Hooks() const {
   return {{"now", bool(now)},
-          {"moneyAdd", bool(moneyAdd)},
           {"deviceLanguage", bool(deviceLanguage)},
           {"languageChanged", bool(languageChanged)},
           {"closeOpenAd", bool(closeOpenAd)},
           {"notifyVideoReady", bool(notifyVideoReady)},
-          {"loadPlayerPower", bool(loadPlayerPower)},
           {"playAddBuildPieceAnim", bool(playAddBuildPieceAnim)},
           {"reportAttribution", bool(reportAttribution)},
           {"analyticsEvent", bool(analyticsEvent)}};

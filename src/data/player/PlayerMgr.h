@@ -24,13 +24,11 @@ class BaseEventArgs;
 // hooks are skipped, so the manager runs before those parts exist (and in tests).
 struct PlayerMgrServices {
   std::function<engine::DateTime()> now;              // the game's "now"; empty: the engine clock's UTC time
-  std::function<float()> moneyAdd;                    // the running income-up prop's operand, 0 when none
   std::function<int()> deviceLanguage;                // the language index of the device, for a new player
   std::function<void(int language)> languageChanged;  // a returning player's saved language applied
   // Platform and screens.
   std::function<void()> closeOpenAd;
   std::function<void(bool ready)> notifyVideoReady;
-  std::function<void()> loadPlayerPower;
   std::function<bool()> playAddBuildPieceAnim;  // starts the fly-in when the main page is current
   // Reports to the platform: an attribution milestone reached, and an analytics event with its properties.
   std::function<void(AdjustContentType kind, int param1, bool isSetOrderId)> reportAttribution;
@@ -97,6 +95,10 @@ class PlayerMgr : public Foundation::MonoSingleton<PlayerMgr> {
   std::vector<int> CurActivityUISkins;
 
   // ---- wallet
+  // The running income-up prop's share added to every coin gain, 0 when none; the prop sets it as it
+  // starts and ends.
+  void SetMoneyAdd(float share) { _moneyAdd = share; }
+  float MoneyAdd() const { return _moneyAdd; }
   void AddCoin(CoinType coinType, Foundation::Long2 amount);
   void AddMoney(Foundation::Long2 income);
   void AddMoney(const std::string& incomeStr);
@@ -112,6 +114,8 @@ class PlayerMgr : public Foundation::MonoSingleton<PlayerMgr> {
 
   // ---- cannons and level progression
   void LoadPlayerBall();
+  // The power table's levels follow the record's power lines.
+  void LoadPlayerPower();
   void InitPlayerAllBall();
   std::shared_ptr<Ball> GetPlayerCurrentBall(BallType type) const;
   int GetPlayerBallIndex(BallType type) const;
@@ -297,6 +301,7 @@ class PlayerMgr : public Foundation::MonoSingleton<PlayerMgr> {
   void SendQuestEvent(const char* book, int rowId);
 
   std::shared_ptr<const PlayerTables> _tables = std::make_shared<PlayerTables>();
+  float _moneyAdd = 0.f;
   PlayerMgrServices _services;
   engine::Dictionary<BallType, std::shared_ptr<Ball>> _playerCurrentBallDict;
   std::unique_ptr<engine::SaveFile> _esfile;

@@ -1,5 +1,6 @@
 // Build pieces and the air vehicles they fill.
 #include "core/EventDispatcher.h"
+#include "data/player/PlayerEvents.h"
 #include "data/player/PlayerMgr.h"
 
 namespace {
@@ -63,8 +64,8 @@ void PlayerMgr::AddAirVehicleFilledPiece(int airVehicleId, int count) {
   auto* vehicle = _player->unlockAirVehicleDic.tryGet(airVehicleId);
   if (!vehicle) return;
   (*vehicle)->filledPieceCount += count;
-  EventArgsTwo<int, int> args(EnumEventType::Event_AirVehicleFilledPiece, airVehicleId,
-                              (*vehicle)->filledPieceCount);
+  AirVehicleFilledPieceArgs args(EnumEventType::Event_AirVehicleFilledPiece, airVehicleId,
+                                 (*vehicle)->filledPieceCount);
   Raise(args);
 }
 

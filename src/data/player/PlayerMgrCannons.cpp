@@ -6,6 +6,7 @@
 #include "core/EventDispatcher.h"
 #include "core/LogUtility.h"
 #include "data/player/PlayerMgr.h"
+#include "data/tables/PowerInfoMgr.h"
 
 using Foundation::LogUtility;
 using Foundation::Long2;
@@ -146,12 +147,19 @@ void PlayerMgr::AddPveLv(int addLv) {
   Raise(EnumEventType::Event_MainPage_UpgradePveLv);
 }
 
+void PlayerMgr::LoadPlayerPower() {
+  std::vector<std::pair<PowerType, int>> saved;
+  for (const auto& power : _player->powers)
+    if (power) saved.emplace_back(power->typeId, power->lv);
+  PowerInfoMgr::Instance()->LoadPlayerPower(saved);
+}
+
 // Coins, powers and skills start again; cannons, diamonds and everything else stay.
 void PlayerMgr::PurgeData() {
   CutMoney(_player->money);
   _player->powers.clear();
   InitPowerList();
-  if (_services.loadPlayerPower) _services.loadPlayerPower();
+  LoadPlayerPower();
   _player->skills.clear();
   InitSkillList();
   Raise(EnumEventType::Event_Player_PurgeDataEnd);

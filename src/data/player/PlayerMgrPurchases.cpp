@@ -8,6 +8,7 @@
 #include "core/EventDispatcher.h"
 #include "core/LogUtility.h"
 #include "core/StringUtils.h"
+#include "data/player/PlayerEvents.h"
 #include "data/player/PlayerMgr.h"
 #include "engine/math/Vector3.h"
 
@@ -165,8 +166,8 @@ void PlayerMgr::GrantGoods(const std::string& content) {
         if (_player->ballDecks.containsKey(first->type)) break;
         _player->ballDecks.set(first->type, 1);
         InitPlayerAllBall();
-        EventArgsTwo<BallType, engine::Vector3> args(EnumEventType::Event_MainPage_UnlockBattery, first->type,
-                                                     engine::Vector3::zero());
+        UnlockBatteryArgs args(EnumEventType::Event_MainPage_UnlockBattery, first->type,
+                               engine::Vector3::zero());
         Raise(args);
         break;
       }

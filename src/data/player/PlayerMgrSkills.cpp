@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/EventDispatcher.h"
+#include "data/player/PlayerEvents.h"
 #include "data/player/PlayerMgr.h"
 
 namespace {
@@ -40,11 +41,11 @@ void PlayerMgr::UnlockSkill(SkillType type) {
   if (!entry) return;
   entry->state = SkillUseState::None;
   entry->lv = 1;
-  EventArgsOne<SkillType> unlocked(EnumEventType::Event_MainPage_UnlockSkill, type);
+  UnlockSkillArgs unlocked(EnumEventType::Event_MainPage_UnlockSkill, type);
   Raise(unlocked);
   auto map = _tables->mapById(_player->pveLv);
   if (map && map->id == 1) return;
-  EventArgsOne<SkillType> anim(EnumEventType::Event_MainPage_UnlockSkillAnim, type);
+  UnlockSkillAnimArgs anim(EnumEventType::Event_MainPage_UnlockSkillAnim, type);
   Raise(anim);
 }
 
@@ -58,9 +59,9 @@ void PlayerMgr::InitSkillListNewBorn() {
       if (entry->state == SkillUseState::Lock && unlockMapId <= _player->pveLv) {
         entry->state = SkillUseState::None;
         entry->lv = 1;
-        EventArgsOne<SkillType> unlocked(EnumEventType::Event_MainPage_UnlockSkill, type);
+        UnlockSkillArgs unlocked(EnumEventType::Event_MainPage_UnlockSkill, type);
         Raise(unlocked);
-        EventArgsOne<SkillType> anim(EnumEventType::Event_MainPage_UnlockSkillAnim, type);
+        UnlockSkillAnimArgs anim(EnumEventType::Event_MainPage_UnlockSkillAnim, type);
         Raise(anim);
       }
       continue;
@@ -89,9 +90,9 @@ void PlayerMgr::UnlockIAPSkill(SkillType type) {
   if (!entry) return;
   entry->state = SkillUseState::None;
   entry->lv = 1;
-  EventArgsOne<SkillType> unlocked(EnumEventType::Event_MainPage_UnlockSkill, type);
+  UnlockSkillArgs unlocked(EnumEventType::Event_MainPage_UnlockSkill, type);
   Raise(unlocked);
-  EventArgsOne<SkillType> anim(EnumEventType::Event_MainPage_UnlockSkillAnim, type);
+  UnlockSkillAnimArgs anim(EnumEventType::Event_MainPage_UnlockSkillAnim, type);
   Raise(anim);
 }
 
@@ -134,13 +135,13 @@ void PlayerMgr::AddProp(PropType propType, int count) {
 
 void PlayerMgr::AddPropCount(PropType propType, int count) {
   if (propType == PropType::boom) _player->boomCount += count;
-  EventArgsOne<PropType> args(EnumEventType::Event_Prop_NumChanged, propType);
+  PropNumChangedArgs args(EnumEventType::Event_Prop_NumChanged, propType);
   Raise(args);
 }
 
 void PlayerMgr::UseProp(PropType propType) {
   if (propType == PropType::boom) _player->boomCount -= 1;
-  EventArgsOne<PropType> args(EnumEventType::Event_Prop_NumChanged, propType);
+  PropNumChangedArgs args(EnumEventType::Event_Prop_NumChanged, propType);
   Raise(args);
 }
 

@@ -30,7 +30,7 @@ void PlayerMgr::AddCoin(CoinType coinType, Long2 amount) {
 
 // Every coin gain takes the running income-up prop's factor.
 void PlayerMgr::AddMoney(Long2 income) {
-  float factor = (_services.moneyAdd ? _services.moneyAdd() : 0.0f) + 1.0f;
+  float factor = _moneyAdd + 1.0f;
   _player->money = _player->money + income * factor;
   Raise(EnumEventType::Event_Player_Money);
 }

@@ -1,9 +1,5 @@
 #include "mainpage/page/UIMainPage.h"
 
-void UIMainPage::InitPage(const std::any&) {
-  ++inits_;
-}
+void UIMainPage::InitPage(const std::any&) {}
 
-void UIMainPageGuide::InitPage(const std::any&) {
-  ++inits_;
-}
+void UIMainPageGuide::InitPage(const std::any&) {}

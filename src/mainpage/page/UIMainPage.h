@@ -8,18 +8,10 @@
 class UIMainPage : public UIPage {
  public:
   void InitPage(const std::any& args) override;
-  int InitCount() const { return inits_; }
-
- private:
-  int inits_ = 0;
 };
 
 // The reduced page of the first-run guide, opened instead of the main page until guide step 103 is done.
 class UIMainPageGuide : public UIPage {
  public:
   void InitPage(const std::any& args) override;
-  int InitCount() const { return inits_; }
-
- private:
-  int inits_ = 0;
 };

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 
+#include "battle/BattleEvents.h"
 #include "battle/flow/BattleServices.h"
 #include "battle/flow/GameCtrl.h"
+#include "battle/props/PropCtrl.h"
 #include "core/EventDispatcher.h"
 #include "core/Timer.h"
 #include "data/player/PlayerMgr.h"
@@ -41,8 +43,8 @@ SkillBarSkill::~SkillBarSkill() {
 }
 
 float SkillBarSkill::CooldownNow() const {
-  const auto& cutCd = BattleServices::Instance()->skillCutCd;
-  const float cut = cutCd ? cutCd() : 0.f;
+  const PropCtrl* props = PropCtrl::Instance();
+  const float cut = props ? props->SkillCutCd : 0.f;
   return (_config ? _config->cd : 0.f) * (1.f - cut);
 }
 
@@ -72,7 +74,7 @@ bool SkillBarSkill::Tap() {
   _use->state = SkillUseState::Using;
   _use->useTime = NetworkNow();
   Fill();
-  EventArgsOne<SkillType> cast(EnumEventType::Event_MainPage_UseSkill, _use->typeId);
+  UseSkillArgs cast(EnumEventType::Event_MainPage_UseSkill, _use->typeId);
   EventDispatcher::Instance()->TriggerEvent(cast);
   return true;
 }

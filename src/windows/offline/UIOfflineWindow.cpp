@@ -1,5 +1,3 @@
 #include "windows/offline/UIOfflineWindow.h"
 
-void UIOfflineWindow::InitWindow(const std::any&) {
-  ++inits_;
-}
+void UIOfflineWindow::InitWindow(const std::any&) {}

@@ -8,8 +8,4 @@
 class UIOfflineWindow : public UIWindow {
  public:
   void InitWindow(const std::any& arg) override;
-  int InitCount() const { return inits_; }
-
- private:
-  int inits_ = 0;
 };

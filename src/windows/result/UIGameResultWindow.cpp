@@ -1,6 +1,8 @@
 #include "windows/result/UIGameResultWindow.h"
 
+#include "battle/BattleEvents.h"
 #include "core/EventDispatcher.h"
+#include "core/EventPayloads.h"
 #include "core/Long2.h"
 #include "core/Timer.h"
 #include "data/player/PlayerMgr.h"
@@ -15,8 +17,8 @@ void UIGameResultWindow::InitWindow(const std::any& arg) {
   _open = true;
   PlayerMgr* players = PlayerMgr::Instance();
   if (players && players->GetPlayer()) {
-    EventArgsOne<std::shared_ptr<Map>> change(EnumEventType::Event_Game_MapChange,
-                                              MapMgr::Instance()->GetMapById(players->player().pveLv + 1));
+    GameMapChangeArgs change(EnumEventType::Event_Game_MapChange,
+                             MapMgr::Instance()->GetMapById(players->player().pveLv + 1));
     EventDispatcher::Instance()->TriggerEvent(change);
     if (_data) {
       if (auto won = MapMgr::Instance()->GetMapById(_data->lv)) players->AddMoney(won->moneyReward);
@@ -35,7 +37,7 @@ void UIGameResultWindow::Close() {
   if (!_open) return;
   _open = false;
   if (UIController* ui = UIController::Instance()) ui->CloseWindowByType<UIGameResultWindow>();
-  BaseEventArgs closed(EnumEventType::Event_Close_ResultWindow);
+  CloseResultWindowArgs closed(EnumEventType::Event_Close_ResultWindow);
   EventDispatcher::Instance()->TriggerEvent(closed);
 }
 

@@ -1,7 +1,6 @@
 // Activity runs, offline income, online time, login days and the retention reports.
 #include <gtest/gtest.h>
 
-#include "app/ConnectAdGate.h"
 #include "data/TimeSharesFixture.h"
 #include "platform/IAAMgr.h"
 
@@ -172,7 +171,6 @@ TEST_F(ActivitiesTest, LoginDaysReportOnTheSecondFourthAndEighthDay) {
 
 TEST_F(ActivitiesTest, WatchedInterstitialsCountPerDayThroughTheAdGate) {
   PlayerMgr& m = Run();
-  ConnectAdGate(m);
   java->queueInter(device::AdOutcome::Success);
   java->queueInter(device::AdOutcome::Success);
   for (int i = 0; i < 2; ++i) {
@@ -190,16 +188,7 @@ TEST_F(ActivitiesTest, WatchedInterstitialsCountPerDayThroughTheAdGate) {
 
 TEST_F(ActivitiesTest, AdGateReadsThePlayersRemovalFlags) {
   PlayerMgr& m = Run();
-  ConnectAdGate(m);
-  AdGateServices& gate = IAAMgr::Instance()->Services();
-  EXPECT_FALSE(gate.GetIAPNoAd());
-  EXPECT_FALSE(gate.GetIAPNoAllAd());
   m.SetIAPNoAllAd();
-  EXPECT_TRUE(gate.GetIAPNoAd());
-  EXPECT_TRUE(gate.GetIAPNoAllAd());
-  m.player().isVolumePlay = false;
-  EXPECT_FALSE(gate.IsVolumePlay());
-  EXPECT_EQ(gate.Now(), now);
   bool shown = false;
   IAAMgr::Instance()->ShowInterVideo([&](bool ok) { shown = ok; });
   EXPECT_TRUE(shown);

@@ -68,13 +68,13 @@ TEST_F(ProgressTest, IapAndUnknownCurrenciesChangeNothing) {
 }
 
 TEST_F(ProgressTest, IncomeUpPropMultipliesCoinsOnly) {
-  moneyAdd = 0.5f;
+  m->SetMoneyAdd(0.5f);
   m->AddCoin(CoinType::money, Long2(100));
   m->AddCoin(CoinType::diamond, Long2(100));
   m->AddMoney(std::string("2,3"));  // 2000
   EXPECT_EQ(p().money, Long2(3150));
   EXPECT_EQ(p().diamond, Long2(120));
-  moneyAdd = 0;
+  m->SetMoneyAdd(0.f);
   m->AddMoney(Long2(100));
   EXPECT_EQ(p().money, Long2(3250));
 }
@@ -385,7 +385,7 @@ TEST_F(ProgressTest, RestoreNeverLowersWhatThePlayerOwns) {
   EXPECT_EQ(p().diamond, Long2(70));
   EXPECT_EQ(p().allBallDecks.front(), BallType::shot);
 
-  moneyAdd = 1;
+  m->SetMoneyAdd(1.f);
   m->RestoreNonConsumableProduct("pack.skill");  // a skill by name and coins with the income factor
   EXPECT_TRUE(m->IsUnlockIAPSkill(SkillType::random));
   EXPECT_EQ(p().money, Long2(200));

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "battle/SkillFixture.h"
+#include "battle/props/PropCtrl.h"
 #include "battle/skills/EraseSender.h"
 #include "mainpage/skillbar/SkillBarSkill.h"
 
@@ -71,11 +72,9 @@ TEST_F(SkillBarTest, TheCooldownIsTheRowsLessTheSkillPropsShareOnTheNetworkClock
   // The tick looks every 0.05 s, so the end shows within that much. The kind places nothing, so that the
   // casts cannot win the level.
   const Case cases[] = {{0.f, 10.f, 9.95f, 10.06f}, {0.5f, 10.f, 4.95f, 5.06f}, {0.2f, 10.f, 7.95f, 8.06f}};
-  float cut = 0.f;
-  BattleServices::Instance()->skillCutCd = [&cut] { return cut; };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cut);
-    cut = c.cut;
+    PropCtrl::Instance()->SkillCutCd = c.cut;
     auto use = Owned(SkillType::elect, c.cd);
     SkillBarSkill skill(use);
     ASSERT_TRUE(skill.Tap());

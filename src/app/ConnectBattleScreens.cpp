@@ -1,10 +1,11 @@
-#include "windows/BattleScreens.h"
+#include "app/ConnectBattleScreens.h"
 
 #include <memory>
 #include <typeindex>
 
 #include "battle/flow/BattleServices.h"
 #include "core/EventDispatcher.h"
+#include "core/EventPayloads.h"
 #include "ui/UIController.h"
 #include "ui/UIPrefabPath.h"
 #include "windows/popups/UIGoodReputationWindow.h"
@@ -41,7 +42,7 @@ void ConnectBattleScreens() {
   };
   s.openGameResultWindow = [](std::shared_ptr<GameOverData> result) {
     if (Open<UIGameResultWindow>(UIPrefabPath::UI_GameResultWindow, result)) return;
-    BaseEventArgs closed(EnumEventType::Event_Close_ResultWindow);  // nothing to wait for
+    CloseResultWindowArgs closed(EnumEventType::Event_Close_ResultWindow);  // nothing to wait for
     EventDispatcher::Instance()->TriggerEvent(closed);
   };
   s.openLoadingWindow = [] { Open<UILoadingWindow>(UIPrefabPath::UI_LoadingWindow, {}); };

@@ -15,7 +15,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/template/Template.h"
 #include "mainpage/shared/GameGuideCtrl.h"
-#include "windows/BattleScreens.h"
 
 namespace BattleBoot {
 

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libssl-dev openssl libstb-dev libfmt-dev
   chrony python3
-  libcurl4-openssl-dev python3-pyftpdlib python3-openssl
+  libcurl4-openssl-dev zlib1g-dev python3-pyftpdlib python3-openssl
   libfreetype-dev libharfbuzz-dev pkg-config fonts-dejavu-core fonts-wqy-microhei fonts-tlwg-loma-otf libsdl2-dev xvfb
 )
 

@@ -9,16 +9,18 @@
 #include "engine/asset/Assets.h"
 #include "engine/asset/TextAsset.h"
 #include "engine/core/Log.h"
+#include "engine/text/JsonNesting.h"
 
 namespace device {
 
 std::map<std::string, ProductMetadata, std::less<>> ReadStorePrices(const std::string& text) {
   std::map<std::string, ProductMetadata, std::less<>> prices;
-  const auto json = nlohmann::json::parse(text, nullptr, false);
+  const auto json = engine::parseJsonOrDiscarded<nlohmann::json>(text);
   if (!json.is_object() || !json.contains("products") || !json["products"].is_array()) return prices;
   for (const auto& row : json["products"]) {
     if (!row.is_object() || !row.contains("productId") || !row["productId"].is_string() ||
-        !row.contains("price") || !row["price"].is_string())
+        !row.contains("price") || !row["price"].is_string() ||
+        (row.contains("currency") && !row["currency"].is_string()))
       continue;
     auto price = engine::Decimal::parse(row["price"].get<std::string>());
     if (!price) continue;

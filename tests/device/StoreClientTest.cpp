@@ -79,11 +79,13 @@ TEST_F(StoreClients, TheDesktopStoreSellsTheShippedProductsAndRedeliversWhatIsNo
 TEST_F(StoreClients, ThePriceListKeepsOnlyRowsWithAReadablePrice) {
   const auto prices = device::ReadStorePrices(
       R"({"products": [{"productId": "a", "price": "0.99"}, {"productId": "b", "price": "x"},
-                       {"productId": "c"}, {"price": "1"}, {"productId": "d", "price": "19.99", "currency": "EUR"}]})");
+                       {"productId": "c"}, {"price": "1"}, {"productId": "d", "price": "19.99", "currency": "EUR"},
+                       {"productId": "e", "price": "2", "currency": 5}]})");
   ASSERT_EQ(prices.size(), 2u);
   EXPECT_EQ(prices.at("a").localizedPrice.toString(), "0.99");
   EXPECT_EQ(prices.at("d").localizedPriceString, "EUR 19.99");
   EXPECT_TRUE(device::ReadStorePrices("not json").empty());
+  EXPECT_TRUE(device::ReadStorePrices(std::string(100000, '[')).empty());
 }
 
 TEST_F(StoreClients, TheDoubleCountsAConfirmationOnceAndCanDropThem) {

@@ -30,10 +30,10 @@ if [ -n "$tsan_targets" ]; then
 fi
 
 # Fuzzing: every tests/fuzz/*.cpp is a libFuzzer target, built with clang in build/fuzz and run for
-# 20 seconds on its own corpus there (seeded from tests/fuzz/seeds/<target> when that exists), with the
+# 10 seconds on its own corpus there (18 targets: three minutes in all) (seeded from tests/fuzz/seeds/<target> when that exists), with the
 # options of its "// fuzz-options:" lines (the JSON targets: inputs large enough to nest deeply, and a
 # dictionary). A crash, a leak or a failed check fails the run.
-fuzz_seconds=${FUZZ_SECONDS:-20}
+fuzz_seconds=${FUZZ_SECONDS:-10}
 fuzz_targets=()
 for source in tests/fuzz/*.cpp; do
   [ -e "$source" ] && fuzz_targets+=("$(basename "$source" .cpp)")

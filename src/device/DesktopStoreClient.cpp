@@ -8,6 +8,7 @@
 #include "engine/asset/TextAsset.h"
 #include "engine/core/Log.h"
 #include "engine/json/RecordCodec.h"
+#include "engine/text/JsonNesting.h"
 
 namespace device {
 namespace {
@@ -47,7 +48,7 @@ namespace device {
 
 std::map<std::string, ProductMetadata, std::less<>> ReadStorePrices(const std::string& text) {
   std::map<std::string, ProductMetadata, std::less<>> prices;
-  const auto json = engine::Json::parse(text, nullptr, false);
+  const auto json = engine::parseJsonOrDiscarded<engine::Json>(text);
   StorePriceList list;
   engine::JsonProblems listProblems;
   if (!json.is_object() || !json.contains("products") || !engine::readJson(json, list, listProblems) ||

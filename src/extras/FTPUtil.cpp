@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -75,10 +76,41 @@ size_t discard(char*, size_t size, size_t count, void*) {
   return size * count;
 }
 
-size_t toStream(char* data, size_t size, size_t count, void* user) {
-  auto* out = static_cast<std::ostream*>(user);
-  out->write(data, static_cast<std::streamsize>(size * count));
-  return *out ? size * count : 0;
+// Text up to a cap; past it the transfer is stopped.
+struct CappedText {
+  std::string text;
+  size_t cap = 0;
+  bool over = false;
+};
+
+size_t toCappedText(char* data, size_t size, size_t count, void* user) {
+  auto* sink = static_cast<CappedText*>(user);
+  if (size * count > sink->cap - sink->text.size()) {
+    sink->over = true;
+    return 0;
+  }
+  sink->text.append(data, size * count);
+  return size * count;
+}
+
+// A download's bytes into the local file, stopped once more arrive than are due.
+struct CountedFile {
+  std::ostream* out = nullptr;
+  uint64_t written = 0;
+  std::optional<uint64_t> due;
+  bool overDue = false;
+};
+
+size_t toCountedFile(char* data, size_t size, size_t count, void* user) {
+  auto* sink = static_cast<CountedFile*>(user);
+  if (sink->due && size * count > *sink->due - std::min(*sink->due, sink->written)) {
+    sink->overDue = true;
+    return 0;
+  }
+  sink->out->write(data, static_cast<std::streamsize>(size * count));
+  if (!*sink->out) return 0;
+  sink->written += size * count;
+  return size * count;
 }
 
 size_t fromStream(char* buffer, size_t size, size_t count, void* user) {
@@ -129,6 +161,7 @@ struct FTPUtil::Request {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, ms);
     curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, ms);
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(ftp.transferTimeLimit.count()));
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, seconds);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &toString);
@@ -240,15 +273,47 @@ bool FTPUtil::Download(std::string_view serverName, const std::filesystem::path&
   checkName(serverName);
   std::error_code ec;
   const auto existing = std::filesystem::file_size(localName, ec);
-  const curl_off_t offset = ec ? 0 : static_cast<curl_off_t>(existing);
+  const uint64_t offset = ec ? 0 : static_cast<uint64_t>(existing);
+  CountedFile sink;
   Request request(*this, AddressOf(serverName));
+  if (offset > 0) {
+    // libcurl's own resume stops quietly at the size due, so a server that answers REST and still sends
+    // from byte 0 would leave a file that only looks complete. REST goes out as a plain command instead,
+    // and every byte that arrives is counted against what the remote size leaves.
+    const int64_t remote = GetFileSize(serverName);
+    if (remote < static_cast<int64_t>(offset))
+      throw FtpException(fmt::format("cannot resume at byte {}: the remote file has {}", offset, remote));
+    sink.due = static_cast<uint64_t>(remote) - offset;
+    request.commands = curl_slist_append(request.commands, fmt::format("REST {}", offset).c_str());
+    curl_easy_setopt(request.curl, CURLOPT_PREQUOTE, request.commands);
+    curl_easy_setopt(request.curl, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+  }
   std::ofstream out(localName, std::ios::binary | std::ios::app);
   if (!out) throw FtpException("cannot open " + localName.string());
-  // Resumes blindly at the local length, whatever the remote file holds.
-  curl_easy_setopt(request.curl, CURLOPT_RESUME_FROM_LARGE, offset);
-  curl_easy_setopt(request.curl, CURLOPT_WRITEFUNCTION, &toStream);
-  curl_easy_setopt(request.curl, CURLOPT_WRITEDATA, static_cast<std::ostream*>(&out));
-  request.perform();
+  sink.out = &out;
+  curl_easy_setopt(request.curl, CURLOPT_WRITEFUNCTION, &toCountedFile);
+  curl_easy_setopt(request.curl, CURLOPT_WRITEDATA, &sink);
+  auto cutBack = [&] {
+    out.close();
+    std::filesystem::resize_file(localName, offset, ec);
+  };
+  auto notResumed = [&] {
+    return FtpException(
+        fmt::format("the server did not resume at byte {}: {} or more bytes came where {} were due", offset,
+                    sink.written + (sink.overDue ? 1 : 0), *sink.due));
+  };
+  try {
+    request.perform();
+  } catch (const FtpException&) {
+    if (!sink.due) throw;
+    cutBack();
+    if (sink.overDue) throw notResumed();
+    throw;
+  }
+  if (sink.due && sink.written != *sink.due) {
+    cutBack();
+    throw notResumed();
+  }
   return true;
 }
 
@@ -288,21 +353,27 @@ int64_t FTPUtil::GetFileSize(std::string_view fileName) {
   Request request(*this, AddressOf(fileName));
   curl_easy_setopt(request.curl, CURLOPT_NOBODY, 1L);
   request.perform();
-  curl_off_t size = -1;
-  curl_easy_getinfo(request.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
-  return static_cast<int64_t>(size);
+  const std::optional<int64_t> size = SizeFromReplies(request.replies);
+  if (!size) throw FtpException("the server's SIZE reply for " + std::string(fileName) + " is not a size");
+  return *size;
 }
 
 std::vector<std::string> FTPUtil::Listing(std::string_view folder, bool namesOnly) {
   std::string address = AddressOf(folder);
   if (!address.ends_with('/')) address += '/';
   Request request(*this, address);
-  std::string body;
+  CappedText body;
+  body.cap = maxListingBytes;
   curl_easy_setopt(request.curl, CURLOPT_DIRLISTONLY, namesOnly ? 1L : 0L);
-  curl_easy_setopt(request.curl, CURLOPT_WRITEFUNCTION, &toString);
+  curl_easy_setopt(request.curl, CURLOPT_WRITEFUNCTION, &toCappedText);
   curl_easy_setopt(request.curl, CURLOPT_WRITEDATA, &body);
-  request.perform();
-  return lines(body);
+  try {
+    request.perform();
+  } catch (const FtpException&) {
+    if (body.over) throw FtpException(fmt::format("the listing is longer than {} bytes", maxListingBytes));
+    throw;
+  }
+  return lines(body.text);
 }
 
 std::vector<std::string> FTPUtil::GetFileList() {
@@ -322,6 +393,24 @@ std::vector<std::string> FTPUtil::GetDirectorys(std::string_view dirName) {
 std::string FTPUtil::CurrentDirectory() {
   std::string replies;
   Command({"PWD"}, &replies);
+  return DirectoryFromReplies(replies);
+}
+
+std::optional<int64_t> FTPUtil::SizeFromReplies(const std::string& replies) {
+  std::string status;
+  for (const std::string& line : lines(replies)) {
+    if (line.starts_with("213")) status = line;
+  }
+  if (status.size() < 5 || status[3] != ' ') return std::nullopt;
+  const std::string digits = engine::text::trim(status.substr(4));
+  // 18 digits always fit a 64-bit size.
+  if (digits.empty() || digits.size() > 18 ||
+      !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  return std::stoll(digits);
+}
+
+std::string FTPUtil::DirectoryFromReplies(const std::string& replies) {
   std::string status;
   for (const std::string& line : lines(replies)) {
     if (line.starts_with("257")) status = line;

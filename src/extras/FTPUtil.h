@@ -3,6 +3,7 @@
 // to a current remote folder. Failures are thrown as FtpException. Credentials are sent only when both
 // are set and are never logged; with enableSsl the control and data connections use TLS (AUTH TLS).
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <istream>
@@ -41,6 +42,12 @@ class FTPUtil {
   // Connect and reply time-out (30 s unless set).
   std::chrono::milliseconds Timeout() const { return timeout; }
   void SetTimeout(std::chrono::milliseconds value) { timeout = value; }
+  // The longest a whole request may take, however steadily the server trickles (10 minutes unless set).
+  std::chrono::milliseconds TransferTimeLimit() const { return transferTimeLimit; }
+  void SetTransferTimeLimit(std::chrono::milliseconds value) { transferTimeLimit = value; }
+  // A listing longer than this is refused (4 MiB unless set).
+  size_t MaxListingBytes() const { return maxListingBytes; }
+  void SetMaxListingBytes(size_t value) { maxListingBytes = value; }
   // Certificates to trust for TLS besides the system's (a private server's own certificate).
   void SetCaCertificates(std::string pemFile) { caFile = std::move(pemFile); }
 
@@ -52,7 +59,9 @@ class FTPUtil {
   std::string AddressOf(std::string_view name = {}) const;
 
   bool Upload(const std::filesystem::path& localFile, std::string_view remoteFileName);
-  // Resumes at the local file's length (REST) and appends; a missing local file is created.
+  // Resumes at the local file's length (REST) and appends; a missing local file is created. A resume must
+  // bring exactly the bytes the remote size leaves: otherwise (a server that ignored REST and sent from
+  // byte 0) the local file is cut back to its old length and the download throws.
   bool Download(std::string_view serverName, const std::filesystem::path& localName);
   bool Append(const std::filesystem::path& localFile, std::string_view remoteFileName);
   // False for a missing or unreadable stream.
@@ -61,6 +70,7 @@ class FTPUtil {
   bool DeleteFile(std::string_view fileName);
   bool MakeDirectory(std::string_view dirName);
   bool DeleteDirectory(std::string_view dirName);
+  // Throws when the SIZE reply is not a number that fits.
   int64_t GetFileSize(std::string_view fileName);
   std::vector<std::string> GetFileList();
   std::vector<std::string> GetFileDetails();
@@ -69,6 +79,11 @@ class FTPUtil {
   // The text between the first and last double quote of the PWD reply.
   std::string CurrentDirectory();
   bool CheckFileExist(std::string_view fileName);
+
+  // Readers of the server's reply lines: the size of the last "213" reply (nothing unless it is digits
+  // that fit), and the folder quoted in the last "257" reply (empty without two quotes).
+  static std::optional<int64_t> SizeFromReplies(const std::string& replies);
+  static std::string DirectoryFromReplies(const std::string& replies);
 
  private:
   struct Request;
@@ -85,6 +100,8 @@ class FTPUtil {
   bool useBinary = true;
   bool usePassive = true;
   std::chrono::milliseconds timeout = std::chrono::seconds(30);
+  std::chrono::milliseconds transferTimeLimit = std::chrono::minutes(10);
+  size_t maxListingBytes = 4 * 1024 * 1024;
   std::string caFile;
   std::string remotePath = "/";
 };

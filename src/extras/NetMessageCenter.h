@@ -1,5 +1,6 @@
 #pragma once
 // Received messages wait here until the main thread hands them to one handler, a few per frame.
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -25,9 +26,18 @@ class NetMessageCenter : public ::Foundation::Singleton<NetMessageCenter> {
   void Update(float deltaTime);
   void Dispose();
 
-  // Any thread: false when the queue has not been made (Init) or was disposed.
-  bool Enqueue(NetMessageData message);
+  enum class EnqueueResult { Queued, NoQueue, Full };
+  // Any thread: NoQueue when the queue has not been made (Init) or was disposed; Full, and nothing
+  // queued, when the message would pass either limit.
+  EnqueueResult Enqueue(NetMessageData message);
   int QueuedCount() const;
+  // A peer faster than the main thread's few messages a frame must not fill memory: past these the
+  // receiver closes the connection.
+  void SetQueueLimits(int maxMessages, size_t maxBytes);
+  int MaxQueuedMessages() const;
+  size_t MaxQueuedBytes() const;
+  static constexpr int kDefaultMaxQueuedMessages = 10000;
+  static constexpr size_t kDefaultMaxQueuedBytes = 64 * 1024 * 1024;
 
   NetMessageAction OnMessage;
   float TimeSinceUpdate = 0.f;
@@ -35,6 +45,9 @@ class NetMessageCenter : public ::Foundation::Singleton<NetMessageCenter> {
  private:
   mutable std::mutex lock_;
   std::unique_ptr<std::deque<NetMessageData>> NetMessageQueue;
+  size_t queuedBytes_ = 0;  // payloads, plus a message's own record
+  int maxMessages_ = kDefaultMaxQueuedMessages;
+  size_t maxBytes_ = kDefaultMaxQueuedBytes;
   int perHandleCnt = 3;
 };
 

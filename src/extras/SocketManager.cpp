@@ -169,9 +169,13 @@ void SocketManager::ReceiveLoop(std::stop_token stop, int fd) {
       databuffer.AddBuffer(tmpReceiveBuff, static_cast<int>(n));
       while (databuffer.GetData(socketData)) {
         if (socketData.protocal == Constants::PING_PROTO_CODE) continue;
-        if (!messages_ || !messages_->Enqueue({socketData.protocal, socketData.data})) {
+        using Result = NetMessageCenter::EnqueueResult;
+        const Result queued =
+            messages_ ? messages_->Enqueue({socketData.protocal, socketData.data}) : Result::NoQueue;
+        if (queued == Result::NoQueue)
           throw std::runtime_error("the message queue is missing (NetMessageCenter.Init)");
-        }
+        if (queued == Result::Full)
+          throw std::runtime_error("the message queue is full; the peer sends faster than it is read");
       }
     }
     if (stop.stop_requested()) return;  // our own close

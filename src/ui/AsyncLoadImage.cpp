@@ -1,16 +1,21 @@
 #include "ui/AsyncLoadImage.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <system_error>
 
 #include "core/LogUtility.h"
 #include "engine/app/Application.h"
+#include "engine/asset/ImageDecoder.h"
 #include "engine/asset/Sprite.h"
 #include "engine/core/Handle.h"
 #include "engine/crypto/Digest.h"
+#include "engine/core/WorkerPool.h"
+#include "engine/crypto/Crypto.h"
 #include "engine/net/WebRequest.h"
 
 namespace {
@@ -93,14 +98,37 @@ std::optional<std::pair<int64_t, int64_t>> AsyncLoadImage::PngSize(std::span<con
   return std::pair{word(16), word(20)};
 }
 
-bool AsyncLoadImage::Decode(std::span<const uint8_t> bytes, engine::Texture2D& tex2d) const {
+// A decode on a worker thread; the routine polls it once a frame. The worker owns its bytes and writes
+// into the future's shared state, so a routine that ends early leaves it nothing dangling.
+class AsyncLoadImage::PictureDecode {
+ public:
+  explicit PictureDecode(std::future<std::optional<engine::DecodedImage>> result)
+      : result_(std::move(result)) {}
+  bool isDone() const { return result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+  std::optional<engine::DecodedImage> take() { return result_.get(); }
+
+ private:
+  std::future<std::optional<engine::DecodedImage>> result_;
+};
+
+std::shared_ptr<AsyncLoadImage::PictureDecode> AsyncLoadImage::StartDecode(std::vector<uint8_t> bytes) const {
   const auto size = PngSize(bytes);
-  if (!size || size->first <= 0 || size->second <= 0) return false;
-  if (size->first > settings_.maxPixels / size->second) return false;
-  // A trial decode first, so that a picture that fails half way leaves the texture as it was.
-  engine::Texture2D trial(1, 1);
-  if (!trial.loadImage(bytes)) return false;
-  return tex2d.loadImage(bytes);
+  const bool withinLimit =
+      size && size->first > 0 && size->second > 0 && size->first <= settings_.maxPixels / size->second;
+  return std::make_shared<PictureDecode>(engine::WorkerPool::shared().submit(
+      [bytes = std::move(bytes), withinLimit]() -> std::optional<engine::DecodedImage> {
+        if (!withinLimit) return std::nullopt;
+        return engine::decodeImage(bytes);
+      }));
+}
+
+engine::Routine AsyncLoadImage::Decode(std::vector<uint8_t> bytes, std::shared_ptr<engine::Texture2D> tex2d,
+                                       bool& decoded) const {
+  decoded = false;
+  std::shared_ptr<PictureDecode> job = StartDecode(std::move(bytes));
+  co_await job;
+  if (std::optional<engine::DecodedImage> picture = job->take())
+    decoded = engine::takeDecodedImage(*tex2d, *picture);
 }
 
 void AsyncLoadImage::WriteCache(const std::string& file, const engine::Texture2D& tex2d) const {
@@ -141,7 +169,9 @@ engine::Routine AsyncLoadImage::LoadTexture2D(engine::Behaviour& /*runner*/, std
   Init();
   const std::string cacheFile = CacheFileOf(url);
   if (std::optional<std::vector<uint8_t>> cached = ReadAll(cacheFile)) {
-    if (Decode(*cached, *tex2d)) {
+    bool decoded = false;
+    co_await Decode(std::move(*cached), tex2d, decoded);
+    if (decoded) {
       co_await engine::NextFrame{};
       finish(tex2d.get());
       co_return;
@@ -164,7 +194,9 @@ engine::Routine AsyncLoadImage::LoadTexture2D(engine::Behaviour& /*runner*/, std
     finish(nullptr);
     co_return;
   }
-  if (!Decode(request->data(), *tex2d)) {
+  bool decoded = false;
+  co_await Decode(std::vector<uint8_t>(request->data().begin(), request->data().end()), tex2d, decoded);
+  if (!decoded) {
     LogLoadError("not a picture within the limits", url);
     co_await engine::NextFrame{};
     finish(nullptr);
@@ -177,7 +209,8 @@ engine::Routine AsyncLoadImage::LoadTexture2D(engine::Behaviour& /*runner*/, std
 
 engine::Routine AsyncLoadImage::LoadTexture2D(engine::Behaviour& /*runner*/, std::vector<uint8_t> data,
                                               std::shared_ptr<engine::Texture2D> tex2d, Callback callback) {
-  const bool decoded = !data.empty() && tex2d && Decode(data, *tex2d);
+  bool decoded = false;
+  if (!data.empty() && tex2d) co_await Decode(std::move(data), tex2d, decoded);
   co_await engine::NextFrame{};
   if (callback) callback(decoded ? tex2d.get() : nullptr);
 }

@@ -3,8 +3,9 @@
 // fetched in the cache folder ("ImageCache" under the data folder, named by the SHA-256 of the address),
 // so that the next load of that address reads the file. Only https addresses of the allowed hosts are
 // fetched, never redirected; bodies and pictures over the limits are refused, a picture's size being read
-// from its header before it is decoded. The callback always runs, with null on any refusal or failure; a
-// runner destroyed mid-load stops the load and calls nothing.
+// from its header before it is decoded. Pictures are decoded once, on a worker thread, and refused as soon
+// as their image data inflates past what that header needs. The callback always runs, with null on any
+// refusal or failure; a runner destroyed mid-load stops the load and calls nothing.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -56,8 +57,12 @@ class AsyncLoadImage : public Foundation::Singleton<AsyncLoadImage> {
   friend class Foundation::Singleton<AsyncLoadImage>;
   AsyncLoadImage() = default;
 
-  // Decodes into tex2d when the bytes are a PNG within the pixel limit; tex2d is untouched otherwise.
-  bool Decode(std::span<const uint8_t> bytes, engine::Texture2D& tex2d) const;
+  class PictureDecode;
+  std::shared_ptr<PictureDecode> StartDecode(std::vector<uint8_t> bytes) const;
+  // Decodes once, off the main thread, into tex2d when the bytes are a PNG within the pixel limit whose
+  // image data inflates to no more than its header says; tex2d is untouched otherwise.
+  engine::Routine Decode(std::vector<uint8_t> bytes, std::shared_ptr<engine::Texture2D> tex2d,
+                         bool& decoded) const;
   void WriteCache(const std::string& file, const engine::Texture2D& tex2d) const;
 
   std::string _imageCachePath;

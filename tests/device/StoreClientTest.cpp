@@ -85,6 +85,7 @@ TEST_F(StoreClients, ThePriceListKeepsOnlyRowsWithAReadablePrice) {
   EXPECT_EQ(prices.at("a").localizedPrice.toString(), "0.99");
   EXPECT_EQ(prices.at("d").localizedPriceString, "EUR 19.99");
   EXPECT_TRUE(device::ReadStorePrices("not json").empty());
+  EXPECT_TRUE(device::ReadStorePrices(std::string(100000, '[')).empty());
 }
 
 TEST_F(StoreClients, TheDoubleCountsAConfirmationOnceAndCanDropThem) {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -22,12 +23,23 @@ namespace extras_test {
 
 class FtpPeer {
  public:
-  explicit FtpPeer(std::vector<std::string> extra = {}) {
-    std::filesystem::create_directories(root());
+  explicit FtpPeer(std::vector<std::string> extra = {}) : FtpPeer("ftp_server.py", std::move(extra), true) {}
+
+  // The hand-made peer (tests/extras/peers/rogue_ftp_server.py) that misbehaves as its options say,
+  // serving `file` as "data.bin".
+  static std::unique_ptr<FtpPeer> Rogue(const std::filesystem::path& file, std::vector<std::string> extra) {
+    extra.insert(extra.begin(), {"--file", file.string()});
+    return std::unique_ptr<FtpPeer>(new FtpPeer("rogue_ftp_server.py", std::move(extra), false));
+  }
+
+ private:
+  FtpPeer(const std::string& script, std::vector<std::string> extra, bool withRoot) {
+    if (withRoot) {
+      std::filesystem::create_directories(root());
+      extra.insert(extra.begin(), {"--root", root().string()});
+    }
     std::vector<std::string> args = {"/usr/bin/python3",
-                                     std::string(QUARNFELL_SOURCE_DIR) + "/tests/extras/peers/ftp_server.py",
-                                     "--root",
-                                     root().string(),
+                                     std::string(QUARNFELL_SOURCE_DIR) + "/tests/extras/peers/" + script,
                                      "--ready",
                                      folder_.file("ready").string(),
                                      "--log",
@@ -43,6 +55,8 @@ class FtpPeer {
     if (std::filesystem::exists(folder_.file("ready")))
       port_ = std::stoi(testsupport::ReadFile(folder_.file("ready")));
   }
+
+ public:
   ~FtpPeer() {
     if (pid_ > 0) {
       ::kill(pid_, SIGTERM);

@@ -199,4 +199,68 @@ TEST(FtpPeers, ASilentServerTimesOut) {
   ::close(listener);
 }
 
+// Servers that misbehave (tests/extras/peers/rogue_ftp_server.py), serving a 1024-byte file.
+class FtpRoguePeers : public ::testing::Test {
+ protected:
+  FtpRoguePeers() {
+    std::string content;
+    for (int i = 0; i < 1024; ++i) content.push_back(static_cast<char>(i % 251));
+    testsupport::WriteFile(local.file("served.bin"), content);
+  }
+  std::unique_ptr<FtpPeer> start(std::vector<std::string> options) {
+    auto peer = FtpPeer::Rogue(local.file("served.bin"), std::move(options));
+    EXPECT_TRUE(peer->running());
+    return peer;
+  }
+  static FTPUtil client(const FtpPeer& peer) { return FTPUtil(peer.url(), "tester", "secret"); }
+
+  testsupport::TempDir local;
+};
+
+TEST_F(FtpRoguePeers, AResumeTheServerIgnoredIsRefusedAndTheLocalFileKept) {
+  const std::string served = testsupport::ReadFile(local.file("served.bin"));
+  auto honest = start({});
+  testsupport::WriteFile(local.file("part.bin"), served.substr(0, 300));
+  EXPECT_TRUE(client(*honest).Download("data.bin", local.file("part.bin")));
+  EXPECT_EQ(testsupport::ReadFile(local.file("part.bin")), served);
+
+  auto ignoring = start({"--ignore-rest"});
+  testsupport::WriteFile(local.file("part.bin"), served.substr(0, 300));
+  EXPECT_THROW(client(*ignoring).Download("data.bin", local.file("part.bin")), FtpException);
+  EXPECT_TRUE(inOrder(ignoring->commands(), "REST 300", "RETR data.bin"));
+  EXPECT_EQ(testsupport::ReadFile(local.file("part.bin")), served.substr(0, 300));
+}
+
+TEST_F(FtpRoguePeers, ASizeReplyThatIsNotASizeIsRefused) {
+  for (const std::string reply : {"213 99999999999999999999999", "213 -5", "213 12ab", "213 "}) {
+    SCOPED_TRACE(reply);
+    auto peer = start({"--size-reply", reply});
+    EXPECT_THROW(client(*peer).GetFileSize("data.bin"), FtpException);
+  }
+  auto peer = start({"--size-reply", "213 123456789012"});
+  EXPECT_EQ(client(*peer).GetFileSize("data.bin"), 123456789012);
+}
+
+TEST_F(FtpRoguePeers, AListingPastItsCapIsRefused) {
+  auto peer = start({});
+  FTPUtil ftp = client(*peer);
+  EXPECT_EQ(ftp.GetFileList().size(), 40u);  // some 500 bytes
+  ftp.SetMaxListingBytes(100);
+  try {
+    ftp.GetFileList();
+    ADD_FAILURE() << "the listing was taken";
+  } catch (const FtpException& e) {
+    EXPECT_NE(std::string(e.what()).find("longer than 100 bytes"), std::string::npos) << e.what();
+  }
+}
+
+// A server that sends 4 bytes a second beats the low-speed guard for ever; the transfer limit ends it.
+TEST_F(FtpRoguePeers, ATrickledListingEndsAtTheTransferTimeLimit) {
+  auto peer = start({"--drip"});
+  FTPUtil ftp = client(*peer);
+  ftp.SetTimeout(std::chrono::seconds(3));
+  ftp.SetTransferTimeLimit(std::chrono::seconds(2));
+  EXPECT_THROW(ftp.GetFileList(), FtpException);
+}
+
 }  // namespace

@@ -21,6 +21,7 @@ using PelkFramework::NetWork::Constants;
 using PelkFramework::NetWork::NetMessageCenter;
 using PelkFramework::NetWork::SocketManager;
 using Bytes = std::vector<uint8_t>;
+using Queued = NetMessageCenter::EnqueueResult;
 
 namespace {
 
@@ -163,6 +164,24 @@ TEST_F(SocketManagerThreadTest, APeerClosingMidFrameQueuesNothingAndReportsRecon
   EXPECT_EQ(std::count(seen.begin(), seen.end(), std::string("error 4")), 0);
 }
 
+TEST_F(SocketManagerThreadTest, APeerFloodingTheQueueIsClosedWithErrorFour) {
+  center->SetQueueLimits(5, NetMessageCenter::kDefaultMaxQueuedBytes);
+  int fd = connect();
+  Bytes flood;
+  for (int i = 0; i < 50; ++i) {
+    Bytes frame = LoopbackPeer::frame(20 + i, {});
+    flood.insert(flood.end(), frame.begin(), frame.end());
+  }
+  LoopbackPeer::send(fd, flood);
+  EXPECT_TRUE(events.waitFor("error 4"));
+  EXPECT_TRUE(LoopbackPeer::closedByClient(fd));
+  EXPECT_EQ(center->QueuedCount(), 5);
+  EXPECT_TRUE(engine::Log::contains("the message queue is full", engine::LogLevel::Error));
+  receive(5);
+  ASSERT_EQ(received.size(), 5u);
+  EXPECT_EQ(received.front().first, 20);
+}
+
 TEST_F(SocketManagerThreadTest, AFrameBeforeTheQueueExistsIsAReceiveError) {
   int fd = connect();
   center->Dispose();
@@ -283,7 +302,7 @@ class NetMessageCenterTest : public extras_test::EngineTest {};
 
 TEST_F(NetMessageCenterTest, HandsOutAFewPerUpdateAndGoesOnAfterAFailingHandler) {
   NetMessageCenter center;
-  EXPECT_FALSE(center.Enqueue({1, {}}));
+  EXPECT_EQ(center.Enqueue({1, {}}), Queued::NoQueue);
   center.Init();
   for (int i = 0; i < 10; ++i) center.Enqueue({i, {}});
   std::vector<int> handled;
@@ -300,8 +319,36 @@ TEST_F(NetMessageCenterTest, HandsOutAFewPerUpdateAndGoesOnAfterAFailingHandler)
   EXPECT_EQ(handled, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
   EXPECT_TRUE(engine::Log::contains("try to handle message error!bad message", engine::LogLevel::Error));
   center.Dispose();
-  EXPECT_FALSE(center.Enqueue({1, {}}));
+  EXPECT_EQ(center.Enqueue({1, {}}), Queued::NoQueue);
   EXPECT_FALSE(center.OnMessage);
+}
+
+TEST_F(NetMessageCenterTest, TheQueueRefusesPastEitherLimitAndTakesMoreOnceDrained) {
+  const size_t record = sizeof(PelkFramework::NetWork::NetMessageData);
+  struct Case {
+    const char* limit;
+    int maxMessages;
+    size_t maxBytes;
+    size_t payload;
+    int fits;
+  };
+  const Case cases[] = {
+      {"messages", 3, 1 << 20, 0, 3},
+      {"bytes", 100, 2 * (record + 100), 100, 2},
+      {"bytes of empty messages", 100, 4 * record, 0, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit);
+    NetMessageCenter center;
+    center.Init();
+    center.SetQueueLimits(c.maxMessages, c.maxBytes);
+    for (int i = 0; i < c.fits; ++i) EXPECT_EQ(center.Enqueue({i, Bytes(c.payload, 1)}), Queued::Queued);
+    EXPECT_EQ(center.Enqueue({9, Bytes(c.payload, 1)}), Queued::Full);
+    EXPECT_EQ(center.QueuedCount(), c.fits);
+    center.SetPerFrameHandleCnt(1);
+    center.Update(0.f);
+    EXPECT_EQ(center.Enqueue({9, Bytes(c.payload, 1)}), Queued::Queued);
+  }
 }
 
 }  // namespace

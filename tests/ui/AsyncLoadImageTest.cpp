@@ -17,6 +17,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/ui/Image.h"
 #include "support/HttpsPeer.h"
+#include "support/PngBomb.h"
 #include "support/RunProgram.h"
 #include "ui/AsyncLoadImage.h"
 
@@ -161,6 +162,32 @@ TEST_F(AsyncLoadImageTest, ARunnerDestroyedMidLoadStopsItWithoutACall) {
   engine::Object::destroy(runner);
   h->steps(120);
   EXPECT_EQ(calls, 0);
+}
+
+// A 1 MB body within the byte limit whose 1 x 1 header hides a gigabyte of image data.
+TEST_F(AsyncLoadImageTest, APictureHidingAGigabyteBehindATinyHeaderIsRefused) {
+  ASSERT_TRUE(peer.running());
+  const std::vector<uint8_t> bomb = testsupport::PngBomb({1, 1, 8, 6, 0}, 1024);
+  Write(peer.root() / "bomb.png", bomb);
+  AsyncLoadImage::Instance()->GetSettings().maxBytes = 2 * 1024 * 1024;
+  Outcome o = LoadImage(peer.url("/bomb.png"));
+  EXPECT_EQ(o.calls, 1);
+  EXPECT_EQ(o.texture, nullptr);
+  EXPECT_FALSE(image->sprite());
+  EXPECT_FALSE(fs::exists(AsyncLoadImage::Instance()->CacheFileOf(peer.url("/bomb.png"))));
+
+  int calls = 0;
+  engine::Texture2D* given = nullptr;
+  auto texture = std::make_shared<engine::Texture2D>(2, 2);
+  host->startRoutine(
+      AsyncLoadImage::Instance()->LoadTexture2D(*host, bomb, texture, [&](engine::Texture2D* t) {
+        ++calls;
+        given = t;
+      }));
+  h->runUntil([&] { return calls > 0; }, 60.f);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(given, nullptr);
+  EXPECT_EQ(texture->width(), 2);
 }
 
 TEST(AsyncLoadImageBytes, BytesDecodeIntoTheTextureOrGiveNull) {

@@ -58,7 +58,7 @@ void TweenManager::advance(float deltaTime, float unscaledDeltaTime) {
     for (size_t i = 0; i < count; ++i) {
       detail::TweenCore* core = order_[i];
       if (core->killed || core->parent) continue;
-      core->advance(core->ignoreTimeScale ? unscaledDeltaTime : deltaTime);
+      core->advance(static_cast<double>(core->ignoreTimeScale ? unscaledDeltaTime : deltaTime));
     }
   }
   if (advancing_ == 0) compact();

@@ -146,7 +146,7 @@ void Engine::beginFrame(float unscaledDt) {
   time_.deltaTime = dt * time_.frameScale;
   time_.time += static_cast<double>(time_.deltaTime);
   time_.unscaledTime += static_cast<double>(dt);
-  clock_->advance(dt);
+  clock_->advance(static_cast<double>(dt));
   Log::flushPendingHandlers();
   MainThreadQueue::drain();
 }

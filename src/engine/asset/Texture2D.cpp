@@ -1,6 +1,5 @@
 #include "engine/asset/Texture2D.h"
 
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/asset/ImageDecoder.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -204,20 +204,11 @@ bool Texture2D::loadImage(std::string_view encoded) {
 }
 
 bool Texture2D::loadImage(std::span<const uint8_t> encoded) {
-  int w = 0, h = 0, channels = 0;
-  if (encoded.empty() || encoded.size() > static_cast<size_t>(INT32_MAX)) return false;
-  int length = static_cast<int>(encoded.size());
-  if (!stbi_info_from_memory(encoded.data(), length, &w, &h, &channels) || !validSize(w, h)) return false;
-  stbi_uc* decoded = stbi_load_from_memory(encoded.data(), length, &w, &h, &channels, 4);
+  std::optional<DecodedImage> decoded = decodeImage(encoded);
   if (!decoded) return false;
-  width_ = w;
-  height_ = h;
-  pixels_.resize(static_cast<size_t>(w) * h);
-  // Image files store the top row first; our row 0 is the bottom.
-  const size_t rowBytes = static_cast<size_t>(w) * 4;
-  for (int row = 0; row < h; ++row)
-    std::memcpy(&pixels_[indexOf(0, h - 1 - row)], decoded + row * rowBytes, rowBytes);
-  stbi_image_free(decoded);
+  width_ = decoded->width;
+  height_ = decoded->height;
+  pixels_ = std::move(decoded->pixels);
   apply();
   return true;
 }

@@ -50,7 +50,7 @@ namespace {
 // Cofactors of the matrix in double; inv[i] * det is the adjugate, laid out like m.
 double adjugate(const float* f, double* inv) {
   double a[16];
-  for (int i = 0; i < 16; ++i) a[i] = f[i];
+  for (int i = 0; i < 16; ++i) a[i] = static_cast<double>(f[i]);
   inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] +
            a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
   inv[4] = -a[4] * a[10] * a[15] + a[4] * a[11] * a[14] + a[8] * a[6] * a[15] - a[8] * a[7] * a[14] -

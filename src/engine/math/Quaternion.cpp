@@ -19,9 +19,12 @@ float normalizeDegrees(double degrees) {
 
 Quaternion fromRotationColumns(Vector3 right, Vector3 up, Vector3 forward) {
   // Columns of a proper rotation matrix; the largest-diagonal branch keeps the division well conditioned.
-  const double m00 = right.x, m10 = right.y, m20 = right.z;
-  const double m01 = up.x, m11 = up.y, m21 = up.z;
-  const double m02 = forward.x, m12 = forward.y, m22 = forward.z;
+  const double m00 = static_cast<double>(right.x), m10 = static_cast<double>(right.y),
+               m20 = static_cast<double>(right.z);
+  const double m01 = static_cast<double>(up.x), m11 = static_cast<double>(up.y),
+               m21 = static_cast<double>(up.z);
+  const double m02 = static_cast<double>(forward.x), m12 = static_cast<double>(forward.y),
+               m22 = static_cast<double>(forward.z);
   const double trace = m00 + m11 + m22;
   double qx, qy, qz, qw;
   if (trace > 0.0) {
@@ -114,7 +117,7 @@ Quaternion Quaternion::slerp(Quaternion a, Quaternion b, float t) {
 }
 
 Quaternion Quaternion::slerpUnclamped(Quaternion a, Quaternion b, float t) {
-  double cosine = dot(a, b);
+  double cosine = static_cast<double>(dot(a, b));
   double sign = 1.0;
   if (cosine < 0.0) cosine = -cosine, sign = -1.0;  // take the short way round
   // Weighed in double, rounded to float once per component.
@@ -128,8 +131,8 @@ Quaternion Quaternion::slerpUnclamped(Quaternion a, Quaternion b, float t) {
     wa = std::sin((1.0 - td) * theta) / s, wb = std::sin(td * theta) / s;
   }
   wb *= sign;
-  auto mix = [wa, wb](float x, float y) {
-    return static_cast<float>(wa * static_cast<double>(x) + wb * static_cast<double>(y));
+  auto mix = [wa, wb](float from, float to) {
+    return static_cast<float>(wa * static_cast<double>(from) + wb * static_cast<double>(to));
   };
   return Quaternion(mix(a.x, b.x), mix(a.y, b.y), mix(a.z, b.z), mix(a.w, b.w)).normalized();
 }
@@ -156,7 +159,8 @@ Vector3 Quaternion::eulerAngles() const {
     return {0.0f, 0.0f,
             normalizeDegrees(2.0 * std::atan2(static_cast<double>(z), static_cast<double>(w)) * kRadToDeg)};
   }
-  double qx = x, qy = y, qz = z, qw = w;
+  double qx = static_cast<double>(x), qy = static_cast<double>(y), qz = static_cast<double>(z),
+         qw = static_cast<double>(w);
   const double n = std::sqrt(qx * qx + qy * qy + qz * qz + qw * qw);
   if (n == 0.0 || !std::isfinite(n)) return Vector3::zero();
   qx /= n, qy /= n, qz /= n, qw /= n;

@@ -1,6 +1,8 @@
 #include "engine/template/Template.h"
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
 #include <vector>
 
 #include <fmt/format.h>
@@ -38,24 +40,45 @@ bool readPose(const json& node, const char* key, V& out) {
   return it != node.end() && readJson(*it, out, problems);
 }
 
-json expandNode(const json& node, int depth, std::vector<std::string>& chain, BindContext& ctx) {
+std::atomic<int> maxObjects{kDefaultMaxTemplateObjects};
+
+// One load's expansion: the chain of files being included, and the objects made so far against the budget.
+struct Expansion {
+  Expansion(BindContext& context, std::string root) : ctx(context), chain{std::move(root)} {}
+
+  BindContext& ctx;
+  std::vector<std::string> chain;
+  int objects = 1;  // the root
+  int limit = maxObjects.load();
+  bool overBudget = false;
+  std::string overBudgetIn;  // the file whose children passed the budget
+
+  bool countChild() {
+    if (++objects <= limit) return true;
+    if (!overBudget) overBudgetIn = chain.back();
+    overBudget = true;
+    return false;
+  }
+};
+
+json expandNode(const json& node, int depth, Expansion& e) {
   json out = json::object();
-  if (!node.is_object()) return out;
+  if (!node.is_object() || e.overBudget) return out;
   if (auto it = node.find("template"); it != node.end() && it->is_string()) {
     std::string path = it->get<std::string>();
     if (depth >= kMaxTemplateIncludeDepth) {
-      ctx.warn(fmt::format("includes nest deeper than {} at {}; skipped", kMaxTemplateIncludeDepth, path));
-    } else if (std::find(chain.begin(), chain.end(), path) != chain.end()) {
-      ctx.warn("include cycle through " + path + "; skipped");
+      e.ctx.warn(fmt::format("includes nest deeper than {} at {}; skipped", kMaxTemplateIncludeDepth, path));
+    } else if (std::find(e.chain.begin(), e.chain.end(), path) != e.chain.end()) {
+      e.ctx.warn("include cycle through " + path + "; skipped");
     } else if (auto included = Assets::load<Template>(path)) {
-      chain.push_back(path);
-      out = expandNode(included->root(), depth + 1, chain, ctx);
-      chain.pop_back();
+      e.chain.push_back(path);
+      out = expandNode(included->root(), depth + 1, e);
+      e.chain.pop_back();
     } else {
-      ctx.warn("missing include " + path + "; skipped");
+      e.ctx.warn("missing include " + path + "; skipped");
     }
   }
-  for (auto it = node.begin(); it != node.end(); ++it) {
+  for (auto it = node.begin(); it != node.end() && !e.overBudget; ++it) {
     const std::string& key = it.key();
     if (key == "template") continue;
     if ((key == "transform" || key == "rect") && out.contains(key) && out[key].is_object() &&
@@ -63,13 +86,27 @@ json expandNode(const json& node, int depth, std::vector<std::string>& chain, Bi
       for (auto sub = it->begin(); sub != it->end(); ++sub) out[key][sub.key()] = sub.value();
     } else if (key == "children" && it->is_array()) {
       json children = json::array();
-      for (const json& child : *it) children.push_back(expandNode(child, depth, chain, ctx));
+      for (const json& child : *it) {
+        if (!e.countChild()) break;
+        children.push_back(expandNode(child, depth, e));
+      }
       out[key] = std::move(children);
     } else {
       out[key] = it.value();
     }
   }
   return out;
+}
+
+// The root with its includes merged; nothing (logged, naming the file) past the object budget.
+std::optional<json> expandWithinBudget(const Template& t, BindContext& ctx) {
+  Expansion e(ctx, ctx.source);
+  json root = expandNode(t.root(), 0, e);
+  if (!e.overBudget) return root;
+  Log::error(fmt::format("template {}: more than {} objects (passed in {}); not loaded", ctx.source, e.limit,
+                         e.overBudgetIn),
+             "engine");
+  return std::nullopt;
 }
 
 void applyPose(SceneObject& o, const json& node, BindContext& ctx) {
@@ -192,8 +229,9 @@ SceneObject* instantiateAt(const Template& t, Transform* parent, bool worldPosit
                            const Vector3* position, const Quaternion* rotation, bool holdInactive = false) {
   Build b;
   b.ctx.source = t.assetPath().empty() ? t.name() : t.assetPath();
-  std::vector<std::string> chain{b.ctx.source};
-  json root = expandNode(t.root(), 0, chain, b.ctx);
+  std::optional<json> expanded = expandWithinBudget(t, b.ctx);
+  if (!expanded) return nullptr;
+  const json& root = *expanded;
   SceneObject* o = buildNode(root, nullptr, b);
   if (!o) return nullptr;
   b.ctx.findObject = [o](std::string_view path) -> SceneObject* {
@@ -290,8 +328,15 @@ std::shared_ptr<Template> AssetReader<Template>::read(std::string_view path, std
 json expandTemplate(const Template& t) {
   BindContext ctx;
   ctx.source = t.assetPath().empty() ? t.name() : t.assetPath();
-  std::vector<std::string> chain{ctx.source};
-  return expandNode(t.root(), 0, chain, ctx);
+  return expandWithinBudget(t, ctx).value_or(json::object());
+}
+
+void setMaxTemplateObjects(int count) {
+  maxObjects.store(count);
+}
+
+int maxTemplateObjects() {
+  return maxObjects.load();
 }
 
 SceneObject* instantiate(const Template& t, Transform* parent, bool worldPositionStays) {

@@ -35,8 +35,15 @@ struct AssetReader<Template> {
 // Includes nest at most this deep.
 inline constexpr int kMaxTemplateIncludeDepth = 16;
 
+// A template load makes at most this many objects, its includes' counted: a few small files that include
+// each other ten times a level would otherwise make millions. The largest shipped template has 41.
+inline constexpr int kDefaultMaxTemplateObjects = 10000;
+void setMaxTemplateObjects(int count);
+int maxTemplateObjects();
+
 // Builds a new instance under parent (null: a scene root) with the template's local values; with
-// worldPositionStays they are taken as world values. Null only when the template is null.
+// worldPositionStays they are taken as world values. Null when the template is null or makes more objects
+// than maxTemplateObjects() (an error names the file).
 SceneObject* instantiate(const Template& t, Transform* parent = nullptr, bool worldPositionStays = false);
 SceneObject* instantiate(const Template& t, Vector3 position, Quaternion rotation,
                          Transform* parent = nullptr);
@@ -46,7 +53,8 @@ SceneObject* instantiateInactive(const Template& t, Transform* parent);
 SceneObject* instantiate(const SceneObject& original, Transform* parent = nullptr,
                          bool worldPositionStays = false);
 
-// The template root with includes merged, as instantiation sees it; warnings are logged.
+// The template root with includes merged, as instantiation sees it; warnings are logged. An empty object
+// past the object budget.
 nlohmann::json expandTemplate(const Template& t);
 
 }  // namespace engine

@@ -8,7 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/asset/ImageDecoder.h"
+#include "engine/asset/detail/PngInflateLimit.h"
 #include "engine/core/Log.h"
+#include "support/PngBomb.h"
 
 using engine::Color;
 using engine::Color32;
@@ -67,6 +70,51 @@ TEST_F(Texture2DTest, LoadImageOfGarbageFailsAndKeepsTheTexture) {
   EXPECT_EQ(t.width(), 2);
   EXPECT_EQ(t.getPixel32(1, 2), Color32(11, 21, 0, 255));
   EXPECT_EQ(t.version(), version);
+}
+
+TEST_F(Texture2DTest, APngWhoseImageDataInflatesPastItsHeaderIsRefusedAndKeepsTheTexture) {
+  auto owned = coordinateTexture();
+  Texture2D& t = *owned;
+  const std::vector<uint8_t> bomb = testsupport::PngBomb({1, 1, 8, 6, 0}, 1024);
+  EXPECT_LT(bomb.size(), 1'100'000u);
+  EXPECT_FALSE(t.loadImage(bomb));
+  EXPECT_FALSE(engine::decodeImage(bomb));
+  EXPECT_EQ(t.width(), 2);
+  EXPECT_EQ(t.getPixel32(1, 2), Color32(11, 21, 0, 255));
+}
+
+// The size the check allows is the size stb needs (stb refuses one byte less), for every layout: packed
+// bits, 16-bit channels, palettes, interlacing. One byte more or less is refused.
+TEST_F(Texture2DTest, TheImageDataSizeAllowedIsExactlyWhatTheHeaderNeeds) {
+  // width, height, bit depth, colour type, interlace
+  const testsupport::PngLayout layouts[] = {
+      {5, 3, 8, 6, 0}, {7, 2, 1, 0, 0},  {9, 4, 4, 3, 0}, {3, 3, 16, 2, 0},
+      {6, 5, 8, 4, 0}, {11, 9, 8, 6, 1}, {3, 2, 2, 0, 1}, {1, 1, 16, 6, 1},
+  };
+  for (const testsupport::PngLayout& layout : layouts) {
+    SCOPED_TRACE(::testing::Message()
+                 << layout.width << "x" << layout.height << " depth " << layout.bitDepth << " colour "
+                 << layout.colourType << " interlace " << layout.interlace);
+    const auto size = engine::detail::pngInflatedSize(layout.width, layout.height, layout.bitDepth,
+                                                      layout.colourType, layout.interlace);
+    ASSERT_TRUE(size);
+    const std::vector<uint8_t> exactPng = testsupport::PngOfZeros(layout, *size);
+    const std::vector<uint8_t> shortPng = testsupport::PngOfZeros(layout, *size - 1);
+    int w = 0, h = 0, channels = 0;
+    auto stbTakes = [&](const std::vector<uint8_t>& png) {
+      stbi_uc* pixels = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &channels, 4);
+      const bool took = pixels != nullptr;
+      stbi_image_free(pixels);
+      return took;
+    };
+    EXPECT_TRUE(stbTakes(exactPng));
+    EXPECT_FALSE(stbTakes(shortPng));
+    const auto exact = engine::decodeImage(exactPng);
+    ASSERT_TRUE(exact);
+    EXPECT_EQ(exact->width, static_cast<int>(layout.width));
+    EXPECT_FALSE(engine::decodeImage(shortPng));
+    EXPECT_FALSE(engine::decodeImage(testsupport::PngOfZeros(layout, *size + 1)));
+  }
 }
 
 TEST_F(Texture2DTest, WritesQuantiseInFloatHalfToEvenAndReadsGiveQOver255) {

@@ -195,6 +195,39 @@ TEST_F(TemplateTest, IncludeCyclesAndDeepNestingAreCutWithAWarning) {
   EXPECT_TRUE(Log::contains("includes nest deeper than 16", LogLevel::Warning));
 }
 
+// Files whose roots hold ten children each including the next file: 1 + 10 + ... + 10^(levels-1) objects.
+void writeTenfoldIncludes(quarnfell_test::TempAssets& files, const std::string& name, int levels) {
+  for (int level = 0; level < levels; ++level) {
+    std::string children;
+    for (int i = 0; level + 1 < levels && i < 10; ++i)
+      children += std::string(i ? "," : "") + R"({"template": ")" + name + std::to_string(level + 1) +
+                  R"(", "name": "c)" + std::to_string(i) + R"("})";
+    files.write(name + std::to_string(level) + ".template.json",
+                R"({"root": {"name": "n", "children": [)" + children + "]}}");
+  }
+}
+
+TEST_F(TemplateTest, ALoadPastTheObjectBudgetIsRefusedNamingTheFile) {
+  writeTenfoldIncludes(files, "Huge", 7);  // 1,111,111 objects from seven small files
+  EXPECT_EQ(engine::instantiate(*load("Huge0")), nullptr);
+  EXPECT_TRUE(Log::contains("template Huge0: more than 10000 objects", LogLevel::Error));
+
+  writeTenfoldIncludes(files, "Small", 3);  // 111 objects
+  struct Case {
+    int budget;
+    bool loads;
+  };
+  for (const Case c : {Case{111, true}, Case{110, false}}) {
+    SCOPED_TRACE(c.budget);
+    Log::clearRecorded();
+    engine::setMaxTemplateObjects(c.budget);
+    SceneObject* o = engine::instantiate(*load("Small0"));
+    EXPECT_EQ(o != nullptr, c.loads);
+    EXPECT_EQ(Log::contains("(passed in Small1); not loaded", LogLevel::Error), !c.loads);
+  }
+  engine::setMaxTemplateObjects(engine::kDefaultMaxTemplateObjects);
+}
+
 TEST_F(TemplateTest, BrokenPartsOnlyWarnAndKeepDefaults) {
   files.write("Bad.template.json", R"({"root": {"name": "Bad", "components": [
       {"type": "NoSuchThing"},

@@ -207,7 +207,7 @@ void PlayerMgr::MoveAsideUnreadable(engine::SaveFile& store, const std::string& 
     suffix = ".bad-" + FileStamp(Now()) + "-" + std::to_string(n);
   }
   if (!store.moveAside(suffix)) throw PlayerSaveError("cannot move the unreadable " + name + " aside");
-  _readNotices.push_back(name + " could not be read (" + reason + "); it was moved aside as " +
+  _readNotices.push_back(name + " could not be read (" + why + "); it was moved aside as " +
                          store.path().string() + suffix);
 }
 

@@ -13,6 +13,7 @@
 #include "app/ConnectAdGate.h"
 #include "app/ConnectLanguage.h"
 #include "app/ConnectPlatform.h"
+#include "app/ConnectRedDots.h"
 #include "app/ConnectServices.h"
 #include "app/UnsetHooks.h"
 #include "battle/props/PropCtrl.h"
@@ -125,6 +126,7 @@ void StartServiceControllers() {
   ConnectServiceControllers();
   UIFxCtrl::Instance()->Init();
   IAPCtrl::Instance()->Init();
+  ConnectRedDotConditions();
   RedDotCtrl::Instance()->Init();
   CountDownCtrl::Instance()->Init();
 }

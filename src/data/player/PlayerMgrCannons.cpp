@@ -112,7 +112,8 @@ bool PlayerMgr::IsHaveUnlockOrUpBattery() const {
       bool atMax = _tables->isMaxBallLv(first->type, *lv);
       auto next = atMax ? current : _tables->ballByLv(first->type, *lv + 1);
       if (!next) continue;
-      bool affordable = IsEnoughCoin(current->coinType, Long2(next->price));
+      // The next level's row carries the upgrade's price and currency, as the upgrade press charges.
+      bool affordable = IsEnoughCoin(next->coinType, Long2(next->price));
       bool met = ConditionMet(*current, true);
       if (affordable && !atMax && met) return true;
     } else if (someLocked) {

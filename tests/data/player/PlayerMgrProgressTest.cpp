@@ -184,6 +184,19 @@ TEST_F(ProgressTest, BallLvConditionOnKindZeroCountsAsNoCondition) {
   EXPECT_TRUE(m->IsHaveUnlockOrUpBattery());
 }
 
+TEST_F(ProgressTest, AnUpgradeIsPaidInTheNextLevelRowsCurrency) {
+  tables->balls[1] =
+      playertest::BallRow(BallType::general, 2, "20", UpBallCondition::None, 0, 0, CoinType::diamond);
+  p().pveLv = 2;
+  p().ballDecks.clear();
+  p().ballDecks.set(BallType::general, 1);
+  p().money = Long2(1000);
+  p().diamond = Long2(19);
+  EXPECT_FALSE(m->IsHaveUnlockOrUpBattery()) << "money does not pay a diamond upgrade";
+  p().diamond = Long2(20);
+  EXPECT_TRUE(m->IsHaveUnlockOrUpBattery());
+}
+
 TEST_F(ProgressTest, CannonRowsAndDisplayOrder) {
   p().ballDecks.clear();
   p().ballDecks.set(BallType::laser, 1);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/BossPartTable.h"
 #include "battle/BossTriggerArgs.h"
 #include "battle/LocalPointCache.h"
 #include "core/BaseEventArgs.h"
@@ -42,7 +43,7 @@ class ChildTrigger : public engine::Behaviour {
   bool OnSpriteTrigger(engine::Vector3 center, float radius, const std::function<void()>& callback);
   bool OnSpineTrigger(engine::Vector3 center, float radius, const std::function<void()>& callback);
 
-  bool Listening() const { return _listensToShots; }
+  bool Listening() const { return _shots != nullptr; }
 
   static void Bind(engine::Binder<ChildTrigger>& b);
 
@@ -56,12 +57,16 @@ class ChildTrigger : public engine::Behaviour {
   void onDestroy() override;
 
  private:
-  void OnShotTrigger(BaseEventArgs& args);
+  friend class BossPartTable;
+  // A shot's ask, as its table passes it on.
+  void OnShot(engine::Vector3 pos, const BossTriggerCallback& callback);
+  bool SpriteHit(engine::SpriteRenderer& sp, engine::Vector3 pos, const BossTriggerCallback& callback);
+  bool SpineHit(engine::SkeletonPlayer& skeleton, engine::Vector3 pos, const BossTriggerCallback& callback);
   void OnBombTrigger(BaseEventArgs& args);
   void Hit(const BossTriggerCallback& callback);
   engine::Transform& SpineNode() const;
 
-  LocalPointCache _spineLocal;  // the skeleton node's space
-  bool _listensToShots = false;
+  LocalPointCache _spineLocal;            // the skeleton node's space
+  std::shared_ptr<BossPartTable> _shots;  // while the part hears shots
   bool _listensToErases = false;
 };

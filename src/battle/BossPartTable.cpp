@@ -1,0 +1,91 @@
+#include "battle/BossPartTable.h"
+
+#include <algorithm>
+
+#include "battle/BossTriggerArgs.h"
+#include "battle/ChildTrigger.h"
+#include "core/EventDispatcher.h"
+
+namespace {
+
+constexpr EnumEventType kAsk = EnumEventType::Event_BossSkill_Trigger;
+
+// The table last put on the bus, while its listener is still the bus's last.
+std::weak_ptr<BossPartTable>& LastTable() {
+  static std::weak_ptr<BossPartTable> last;
+  return last;
+}
+
+bool IsLastOnBus(const Listener& token) {
+  const EventRouter::List* list = EventDispatcher::Instance()->Router().find(kAsk);
+  return list && !list->empty() && list->back() == token;
+}
+
+}  // namespace
+
+std::shared_ptr<BossPartTable> BossPartTable::Join(ChildTrigger& part) {
+  std::shared_ptr<BossPartTable> table = LastTable().lock();
+  if (!table || !table->_onBus || !IsLastOnBus(table->_token)) {
+    table = std::make_shared<BossPartTable>();
+    // The parts own the table; the last to go takes its listener off the bus.
+    table->_token = EventDispatcher::Instance()->AddListener(
+        kAsk, Listener::lambda([weak = std::weak_ptr<BossPartTable>(table)](BaseEventArgs& args) {
+          if (std::shared_ptr<BossPartTable> live = weak.lock()) live->OnAsk(args);
+        }));
+    table->_onBus = true;
+    LastTable() = table;
+  }
+  table->Add(part);
+  return table;
+}
+
+BossPartTable::~BossPartTable() {
+  TakeOffBus();
+}
+
+void BossPartTable::TakeOffBus() {
+  if (!_onBus) return;
+  _onBus = false;
+  if (EventDispatcher* events = EventDispatcher::Instance()) events->RemoveListener(kAsk, _token);
+}
+
+void BossPartTable::Add(ChildTrigger& part) {
+  _parts.push_back({engine::Handle<ChildTrigger>(&part), &part, kListening});
+}
+
+void BossPartTable::Leave(const ChildTrigger& part) {
+  auto member = std::find_if(_parts.begin(), _parts.end(), [&](const Member& m) {
+    return m.identity == &part && m.leftDuringAsk == kListening;
+  });
+  if (member == _parts.end()) return;
+  member->leftDuringAsk = _asksBegun;
+  if (_asksUnderWay == 0) DropLeavers();
+}
+
+bool BossPartTable::AskedIn(const Member& member, uint64_t ask) const {
+  return member.leftDuringAsk == kListening || member.leftDuringAsk >= ask;
+}
+
+void BossPartTable::OnAsk(BaseEventArgs& args) {
+  // Only shots' questions travel on this event.
+  auto& ask = static_cast<BossTriggerArgs&>(args);
+  const uint64_t thisAsk = ++_asksBegun;
+  const size_t askedCount = _parts.size();
+  struct UnderWay {
+    BossPartTable& table;
+    explicit UnderWay(BossPartTable& t) : table(t) { ++table._asksUnderWay; }
+    ~UnderWay() {
+      if (--table._asksUnderWay == 0) table.DropLeavers();
+    }
+  } underWay(*this);
+  for (size_t i = 0; i < askedCount; ++i) {
+    // Parts may join during the loop: index afresh each turn.
+    if (!AskedIn(_parts[i], thisAsk)) continue;
+    if (ChildTrigger* part = _parts[i].part.get()) part->OnShot(ask.param1, ask.param2);
+  }
+}
+
+void BossPartTable::DropLeavers() {
+  std::erase_if(_parts, [](const Member& m) { return m.leftDuringAsk != kListening || !m.part; });
+  if (_parts.empty()) TakeOffBus();
+}

@@ -16,23 +16,22 @@ std::weak_ptr<BossPartTable>& LastTable() {
   return last;
 }
 
-bool IsLastOnBus(const Listener& token) {
+bool IsLastOnBus(const std::optional<Listener>& token) {
   const EventRouter::List* list = EventDispatcher::Instance()->Router().find(kAsk);
-  return list && !list->empty() && list->back() == token;
+  return token && list && !list->empty() && list->back() == *token;
 }
 
 }  // namespace
 
 std::shared_ptr<BossPartTable> BossPartTable::Join(ChildTrigger& part) {
   std::shared_ptr<BossPartTable> table = LastTable().lock();
-  if (!table || !table->_onBus || !IsLastOnBus(table->_token)) {
+  if (!table || !IsLastOnBus(table->_token)) {
     table = std::make_shared<BossPartTable>();
     // The parts own the table; the last to go takes its listener off the bus.
     table->_token = EventDispatcher::Instance()->AddListener(
         kAsk, Listener::lambda([weak = std::weak_ptr<BossPartTable>(table)](BaseEventArgs& args) {
           if (std::shared_ptr<BossPartTable> live = weak.lock()) live->OnAsk(args);
         }));
-    table->_onBus = true;
     LastTable() = table;
   }
   table->Add(part);
@@ -44,9 +43,10 @@ BossPartTable::~BossPartTable() {
 }
 
 void BossPartTable::TakeOffBus() {
-  if (!_onBus) return;
-  _onBus = false;
-  if (EventDispatcher* events = EventDispatcher::Instance()) events->RemoveListener(kAsk, _token);
+  if (!_token) return;
+  const Listener token = *_token;
+  _token.reset();
+  if (EventDispatcher* events = EventDispatcher::Instance()) events->RemoveListener(kAsk, token);
 }
 
 void BossPartTable::Add(ChildTrigger& part) {

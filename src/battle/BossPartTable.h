@@ -7,6 +7,7 @@
 // part is skipped.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/BaseEventArgs.h"
@@ -44,6 +45,5 @@ class BossPartTable {
   std::vector<Member> _parts;
   uint64_t _asksBegun = 0;
   int _asksUnderWay = 0;
-  Listener _token;
-  bool _onBus = false;
+  std::optional<Listener> _token;  // while on the bus
 };

@@ -32,7 +32,8 @@ class BossPartTable {
   struct Member {
     engine::Handle<ChildTrigger> part;
     const ChildTrigger* identity = nullptr;
-    uint64_t leftDuringAsk = 0;  // the asks begun by then; 0 while listening
+    uint64_t joinedAfterAsk = 0;  // the asks begun on the bus when it joined
+    uint64_t leftDuringAsk = 0;   // the asks begun on the bus by then; 0 while listening
   };
   static constexpr uint64_t kListening = 0;
 
@@ -43,7 +44,5 @@ class BossPartTable {
   void TakeOffBus();
 
   std::vector<Member> _parts;
-  uint64_t _asksBegun = 0;
-  int _asksUnderWay = 0;
   std::optional<Listener> _token;  // while on the bus
 };

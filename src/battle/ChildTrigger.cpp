@@ -48,6 +48,7 @@ void ChildTrigger::Init() {
     }
   }
   _shots = BossPartTable::Join(*this);
+  _listensToShots = true;
   Events().AddListener(EnumEventType::Event_BossSkill_BombTrigger,
                        Listener::of<&ChildTrigger::OnBombTrigger>(this));
   _listensToErases = true;
@@ -55,9 +56,9 @@ void ChildTrigger::Init() {
 
 // Shots stay unheard for good once the part has been disabled, even when it is shown again.
 void ChildTrigger::onDisable() {
-  if (!_shots) return;
+  if (!_listensToShots) return;
   _shots->Leave(*this);
-  _shots.reset();
+  _listensToShots = false;
 }
 
 void ChildTrigger::onDestroy() {
@@ -96,6 +97,10 @@ bool ChildTrigger::SpriteHit(engine::SpriteRenderer& sp, Vector3 pos, const Boss
   if (!_tex) return false;
   const engine::Vector2 q = _spriteLocal.ToLocal(sp.transform(), pos);
   const float unit = Orvane::FixScreen::unit;
+  // Most asks miss by far: two pixels beyond the image no rounding of the pixel sums below brings a point
+  // back in, and the comparisons spare their divisions.
+  const float reachX = (_width * 0.5f + 2.f) * unit, reachY = (_height * 0.5f + 2.f) * unit;
+  if (q.x <= -reachX || q.x >= reachX || q.y <= -reachY || q.y >= reachY) return false;
   const int py = engine::truncToInt32(q.y / unit + _height * 0.5f);
   if (static_cast<float>(py) >= _height) return false;
   const int px = engine::truncToInt32(q.x / unit + _width * 0.5f);

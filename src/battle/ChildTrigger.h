@@ -43,7 +43,7 @@ class ChildTrigger : public engine::Behaviour {
   bool OnSpriteTrigger(engine::Vector3 center, float radius, const std::function<void()>& callback);
   bool OnSpineTrigger(engine::Vector3 center, float radius, const std::function<void()>& callback);
 
-  bool Listening() const { return _shots != nullptr; }
+  bool Listening() const { return _listensToShots; }
 
   static void Bind(engine::Binder<ChildTrigger>& b);
 
@@ -66,7 +66,9 @@ class ChildTrigger : public engine::Behaviour {
   void Hit(const BossTriggerCallback& callback);
   engine::Transform& SpineNode() const;
 
-  LocalPointCache _spineLocal;            // the skeleton node's space
-  std::shared_ptr<BossPartTable> _shots;  // while the part hears shots
+  LocalPointCache _spineLocal;  // the skeleton node's space
+  // Kept after the part stops listening: the asks already under way may still have it to ask.
+  std::shared_ptr<BossPartTable> _shots;
+  bool _listensToShots = false;
   bool _listensToErases = false;
 };

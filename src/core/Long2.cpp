@@ -1,6 +1,7 @@
 #include "core/Long2.h"
 
 #include <array>
+#include <atomic>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -38,6 +39,10 @@ constexpr std::size_t kTableSize = static_cast<std::size_t>(kTableMax - kTableMi
 struct PowerTables;
 std::int64_t shiftFromBoundaries(const PowerTables& tables, double magnitude);
 
+// The tables once built, for the operators' quick paths: a plain load where the first-use guard would
+// cost a call that keeps registers saved on every operation.
+constinit std::atomic<const PowerTables*> builtTables{nullptr};
+
 // For the floats of one binary exponent (a span of 0.3 decades, so at most one shift boundary inside):
 // the shift at its start and the first magnitude bit pattern from which the shift is one more.
 struct BinadeShift {
@@ -55,6 +60,10 @@ struct PowerTables {
   // Indexed by a float's biased exponent field. Read off the double shift itself, so a float's shift from
   // here is the very one the boundary comparison gives.
   std::array<BinadeShift, 256> binades{};
+  // The float magnitudes (bit patterns, from inclusive, to exclusive) whose tabulated shift is zero: the
+  // normal mantissas, read off the binades above. Empty if they were not one unbroken range.
+  std::uint32_t zeroShiftFrom = 0;
+  std::uint32_t zeroShiftTo = 0;
 
   PowerTables() {
     for (std::int64_t k = kTableMin; k <= kTableMax; ++k) {
@@ -64,9 +73,33 @@ struct PowerTables {
       shiftUpper[i] = std::pow(10.0, static_cast<double>(k) + 7.5);
     }
     for (std::uint32_t field = 1; field < 255; ++field) binades[field] = binadeAt(field);
+    findZeroShiftRange();
+    builtTables.store(this, std::memory_order_release);
   }
 
  private:
+  // The part of each tabulated binade whose shift is zero, joined; a gap or an untabulated binade between
+  // them leaves the range empty, so every mantissa then takes the binade lookup.
+  void findZeroShiftRange() {
+    std::uint32_t from = 0, to = 0;
+    for (std::uint32_t field = 1; field < 255; ++field) {
+      const BinadeShift& b = binades[field];
+      const std::uint32_t first = field << 23, end = (field + 1) << 23;
+      std::uint32_t lo = end, hi = end;  // the binade's zero-shift part [lo, hi)
+      if (b.tabulated && b.shift == 0) lo = first, hi = std::min(b.nextShiftFrom, end);
+      if (b.tabulated && b.shift == -1 && b.nextShiftFrom < end) lo = b.nextShiftFrom, hi = end;
+      if (lo == hi) continue;
+      if (from == to) {
+        from = lo, to = hi;
+      } else if (lo == to) {
+        to = hi;
+      } else {
+        return;
+      }
+    }
+    zeroShiftFrom = from, zeroShiftTo = to;
+  }
+
   std::int64_t floatShift(std::uint32_t magnitudeBits) const {
     return shiftFromBoundaries(*this, static_cast<double>(std::bit_cast<float>(magnitudeBits)));
   }
@@ -204,8 +237,8 @@ std::int64_t shiftOf(double mantissa) {
 // Returns false, leaving the full steps to decide, for zero, values beyond the tables, a product near a
 // float halfway point, or a scaled mantissa that rounded over a boundary (which would need a second step).
 // When it succeeds the result is also the operators' (whose second step then changes nothing).
-[[gnu::always_inline]] inline bool normalisedInOnePass(float raw, std::int64_t baseExponent, Long2& out) {
-  const PowerTables& t = tables();
+[[gnu::always_inline]] inline bool normalisedInOnePass(const PowerTables& t, float raw,
+                                                       std::int64_t baseExponent, Long2& out) {
   std::uint32_t rawBits = magnitudeBits(raw);
   const BinadeShift& rawBinade = t.binades[rawBits >> 23];
   if (!rawBinade.tabulated) return false;
@@ -214,10 +247,7 @@ std::int64_t shiftOf(double mantissa) {
   if (nearFloatHalfway(product)) return false;
   float x = static_cast<float>(product);
   std::uint32_t xBits = magnitudeBits(x);
-  const BinadeShift& xBinade = t.binades[xBits >> 23];
-  if (!xBinade.tabulated || xBinade.shift + static_cast<std::int64_t>(xBits >= xBinade.nextShiftFrom) != 0) {
-    return false;
-  }
+  if (xBits - t.zeroShiftFrom >= t.zeroShiftTo - t.zeroShiftFrom) return false;
   std::int64_t y = wrappingAdd(baseExponent, shift);
   if (y < 0) {
     if (y < kTableMin) return false;
@@ -242,7 +272,7 @@ std::int64_t shiftOf(double mantissa) {
 
 [[gnu::always_inline]] inline Long2 arithmeticResult(float raw, std::int64_t baseExponent) {
   Long2 result;
-  if (normalisedInOnePass(raw, baseExponent, result)) [[likely]] {
+  if (normalisedInOnePass(tables(), raw, baseExponent, result)) [[likely]] {
     return result;
   }
   return arithmeticResultInFull(raw, baseExponent);
@@ -255,7 +285,7 @@ std::int64_t shiftOf(double mantissa) {
 
 [[gnu::always_inline]] inline Long2 normalisedPair(float x, std::int64_t y) {
   Long2 result;
-  if (normalisedInOnePass(x, y, result)) [[likely]] {
+  if (normalisedInOnePass(tables(), x, y, result)) [[likely]] {
     return result;
   }
   return normalisedPairInFull(x, y);
@@ -308,6 +338,31 @@ struct AlignedTerms {
     return raw;
   }
   return normalisedPairInFull(raw, terms.exponent).x;
+}
+
+// a + b (or a - b) when the terms align and the result normalises in one pass over the tables, the usual
+// case; the steps are align's and arithmeticResult's (normalisedPair's), so the result is theirs. False,
+// with nothing computed that the full steps need, otherwise.
+template <bool kSubtract>
+[[gnu::always_inline]] inline bool sumInOnePass(const Long2& a, const Long2& b, Long2& out) {
+  const PowerTables* t = builtTables.load(std::memory_order_acquire);
+  if (!t) return false;
+  std::int64_t m = a.y > b.y ? a.y : b.y;
+  std::int64_t da = wrappingSub(a.y, m);
+  std::int64_t db = wrappingSub(b.y, m);
+  if (da < kTableMin || db < kTableMin || da > kTableMax || db > kTableMax) return false;
+  float t1 = static_cast<float>(t->powers[tableIndex(da)] * static_cast<double>(a.x));
+  float t2 = static_cast<float>(t->powers[tableIndex(db)] * static_cast<double>(b.x));
+  return normalisedInOnePass(*t, kSubtract ? t1 - t2 : t1 + t2, m, out);
+}
+
+[[gnu::noinline]] Long2 sumInFull(const Long2& a, const Long2& b) {
+  AlignedTerms terms = align(a, b);
+  return arithmeticResult(terms.t1 + terms.t2, terms.exponent);
+}
+
+[[gnu::noinline]] Long2 differenceInFull(const Long2& a, const Long2& b) {
+  return difference(a, b);
 }
 
 void logDivideByZero() {
@@ -573,13 +628,20 @@ void Long2::Set(int index, const std::any& value) {
 // ---- arithmetic ----
 
 Long2 operator+(const Long2& a, const Long2& b) {
-  AlignedTerms terms = align(a, b);
-  return arithmeticResult(terms.t1 + terms.t2, terms.exponent);
+  Long2 result;
+  if (sumInOnePass<false>(a, b, result)) [[likely]] {
+    return result;
+  }
+  return sumInFull(a, b);
 }
 
 // No zero shortcut: an exact zero keeps exponent m - 7, so (x, 10) - (x, 10) is (0, 3).
 Long2 operator-(const Long2& a, const Long2& b) {
-  return difference(a, b);
+  Long2 result;
+  if (sumInOnePass<true>(a, b, result)) [[likely]] {
+    return result;
+  }
+  return differenceInFull(a, b);
 }
 
 Long2 operator-(const Long2& a) {

@@ -1,11 +1,8 @@
 #include "core/TextureScaleThread.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include <fmt/format.h>
@@ -15,6 +12,7 @@
 #include "engine/core/Cast.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/WorkerPool.h"
 
 namespace Foundation {
 
@@ -108,8 +106,8 @@ std::shared_ptr<engine::Texture2D> TextureScaleThread::Scale(const Texture2D& te
                                                              int newHeight, Color color, bool useBilinear,
                                                              int processorCount) {
   auto result = std::make_shared<Texture2D>(newWidth, newHeight);
-  auto source = tex.pixelData();
-  texColors.assign(source.begin(), source.end());
+  // Read in place: the source stays untouched while the caller waits for the workers.
+  texColors = tex.pixelData();
   newColors = result->pixelData();
   w = tex.width();
   h = tex.height();
@@ -119,7 +117,10 @@ std::shared_ptr<engine::Texture2D> TextureScaleThread::Scale(const Texture2D& te
   } else {
     PreparePoint(newWidth, newHeight);
   }
-  RunRanges(RowRanges(newHeight, processorCount, color), useBilinear);
+  // Several ranges per thread, so that threads slowed by other work leave theirs to the rest.
+  const int threads = std::max(1, processorCount);
+  const int ranges = threads == 1 ? 1 : threads * kRangesPerThread;
+  RunRanges(RowRanges(newHeight, ranges, color), threads, useBilinear);
   result->apply();
   return result;
 }
@@ -159,33 +160,14 @@ std::vector<TextureScaleThread::ThreadData> TextureScaleThread::RowRanges(int ne
   return ranges;
 }
 
-void TextureScaleThread::RunRanges(const std::vector<ThreadData>& ranges, bool useBilinear) {
+void TextureScaleThread::RunRanges(const std::vector<ThreadData>& ranges, int threads, bool useBilinear) {
   auto* worker = useBilinear ? &BilinearScale : &PointScale;
-  {
-    std::scoped_lock lock(mutex);
-    finishCount = 0;
-  }
-  std::vector<std::jthread> workers;
-  workers.reserve(ranges.size() - 1);
-  for (size_t i = 0; i + 1 < ranges.size(); ++i) {
-    try {
-      workers.emplace_back(worker, ranges[i]);
-    } catch (const std::system_error& e) {
-      // No thread to be had: this range runs here instead.
-      engine::Log::warning(std::string("TextureScaleThread: worker not started: ") + e.what());
-      worker(ranges[i]);
-    }
-  }
-  worker(ranges.back());
-  while (FinishedRanges() < static_cast<int>(ranges.size())) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  engine::WorkerPool::shared().runIndices(static_cast<int>(ranges.size()), threads,
+                                          [&](int i) { worker(ranges[static_cast<size_t>(i)]); });
 }
 
-// The copy's storage is kept for the next scaling: a map build scales several layers in a row, and a
-// fresh large buffer each time costs more in page faults than the copy itself.
 void TextureScaleThread::ClearWorkState() {
-  texColors.clear();
+  texColors = {};
   newColors = {};
   columnLeft.clear();
   columnRight.clear();
@@ -215,7 +197,6 @@ void TextureScaleThread::BilinearScale(const ThreadData& data) {
     BlendRows(lowerRow.data(), upperRow.data(), columnLeft.data(), columnRight.data(), columnWeight.data(),
               yWeight, tint, ResultRow(y), w2);
   }
-  FinishRange();
 }
 
 void TextureScaleThread::PointScale(const ThreadData& data) {
@@ -224,7 +205,6 @@ void TextureScaleThread::PointScale(const ThreadData& data) {
     const int row = std::min(engine::truncToInt32(ratioY * static_cast<float>(y)), h - 1);
     SampleRow(SourceRow(row), columnLeft.data(), tint, ResultRow(y), w2);
   }
-  FinishRange();
 }
 
 const engine::Color32* TextureScaleThread::SourceRow(int row) {
@@ -233,16 +213,6 @@ const engine::Color32* TextureScaleThread::SourceRow(int row) {
 
 engine::Color32* TextureScaleThread::ResultRow(int row) {
   return newColors.data() + static_cast<size_t>(row) * w2;
-}
-
-void TextureScaleThread::FinishRange() {
-  std::scoped_lock lock(mutex);
-  ++finishCount;
-}
-
-int TextureScaleThread::FinishedRanges() {
-  std::scoped_lock lock(mutex);
-  return finishCount;
 }
 
 }  // namespace Foundation

@@ -1,11 +1,11 @@
 #pragma once
 // Resamples a texture to a new size with a colour tint, the result rows split over the processor cores.
-// The map build scales every layer of a level with it while the player waits, so the calling thread works
-// the last row range itself and the per-pixel work runs on flat arrays, never through texture calls.
+// The map build scales every layer of a level with it while the player waits, so the row ranges run on
+// the engine's worker pool with the calling thread taking its share, the source is read in place and the
+// per-pixel work runs on flat arrays, never through texture calls.
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <vector>
 
@@ -58,7 +58,8 @@ class TextureScaleThread {
                                           bool useBilinear, int processorCount);
   static void PrepareBilinear(int newWidth, int newHeight);
   static void PreparePoint(int newWidth, int newHeight);
-  static void RunRanges(const std::vector<ThreadData>& ranges, bool useBilinear);
+  static constexpr int kRangesPerThread = 4;
+  static void RunRanges(const std::vector<ThreadData>& ranges, int threads, bool useBilinear);
   static void ClearWorkState();
 
   // Worker bodies.
@@ -66,15 +67,13 @@ class TextureScaleThread {
   static void PointScale(const ThreadData& data);
   static const Color32* SourceRow(int row);
   static Color32* ResultRow(int row);
-  static void FinishRange();
-  static int FinishedRanges();
 
   // Work state of the one scaling in progress, shared with its workers: written before they start,
   // read-only while they run, except for the disjoint result rows each writes.
-  static inline std::vector<Color32> texColors;  // a copy of the source pixels
-  static inline std::span<Color32> newColors;    // the result texture's pixels, w2 * newHeight
-  static inline int w = 0;                       // source width
-  static inline int h = 0;                       // source height, for the edge clamp
+  static inline std::span<const Color32> texColors;  // the source pixels
+  static inline std::span<Color32> newColors;        // the result texture's pixels, w2 * newHeight
+  static inline int w = 0;                           // source width
+  static inline int h = 0;                           // source height, for the edge clamp
   static inline float ratioX = 0.0f;
   static inline float ratioY = 0.0f;
   static inline int w2 = 0;  // result width
@@ -83,8 +82,6 @@ class TextureScaleThread {
   static inline std::vector<int> columnRight;
   static inline std::vector<float> columnWeight;
 
-  static inline int finishCount = 0;  // guarded by mutex
-  static inline std::mutex mutex;
   static inline std::atomic<bool> scaling{false};
 };
 

@@ -456,5 +456,49 @@ TEST_F(BossPartsTest, TheOpenPairOfTheDefenceRingTurnsEveryInterval) {
   }
 }
 
+// The parts share one bus listener, yet each ask must reach them as if each had its own: in the order
+// they started listening, in turn with the listeners added between them, with the asks under way keeping
+// the parts that stop listening meanwhile and leaving out the ones that start.
+TEST_F(BossPartsTest, PartsAreAskedInTheBusOrderEvenWhenTheyStartOrStopListeningDuringAnAsk) {
+  std::vector<std::string> heard;
+  auto* first = SpritePart<ChildTrigger>(ShieldImage(), Vector3(), nullptr, "first");
+  Show(first);
+  const Listener between = EventDispatcher::Instance()->AddListener(
+      EnumEventType::Event_BossSkill_Trigger,
+      Listener::lambda([&](BaseEventArgs&) { heard.push_back("between"); }));
+  auto* second = SpritePart<ChildTrigger>(ShieldImage(), Vector3(), nullptr, "second");
+  Show(second);
+  auto* late = SpritePart<ChildTrigger>(ShieldImage(), Vector3(), nullptr, "late");
+  late->_onAction = [&] { heard.push_back("late"); };
+  second->_onAction = [&] { heard.push_back("second"); };
+  first->_onAction = [&] {
+    heard.push_back("first");
+    second->sceneObject().setActive(false);
+    Show(late);
+  };
+
+  Touch(Vector3());
+  EXPECT_EQ(heard, (std::vector<std::string>{"first", "between", "second"}));
+  heard.clear();
+  first->_onAction = [&] { heard.push_back("first"); };
+  Touch(Vector3());
+  EXPECT_EQ(heard, (std::vector<std::string>{"first", "between", "late"}));
+  EventDispatcher::Instance()->RemoveListener(EnumEventType::Event_BossSkill_Trigger, between);
+}
+
+// The local-space inverse is kept between asks: it must follow the part when the part or a parent moves.
+TEST_F(BossPartsTest, AMovedPartIsAskedWhereItNowStands) {
+  engine::SceneObject* holder = engine::SceneObject::create("holder");
+  auto* part = SpritePart<ChildTrigger>(ShieldImage(), Vector3(), &holder->transform());
+  Show(part);
+  ASSERT_TRUE(Touch(Vector3()).has_value());
+  holder->transform().setPosition(Vector3(3.f, 0.f, 0.f));
+  EXPECT_FALSE(Touch(Vector3()).has_value());
+  EXPECT_TRUE(Touch(Vector3(3.f, 0.f, 0.f)).has_value());
+  part->transform().setLocalPosition(Vector3(0.f, 2.f, 0.f));
+  EXPECT_FALSE(Touch(Vector3(3.f, 0.f, 0.f)).has_value());
+  EXPECT_TRUE(Touch(Vector3(3.f, 2.f, 0.f)).has_value());
+}
+
 }  // namespace
 }  // namespace battletest

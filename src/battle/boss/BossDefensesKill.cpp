@@ -84,7 +84,7 @@ void BossDefensesBlock::OnEraseMask(BaseEventArgs& args) {
 bool BossDefensesBlock::OnTrigger(Vector3 pos, Vector2Int& pixel) const {
   engine::SpriteRenderer* sp = _sp.get();
   if (!sp || !_tex) return false;
-  const Vector3 q = _spriteLocal.ToLocal(sp->transform(), pos);
+  const engine::Vector2 q = _spriteLocal.ToLocal(sp->transform(), pos);
   const int width = engine::truncToInt32(_width);
   const int height = engine::truncToInt32(_height);
   const int y = engine::truncToInt32(q.y / Orvane::FixScreen::unit) + height / 2;

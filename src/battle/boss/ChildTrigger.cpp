@@ -45,19 +45,17 @@ void ChildTrigger::Init() {
       _height = box->size.y;
     }
   }
-  Events().AddListener(EnumEventType::Event_BossSkill_Trigger,
-                       Listener::of<&ChildTrigger::OnShotTrigger>(this));
+  _shots = BossPartTable::Join(*this);
+  _listensToShots = true;
   Events().AddListener(EnumEventType::Event_BossSkill_BombTrigger,
                        Listener::of<&ChildTrigger::OnBombTrigger>(this));
-  _listensToShots = true;
   _listensToErases = true;
 }
 
 // Shots stay unheard for good once the part has been disabled, even when it is shown again.
 void ChildTrigger::onDisable() {
   if (!_listensToShots) return;
-  Events().RemoveListener(EnumEventType::Event_BossSkill_Trigger,
-                          Listener::of<&ChildTrigger::OnShotTrigger>(this));
+  _shots->Leave(*this);
   _listensToShots = false;
 }
 
@@ -69,11 +67,9 @@ void ChildTrigger::onDestroy() {
   _listensToErases = false;
 }
 
-void ChildTrigger::OnShotTrigger(BaseEventArgs& args) {
-  auto* shot = dynamic_cast<BossTriggerArgs*>(&args);
-  if (!shot) return;
-  if (_sp) OnSpriteTrigger(shot->param1, shot->param2);
-  if (_skeletonAnimation) OnSpineTrigger(shot->param1, shot->param2);
+void ChildTrigger::OnShot(Vector3 pos, const BossTriggerCallback& callback) {
+  if (engine::SpriteRenderer* sp = _sp.get()) SpriteHit(*sp, pos, callback);
+  if (engine::SkeletonPlayer* skeleton = _skeletonAnimation.get()) SpineHit(*skeleton, pos, callback);
 }
 
 bool ChildTrigger::OnTrigger(Vector3 pos) {
@@ -92,9 +88,17 @@ void ChildTrigger::Hit(const BossTriggerCallback& callback) {
 
 bool ChildTrigger::OnSpriteTrigger(Vector3 pos, const BossTriggerCallback& callback) {
   engine::SpriteRenderer* sp = _sp.get();
-  if (!sp || !_tex) return false;
-  const Vector3 q = _spriteLocal.ToLocal(sp->transform(), pos);
+  return sp && SpriteHit(*sp, pos, callback);
+}
+
+bool ChildTrigger::SpriteHit(engine::SpriteRenderer& sp, Vector3 pos, const BossTriggerCallback& callback) {
+  if (!_tex) return false;
+  const engine::Vector2 q = _spriteLocal.ToLocal(sp.transform(), pos);
   const float unit = Orvane::FixScreen::unit;
+  // Most asks miss by far: two pixels beyond the image no rounding of the pixel sums below brings a point
+  // back in, and the comparisons spare their divisions.
+  const float reachX = (_width * 0.5f + 2.f) * unit, reachY = (_height * 0.5f + 2.f) * unit;
+  if (q.x <= -reachX || q.x >= reachX || q.y <= -reachY || q.y >= reachY) return false;
   const int py = engine::truncToInt32(q.y / unit + _height * 0.5f);
   if (static_cast<float>(py) >= _height) return false;
   const int px = engine::truncToInt32(q.x / unit + _width * 0.5f);
@@ -112,8 +116,13 @@ engine::Transform& ChildTrigger::SpineNode() const {
 }
 
 bool ChildTrigger::OnSpineTrigger(Vector3 pos, const BossTriggerCallback& callback) {
-  if (!_skeletonAnimation) return false;
-  const Vector3 q = _spineLocal.ToLocal(SpineNode(), pos);
+  engine::SkeletonPlayer* skeleton = _skeletonAnimation.get();
+  return skeleton && SpineHit(*skeleton, pos, callback);
+}
+
+bool ChildTrigger::SpineHit(engine::SkeletonPlayer& skeleton, Vector3 pos,
+                            const BossTriggerCallback& callback) {
+  const engine::Vector2 q = _spineLocal.ToLocal(skeleton.transform(), pos);
   const float hw = _width / 2.f;
   const float hh = _height / 2.f;
   if (!(-hw < q.x && q.x < hw && -hh < q.y && q.y < hh)) return false;
@@ -123,8 +132,8 @@ bool ChildTrigger::OnSpineTrigger(Vector3 pos, const BossTriggerCallback& callba
 
 void ChildTrigger::OnBombTrigger(BaseEventArgs& args) {
   if (!_bombCrash) return;
-  auto* erase = dynamic_cast<BombTriggerArgs*>(&args);
-  if (!erase) return;
+  // Every raise of this event carries an erase's circle.
+  auto* erase = static_cast<BombTriggerArgs*>(&args);
   if (_sp) OnSpriteTrigger(erase->param1, erase->param2, erase->param3);
   if (_skeletonAnimation) OnSpineTrigger(erase->param1, erase->param2, erase->param3);
 }
@@ -132,7 +141,7 @@ void ChildTrigger::OnBombTrigger(BaseEventArgs& args) {
 bool ChildTrigger::OnSpriteTrigger(Vector3 center, float radius, const std::function<void()>& callback) {
   engine::SpriteRenderer* sp = _sp.get();
   if (!sp) return false;
-  const Vector3 q = _spriteLocal.ToLocal(sp->transform(), center);
+  const engine::Vector2 q = _spriteLocal.ToLocal(sp->transform(), center);
   const float unit = Orvane::FixScreen::unit;
   const int px = engine::truncToInt32(q.x / unit + _width * 0.5f);
   const int py = engine::truncToInt32(q.y / unit + _height * 0.5f);
@@ -150,7 +159,7 @@ bool ChildTrigger::OnSpriteTrigger(Vector3 center, float radius, const std::func
 
 bool ChildTrigger::OnSpineTrigger(Vector3 center, float radius, const std::function<void()>& callback) {
   if (!_skeletonAnimation) return false;
-  const Vector3 q = _spineLocal.ToLocal(SpineNode(), center);
+  const engine::Vector2 q = _spineLocal.ToLocal(SpineNode(), center);
   const float hw = _width / 2.f;
   const float hh = _height / 2.f;
   const bool inside = -hw < q.x && q.x < hw && -hh < q.y && q.y < hh;

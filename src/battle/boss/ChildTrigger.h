@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/boss/BossPartTable.h"
 #include "battle/boss/BossTriggerArgs.h"
 #include "battle/boss/LocalPointCache.h"
 #include "core/BaseEventArgs.h"
@@ -56,12 +57,18 @@ class ChildTrigger : public engine::Behaviour {
   void onDestroy() override;
 
  private:
-  void OnShotTrigger(BaseEventArgs& args);
+  friend class BossPartTable;
+  // A shot's ask, as its table passes it on.
+  void OnShot(engine::Vector3 pos, const BossTriggerCallback& callback);
+  bool SpriteHit(engine::SpriteRenderer& sp, engine::Vector3 pos, const BossTriggerCallback& callback);
+  bool SpineHit(engine::SkeletonPlayer& skeleton, engine::Vector3 pos, const BossTriggerCallback& callback);
   void OnBombTrigger(BaseEventArgs& args);
   void Hit(const BossTriggerCallback& callback);
   engine::Transform& SpineNode() const;
 
   LocalPointCache _spineLocal;  // the skeleton node's space
+  // Kept after the part stops listening: the asks already under way may still have it to ask.
+  std::shared_ptr<BossPartTable> _shots;
   bool _listensToShots = false;
   bool _listensToErases = false;
 };

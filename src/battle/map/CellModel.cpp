@@ -88,7 +88,7 @@ void CellModel::Init(std::shared_ptr<engine::Texture2D> tex, int index, int cent
 }
 
 CellModel::Hit CellModel::PixelAt(Vector3 pos, Vector2Int& pixel) const {
-  const Vector3 local = _local.ToLocal(transform(), pos);
+  const engine::Vector2 local = _local.ToLocal(transform(), pos);
   const int py = engine::truncToInt32(local.y / Orvane::FixScreen::unit) + m_Height / 2;
   if (py >= m_Height) return Hit::Off;
   const int px = engine::truncToInt32(local.x / Orvane::FixScreen::unit) + m_Width / 2;

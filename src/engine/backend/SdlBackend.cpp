@@ -129,21 +129,33 @@ void SdlBackend::pump() {
 }
 
 void SdlBackend::present(const render::Frame& frame) {
-  if (frame.width <= 0 || frame.height <= 0) return;
+  if (!upload(frame)) return;
+  show();
+  pace();
+}
+
+bool SdlBackend::upload(const render::Frame& frame) {
+  if (frame.width <= 0 || frame.height <= 0) return false;
   if (!texture_ || textureWidth_ != frame.width || textureHeight_ != frame.height) {
     if (texture_) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture_));
     texture_ = SDL_CreateTexture(asRenderer(renderer_), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
                                  frame.width, frame.height);
     textureWidth_ = frame.width;
     textureHeight_ = frame.height;
-    if (!texture_) return;
+    if (!texture_) return false;
   }
-  auto* texture = static_cast<SDL_Texture*>(texture_);
-  SDL_UpdateTexture(texture, nullptr, frame.pixels.data(), frame.width * 4);
+  SDL_UpdateTexture(static_cast<SDL_Texture*>(texture_), nullptr, frame.pixels.data(), frame.width * 4);
+  return true;
+}
+
+void SdlBackend::show() {
   SDL_RenderClear(asRenderer(renderer_));
-  SDL_RenderCopy(asRenderer(renderer_), texture, nullptr, nullptr);
+  SDL_RenderCopy(asRenderer(renderer_), static_cast<SDL_Texture*>(texture_), nullptr, nullptr);
   SDL_RenderPresent(asRenderer(renderer_));
-  // About 60 frames a second: the loop would otherwise spin a core.
+}
+
+// About 60 frames a second: the loop would otherwise spin a core.
+void SdlBackend::pace() {
   const Uint64 now = SDL_GetPerformanceCounter(), perFrame = SDL_GetPerformanceFrequency() / 60;
   if (lastPresent_ != 0 && now - lastPresent_ < perFrame)
     SDL_Delay(static_cast<Uint32>((perFrame - (now - lastPresent_)) * 1000 / SDL_GetPerformanceFrequency()));

@@ -20,7 +20,12 @@ class SdlBackend final : public Backend {
 
   void pump() override;
   bool wantsFrame() override { return true; }
+  // upload, show, then a wait that holds the loop near 60 frames a second.
   void present(const render::Frame& frame) override;
+  // The frame into the window's streaming texture; false for an empty frame or no texture.
+  bool upload(const render::Frame& frame);
+  // The uploaded frame scaled to the window and put on the screen.
+  void show();
   double realSeconds() override;
 
   // What the window shows now, at the window's size.
@@ -32,6 +37,7 @@ class SdlBackend final : public Backend {
   SdlBackend(Engine& engine, void* window, void* renderer, float scale);
   // A window point as a screen point (origin bottom-left).
   Vector2 toScreen(int x, int y) const;
+  void pace();
 
   Engine& engine_;
   void* window_;

@@ -23,6 +23,11 @@ class WorkerPool {
   static WorkerPool& shared();
   int threadCount() const { return static_cast<int>(threads_.size()); }
 
+  // Runs body(0) .. body(count - 1) on up to `threads` threads, the calling one included, and returns once
+  // every index has run. Indices go out in order to whichever thread is free, so a pool busy with other
+  // work only leaves more to the caller. The first exception a body throws is rethrown here.
+  void runIndices(int count, int threads, const std::function<void(int)>& body);
+
   template <class F>
   auto submit(F&& work) -> std::future<std::invoke_result_t<std::decay_t<F>>> {
     using Result = std::invoke_result_t<std::decay_t<F>>;

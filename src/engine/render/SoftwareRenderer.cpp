@@ -1,9 +1,7 @@
 #include "engine/render/SoftwareRenderer.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <future>
 #include <optional>
 
 #include "engine/app/Engine.h"
@@ -284,16 +282,7 @@ void SoftwareRenderer::rasterize(const std::vector<PlacedQuad>& placed, Frame& f
     for (const PlacedQuad& p : placed)
       if (p.y1 > y0 && p.y0 < y1) drawQuad(frame, p, y0, y1);
   };
-  std::atomic<int> next{0};
-  auto drawBands = [&] {
-    for (int band = next++; band < bands; band = next++) drawBand(band);
-  };
-  const int helpers = std::min(threads, bands) - 1;
-  std::vector<std::future<void>> work;
-  work.reserve(static_cast<size_t>(helpers));
-  for (int i = 0; i < helpers; ++i) work.push_back(WorkerPool::shared().submit(drawBands));
-  drawBands();
-  for (auto& w : work) w.get();
+  WorkerPool::shared().runIndices(bands, threads, drawBand);
 }
 
 void SoftwareRenderer::clear(RectInt area, Color32 color, const Frame& frame) {

@@ -176,6 +176,7 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
     worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
     worldDirty_ = false;
+    worldStamp_ = ++lastWorldStamp_;
   }
   return localToWorld_;
 }

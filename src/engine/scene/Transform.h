@@ -1,5 +1,6 @@
 #pragma once
 // Place in the hierarchy (parent, ordered children) and, later, the pose.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -50,6 +51,12 @@ class Transform : public Component {
   void lookAt(Vector3 target, Vector3 worldUp = Vector3::up());
 
   const Matrix4x4& localToWorldMatrix() const;
+  // Changes whenever the world matrix is rebuilt; no two rebuilds of any transforms share a value, so a
+  // cache keyed on it needs neither the matrix nor the transform's address.
+  uint64_t worldStamp() const {
+    localToWorldMatrix();
+    return worldStamp_;
+  }
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
   Vector3 transformPoint(Vector3 p) const { return localToWorldMatrix().multiplyPoint3x4(p); }
   Vector3 inverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().multiplyPoint3x4(p); }
@@ -102,6 +109,8 @@ class Transform : public Component {
   mutable Matrix4x4 localToWorld_ = Matrix4x4::identity();
   mutable Quaternion worldRotation_ = Quaternion::identity();
   mutable bool worldDirty_ = true;
+  mutable uint64_t worldStamp_ = 0;
+  static inline uint64_t lastWorldStamp_ = 0;  // main thread only, as every pose change
 };
 
 }  // namespace engine

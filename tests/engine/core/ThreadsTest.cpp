@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <future>
 #include <stdexcept>
 #include <vector>
 
@@ -52,4 +54,45 @@ TEST(WorkerPool, SizedFromProcessorsAndPropagatesExceptions) {
             std::max(1, engine::SystemInfo::processorCount() - 1));
   auto failing = engine::WorkerPool::shared().submit([]() -> int { throw std::runtime_error("worker"); });
   EXPECT_THROW(failing.get(), std::runtime_error);
+}
+
+TEST(WorkerPool, RunIndicesRunsEachIndexOnceForAnyThreadCount) {
+  struct Case {
+    int count;
+    int threads;
+  };
+  const Case cases[] = {{0, 4}, {1, 1}, {7, 1}, {7, 3}, {100, 8}, {3, 64}};
+  for (const Case& c : cases) {
+    std::vector<std::atomic<int>> runs(static_cast<size_t>(c.count));
+    engine::WorkerPool::shared().runIndices(c.count, c.threads,
+                                            [&](int i) { ++runs[static_cast<size_t>(i)]; });
+    for (int i = 0; i < c.count; ++i)
+      EXPECT_EQ(runs[static_cast<size_t>(i)].load(), 1) << c.count << " on " << c.threads << ", index " << i;
+  }
+}
+
+// The caller must not wait for helpers that never got a thread.
+TEST(WorkerPool, RunIndicesFinishesOnTheCallerWhileEveryWorkerIsBusy) {
+  engine::WorkerPool& pool = engine::WorkerPool::shared();
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::vector<std::future<void>> blockers;
+  for (int i = 0; i < pool.threadCount(); ++i)
+    blockers.push_back(pool.submit([released] { released.wait(); }));
+  std::atomic<int> sum{0};
+  pool.runIndices(50, 8, [&](int i) { sum += i; });
+  EXPECT_EQ(sum.load(), 49 * 50 / 2);
+  release.set_value();
+  for (auto& b : blockers) b.get();
+}
+
+TEST(WorkerPool, RunIndicesRethrowsABodysErrorAfterTheRest) {
+  std::atomic<int> ran{0};
+  EXPECT_THROW(engine::WorkerPool::shared().runIndices(20, 4,
+                                                       [&](int i) {
+                                                         ++ran;
+                                                         if (i == 3) throw std::runtime_error("index 3");
+                                                       }),
+               std::runtime_error);
+  EXPECT_EQ(ran.load(), 20);
 }

@@ -630,12 +630,9 @@ def ui_node(name, comps=(), children=(), rect=None, tag=None):
 STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
 
 
-def placed(x, y, w, h):
-    return {"anchoredPosition": [x, y], "sizeDelta": [w, h]}
-
-
 def framework_templates():
-    """The framework's UI root, its two sample windows and the guide's mask, by asset path."""
+    """The framework's UI root and the guide's mask, by asset path; its two sample windows are screens, written
+    by make_ui_templates.py."""
     scaler = {"type": "CanvasScaler", "fields": {"mode": "ScaleWithScreenSize",
                                                  "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0}}
     camera = {"name": "UICamera", "layer": "UI", "components": [{"type": "Camera"}]}
@@ -643,24 +640,8 @@ def framework_templates():
     events = {"name": "EventSystem", "components": [{"type": "EventSystem"}, {"type": "PointerInput"}]}
     root = ui_node("UGUIRoot", tag="UIRoot", children=[
         ui_node("Canvas", comps=["Canvas", scaler, "UiRaycaster"], children=[camera]), events])
-    login = ui_node("UILogin", rect=STRETCH, children=[
-        ui_node("bg", comps=["Image", "Button"], rect=STRETCH),
-        ui_node("logo", comps=["Image"], rect=placed(0, 600, 400, 200)),
-        ui_node("center", rect=placed(0, 0, 800, 400),
-                children=[ui_node("usernameDes", comps=["Text"], rect=placed(0, 100, 600, 80))]),
-        ui_node("usernameInput", comps=["Image", "InputField"], rect=placed(0, -250, 600, 100)),
-        ui_node("passwordInput", comps=["Image", "InputField"], rect=placed(0, -370, 600, 100)),
-        ui_node("cancelBtn", comps=["Image", "Button"], rect=placed(-250, -500, 300, 120)),
-        ui_node("bottom", rect=placed(0, -700, 1080, 200),
-                children=[ui_node("okBtn", comps=["Image", "Button"], rect=placed(250, 0, 300, 120))]),
-    ])
-    loading = ui_node("UILoading", rect=STRETCH, children=[
-        ui_node("bg", comps=["RawImage"], rect=STRETCH),
-        ui_node("progress_text", comps=["Text"], rect=placed(0, -600, 800, 80)),
-    ])
     mask = ui_node("MakeUI_0", comps=[{"type": "Image", "fields": {"color": "#000000B4"}}], rect=STRETCH)
-    return {"UGUIRoot": root, "UI/Framework/UILogin": login, "UI/Framework/UILoading": loading,
-            "UI/MakeGuide/MakeUI_0": mask}
+    return {"UGUIRoot": root, "UI/MakeGuide/MakeUI_0": mask}
 
 
 # The project's own layers beyond the engine's built-in ones (Default 0, TransparentFX 1, Ignore Raycast 2,

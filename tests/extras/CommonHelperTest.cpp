@@ -258,7 +258,17 @@ TEST_F(CommonHelperTest, ASliceBeyondTheTextureIsClippedWithAWarning) {
   EXPECT_TRUE(Warned("Texture2D 不能为空！"));
 }
 
-TEST_F(CommonHelperTest, TheTerrainProbeSeesOnlyTheTerrainLayer) {
+// The layer names come from the shipped layer table, found whatever folder the test runs in.
+class CommonHelperTerrainTest : public CommonHelperTest {
+ protected:
+  engine::testing::HarnessOptions options() const override {
+    engine::testing::HarnessOptions o;
+    o.assetsRoot = std::string(QUARNFELL_SOURCE_DIR) + "/assets";
+    return o;
+  }
+};
+
+TEST_F(CommonHelperTerrainTest, TheTerrainProbeSeesOnlyTheTerrainLayer) {
   SceneObject* ground = SceneObject::create("ground");
   ground->layer = engine::LayerMask::nameToLayer("Terrain");
   ground->transform().setPosition({0.f, 5.f, 0.f});

@@ -13,9 +13,9 @@
 #include "engine/asset/ImageDecoder.h"
 #include "engine/asset/Sprite.h"
 #include "engine/core/Handle.h"
-#include "engine/crypto/Digest.h"
 #include "engine/core/WorkerPool.h"
 #include "engine/crypto/Crypto.h"
+#include "engine/crypto/Digest.h"
 #include "engine/net/WebRequest.h"
 
 namespace {

@@ -10,7 +10,6 @@ The level table (tools/make_dataset.py) names the textures and the map template 
     python3 tools/make_battle_assets.py --check    # exit 1 when a committed file differs or is missing
     python3 tools/make_battle_assets.py --out DIR  # writes under DIR instead
 """
-import argparse
 import json
 import math
 import os
@@ -19,6 +18,11 @@ import struct
 import sys
 import tempfile
 import zlib
+
+sys.dont_write_bytecode = True  # no caches left in tools/
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import generated_files  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 SEED = 20240101
@@ -867,39 +871,8 @@ def files():
     return out
 
 
-def write(root, generated):
-    for rel, data in generated:
-        path = os.path.join(root, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(data)
-
-
-def check(root, generated):
-    stale = []
-    for rel, data in generated:
-        path = os.path.join(root, rel)
-        try:
-            with open(path, "rb") as f:
-                if f.read() != data:
-                    stale.append(rel + " differs")
-        except FileNotFoundError:
-            stale.append(rel + " is missing")
-    for line in stale:
-        print("battle assets: " + line, file=sys.stderr)
-    return not stale
-
-
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--check", action="store_true", help="compare with the files under the output folder")
-    parser.add_argument("--out", default=ASSETS, help="assets folder (default: the repository's)")
-    args = parser.parse_args()
-    generated = files()
-    if args.check:
-        return 0 if check(args.out, generated) else 1
-    write(args.out, generated)
-    return 0
+    return generated_files.main(__doc__.split("\n")[0], ASSETS, files, label="battle assets")
 
 
 if __name__ == "__main__":

@@ -7,7 +7,6 @@ to add a screen.
     python3 tools/make_ui_templates.py --check    # exit 1 when a file differs, is missing, or is not ours
     python3 tools/make_ui_templates.py --out DIR  # writes under DIR instead
 """
-import argparse
 import json
 import os
 import sys
@@ -15,6 +14,7 @@ import sys
 sys.dont_write_bytecode = True  # no caches left in tools/
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import generated_files  # noqa: E402
 from ui_templates.screens import SCREENS  # noqa: E402
 from ui_templates.widgets import template  # noqa: E402
 
@@ -30,14 +30,6 @@ def files():
             for path, root in sorted(SCREENS.items())]
 
 
-def write(root, generated):
-    for rel, data in generated:
-        path = os.path.join(root, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(data)
-
-
 def templates_on_disk(root):
     found = []
     for folder in SCREEN_FOLDERS:
@@ -47,32 +39,14 @@ def templates_on_disk(root):
     return found
 
 
-def check(root, generated):
-    stale = []
-    for rel, data in generated:
-        try:
-            with open(os.path.join(root, rel), "rb") as f:
-                if f.read() != data:
-                    stale.append(rel + " differs")
-        except FileNotFoundError:
-            stale.append(rel + " is missing")
+def not_ours(root, generated):
+    """Templates in the screen folders that no description writes: a hand edit the generator would lose."""
     ours = {rel for rel, _ in generated}
-    stale += [rel + " is not written by the generator" for rel in sorted(templates_on_disk(root)) if rel not in ours]
-    for line in stale:
-        print("ui templates: " + line, file=sys.stderr)
-    return not stale
+    return [rel + " is not written by the generator" for rel in sorted(templates_on_disk(root)) if rel not in ours]
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--check", action="store_true", help="compare with the files under the output folder")
-    parser.add_argument("--out", default=ASSETS, help="assets folder (default: the repository's)")
-    args = parser.parse_args()
-    generated = files()
-    if args.check:
-        return 0 if check(args.out, generated) else 1
-    write(args.out, generated)
-    return 0
+    return generated_files.main(__doc__.split("\n")[0], ASSETS, files, not_ours, "ui templates")
 
 
 if __name__ == "__main__":

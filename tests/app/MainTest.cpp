@@ -487,7 +487,11 @@ TEST_F(ProgramTest, ADataFolderThatCannotBeWrittenIsRefusedAtTheStart) {
                                std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
                                    std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
   testsupport::ChildOptions options = Options(kForever, folder.string());
-  // Permissions do not bind root: the program then runs as nobody.
+  // Permissions do not bind root: the program then runs as nobody, with a copy of the assets it can read
+  // wherever the checkout lies.
+  const std::filesystem::path assets = data.file("assets");
+  std::filesystem::copy(kAssets, assets, std::filesystem::copy_options::recursive);
+  options.argv.back() = assets.string();
   if (::geteuid() == 0)
     options.argv.insert(options.argv.begin(),
                         {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});

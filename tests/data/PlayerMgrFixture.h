@@ -189,7 +189,10 @@ class PlayerMgrTest : public ::testing::Test {
   }
   int Raised(EnumEventType type) const { return int(std::count(raised.begin(), raised.end(), type)); }
 
-  std::filesystem::path SavePath() const { return std::filesystem::path(harness.dataPath()) / "player.esl"; }
+  // Absolute: the save store puts a relative name under the data folder.
+  std::filesystem::path SavePath() const {
+    return std::filesystem::absolute(harness.dataPath()) / "player.esl";
+  }
   std::vector<std::filesystem::path> AsideFiles() const {
     std::vector<std::filesystem::path> found;
     for (const auto& entry : std::filesystem::directory_iterator(harness.dataPath())) {

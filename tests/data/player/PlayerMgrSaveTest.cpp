@@ -452,7 +452,7 @@ TEST_P(UnreadableSaveTest, ARunUnderAnotherPasswordKeepsBothFilesAndReplacesNoth
 
   setenv(SavePasswordVariable(), "00000000000000000000000000000000", 1);
   EXPECT_EQ(
-      engine::SaveFile(std::filesystem::path(harness.dataPath()) / "player.esl.bak.bad-20260302T100000Z",
+      engine::SaveFile(std::filesystem::absolute(harness.dataPath()) / "player.esl.bak.bad-20260302T100000Z",
                        PlayerMgr::SaveSettings())
           .load("Player")
           ->at("pveLv"),

@@ -1,19 +1,12 @@
-"""Every screen template, by its asset path (under assets/, without ".template.json"). Add a screen by
-adding an entry; docs/screens.md tells how."""
+"""Every screen template, by its asset path (under assets/, without ".template.json"). The framework's
+screens are here; each feature's screens are in its own module `screens_<feature>.py` beside this one,
+whose `SCREENS` joins these. docs/screens.md tells how to add one."""
+import importlib
+import pkgutil
 
 from . import style
 from .widgets import (button, call, centred, component, image, layer_roots, node, on_bottom, page,
-                      stretch, text, window)
-
-
-def stand_in(name, color="window", component_type=None, close=None):
-    """A window that keeps its callers' contract until the real one is built: a plain panel, with a
-    close button when `close` names its method."""
-    component_type = component_type or name
-    children = []
-    if close:
-        children.append(button("CloseBtn", at=(0, -250), on_click=call(component_type, close)))
-    return window(name, component(component_type), color=color, children=children)
+                      stand_in, stretch, text, window)
 
 
 def message_box():
@@ -75,7 +68,7 @@ def framework_login():
     ])
 
 
-SCREENS = {
+FRAMEWORK_SCREENS = {
     "Prefabs/UI/Blocker/UIBlocker": page("UIBlocker", component("UIDepth", _depth="UIBlocker"),
                                          image("clear", raycast=True)),
     "Prefabs/UI/GameResultWindow/UIGameResultWindow": stand_in("UIGameResultWindow", close="Close"),
@@ -95,3 +88,19 @@ SCREENS = {
     "UI/Framework/UILogin": framework_login(),
     "UI/MakeGuide/MakeUI_0": page("MakeUI_0", image("guideDim")),
 }
+
+
+def feature_screens():
+    """Every `screens_<feature>.py` module's SCREENS, in module order; a path two modules write is an error."""
+    joined = dict(FRAMEWORK_SCREENS)
+    package = __name__.rsplit(".", 1)[0]
+    modules = pkgutil.iter_modules(importlib.import_module(package).__path__)
+    for name in sorted(m.name for m in modules if m.name.startswith("screens_")):
+        for path, root in importlib.import_module(package + "." + name).SCREENS.items():
+            if path in joined:
+                raise SystemExit(f"{path} is described twice ({name})")
+            joined[path] = root
+    return joined
+
+
+SCREENS = feature_screens()

@@ -121,6 +121,24 @@ def window(name, *components, color="window", size="window", children=()):
     return node(name, centred(size), list(components) + [image(color)], children)
 
 
+def stand_in(name, color="window", component_type=None, close=None):
+    """A window that keeps its callers' contract until the real one is built: a plain panel, with a
+    close button when `close` names its method."""
+    component_type = component_type or name
+    children = []
+    if close:
+        children.append(button("CloseBtn", at=(0, -250), on_click=call(component_type, close)))
+    return window(name, component(component_type), color=color, children=children)
+
+
+def icon(name, rect, sprite, color=None, raycast=False, preserve_aspect=True):
+    """A picture from the icon tool (tools/make_ui_icons.py), by its asset path without ".png"."""
+    fields = {"sprite": sprite, "raycastTarget": raycast, "preserveAspect": preserve_aspect}
+    if color:
+        fields["color"] = style.PALETTE[color]
+    return node(name, rect, [component("Image", **fields)])
+
+
 def layer_roots(*names):
     """Empty full-screen holders, in drawing order."""
     return [node(name, stretch()) for name in names]

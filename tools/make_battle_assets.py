@@ -541,6 +541,66 @@ SKELETON_LOOKS = {
 }
 
 
+# Skeletal effects on the UI layer, in canvas pixels: the cannon-unlock fly-in (its picture takes slot
+# "paotai") and the two bursts that report a "hit" event midway.
+def ui_skeleton(slots, duration, event_at=None):
+    data = {"slots": [{"name": slot, "attachment": slot} for slot, *_ in slots],
+            "regions": [{"slot": slot, "name": slot, "sprite": f"Textures/Effect/{texture}", "x": 0, "y": 0,
+                         "width": size, "height": size} for slot, texture, size in slots],
+            "animations": {"start": {"duration": duration}}}
+    if event_at is not None:
+        data["events"] = {"hit": {}}
+        data["animations"]["start"]["events"] = [{"name": "hit", "time": event_at}]
+    return data
+
+
+UI_SKELETONS = {
+    "fx_UI_BallUnlock": ui_skeleton([("glow", "glow", 360), ("paotai", "star", 220)], 0.6),
+    "Fx_UI_UnlockSkill": ui_skeleton([("glow", "glow", 300), ("burst", "burst", 220)], 0.8, event_at=0.3),
+    "Fx_UI_GainTaskReward": ui_skeleton([("glow", "glow", 260), ("burst", "star", 160)], 0.7, event_at=0.25),
+}
+
+
+def ui_skeleton_graphic(name, data):
+    return {"name": name, "layer": "UI", "rect": {"sizeDelta": [400, 400]},
+            "components": [{"type": "UISkeletonPlayer", "fields": {"data": data, "raycastTarget": False}}]}
+
+
+def ui_effect_templates():
+    """The UI effect facade's templates: the unlock fly-in, the skeletal bursts, the short-of-diamonds text
+    and the reward icon."""
+    out = {}
+    out["Prefabs/Effect/fx_UI_BallUnlock"] = template({
+        "name": "fx_UI_BallUnlock", "layer": "UI", "rect": {"sizeDelta": [400, 400]},
+        "components": [{"type": "BallUnLockModel"}],
+        "children": [ui_skeleton_graphic("skeletonGraphic", "Spine/fx_UI_BallUnlock")]})
+    for name in ("Fx_UI_UnlockSkill", "Fx_UI_GainTaskReward"):
+        graphic = ui_skeleton_graphic(name, f"Spine/{name}")
+        graphic["components"].append({"type": "UIFxSpineModel", "fields": {
+            "_defaultAnimName": "start", "_eventName": "hit",
+            "_skeletonGraphic": {"ref": "", "component": "UISkeletonPlayer"}}})
+        out[f"Prefabs/Effect/{name}"] = template(graphic)
+    text = {"name": "txt", "layer": "UI", "rect": {"sizeDelta": [420, 80]},
+            "components": [{"type": "Text", "fields": {"fontSize": 44, "alignment": "MiddleCenter",
+                                                       "font": "Fonts/Alibaba", "color": "#FF5A5AFF",
+                                                       "raycastTarget": False}}],
+            "children": [{"name": "icon", "layer": "UI", "rect": {"anchoredPosition": [-240, 0],
+                                                                  "sizeDelta": [64, 64]},
+                          "components": [{"type": "Image", "fields": {"raycastTarget": False,
+                                                                      "preserveAspect": True}}]}]}
+    out["Prefabs/Effect/FX_NotEnoughDiamond"] = template({
+        "name": "FX_NotEnoughDiamond", "layer": "UI", "rect": {"sizeDelta": [520, 100]},
+        "components": [{"type": "UIMoneyFxModel"}],
+        "children": [{"name": "bg", "layer": "UI", "rect": {"sizeDelta": [520, 100]},
+                      "components": [{"type": "Image", "fields": {"color": "#00000099", "raycastTarget": False}}],
+                      "children": [text]}]})
+    out["Prefabs/Effect/fx_feiTitleUnlockPrize"] = template({
+        "name": "fx_feiTitleUnlockPrize", "layer": "UI", "rect": {"sizeDelta": [160, 160]},
+        "children": [{"name": "Image", "layer": "UI", "rect": {"sizeDelta": [128, 128]},
+                      "components": [{"type": "Image", "fields": {"raycastTarget": False}}]}]})
+    return out
+
+
 def with_looks(name, data):
     looks = SKELETON_LOOKS.get(name, [])
     if looks:
@@ -845,6 +905,7 @@ def templates():
             "components": [{"type": "Image", "fields": {"sprite": f"Textures/Battle/{look}", "raycastTarget": False}},
                            {"type": model}]})
     out.update(boss_templates())
+    out.update(ui_effect_templates())
     return out
 
 
@@ -866,6 +927,8 @@ def files():
         out.append((f"Audio/{name}.wav", wav(seed, clip)))
     for name, data in SKILL_SKELETONS.items():
         out.append((f"Spine/{name}.skel.json", skeleton_file(name, dict(data))))
+    for name, data in UI_SKELETONS.items():
+        out.append((f"Spine/{name}.skel.json", (json.dumps(data, indent=2) + "\n").encode()))
     for path, tpl in templates().items():
         out.append((path + ".template.json", (json.dumps(tpl, indent=2) + "\n").encode()))
     return out

@@ -15,6 +15,7 @@ PALETTE = {
     "windowPlain": "#202020E0",  # a notice's panel (network, offline)
     "sheet": "#FFFFFFFF",  # a light sheet rising from the bottom (message box)
     "button": "#3A7BD5FF",  # every button's face
+    "tipBubble": "#FFFFFFE6",  # a guide hint's bubble
 }
 
 FONT = "Fonts/Alibaba"  # the general font; localised labels take the language's font at run time

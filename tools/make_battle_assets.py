@@ -382,6 +382,7 @@ SKELETONS = {
     "fx_starBoom_1": [("start", 1.2)],
     "fx_starBoom_2": [("start", 1.2)],
     "fx_spine_upBattery": [("start", 0.8)],
+    "fx_spine_bossCome": [("start", 2.0)],
     # The energy shot's flight: it starts, flies ("attack" looping) and bursts ("hit").
     "energy": [("idle", 0.5), ("start", 0.2), ("attack", 0.5), ("hit", 0.3)],
     "fx_boom_stone": [("hit", 0.5)],
@@ -396,6 +397,12 @@ CANNON_MODELS = {"general": "GeneralBallDeckModel", "shot": "ShotBallDeckModel",
 
 # Skill clips with several animations; the volcano's "start" must end within its 0.5 s eruption step, or
 # no eruption completes and it throws nothing.
+# The main page's buff tip: its content shows at the "show" event and everything hides at the end.
+UI_SKELETONS = {
+    "buffTip": {"events": {"show": {}},
+                "animations": {"start": {"duration": 1.8, "events": [{"name": "show", "time": 0.25}]}}},
+}
+
 SKILL_SKELETONS = {
     "skill_volcano": {"animations": {"start": {"duration": 0.4}}},
     "skill_hole": {"animations": {"start": {"duration": 0.5}, "attack": {"duration": 1.0},
@@ -529,6 +536,8 @@ SKELETON_LOOKS = {
     "fx_starBoom_1": [("glow", "glow", 3.6, 3.6, 0, 0), ("star", "star", 2.6, 2.6, 0, 0)],
     "fx_starBoom_2": [("glow", "glow", 3.6, 3.6, 0, 0), ("star", "star2", 2.6, 2.6, 0, 0)],
     "fx_spine_upBattery": [("arrow", "upgrade", 0.9, 0.9, 0, 0.6)],
+    "fx_spine_bossCome": [("glow", "glow", 6.0, 6.0, 0, 0), ("star", "star2", 3.0, 3.0, 0, 0)],
+    "buffTip": [("glow", "glow", 8.0, 1.6, 0, 0)],
     "energy": [("glow", "glow", 1.2, 1.2, 0, 0)],
     "fx_boom_stone": [("shards", "shards", 1.0, 1.0, 0, 0)],
     "boss_line": [("beam", "beam", 0.16, 0.9, 0, 0)],
@@ -887,6 +896,7 @@ def templates():
         "fx_starBoom_spine_1": ("Spine/fx_starBoom_1", "FxStartBoomModel", 55),
         "fx_starBoom_spine_2": ("Spine/fx_starBoom_2", "FxStartBoomModel", 55),
         "fx_spine_upBattery": ("Spine/fx_spine_upBattery", None, 50),
+        "fx_spine_bossCome": ("Spine/fx_spine_bossCome", None, 60),
         "fx_boom_stone": ("Spine/fx_boom_stone", "BoomFxModel", 50),
     }
     for name, (data, model, order) in effects.items():
@@ -925,6 +935,8 @@ def files():
         out.append((f"Spine/{name}.skel.json", skeleton_file(name, skeleton(clips))))
     for name, (seed, clip) in SOUNDS.items():
         out.append((f"Audio/{name}.wav", wav(seed, clip)))
+    for name, data in UI_SKELETONS.items():
+        out.append((f"Spine/{name}.skel.json", skeleton_file(name, dict(data))))
     for name, data in SKILL_SKELETONS.items():
         out.append((f"Spine/{name}.skel.json", skeleton_file(name, dict(data))))
     for name, data in UI_SKELETONS.items():

@@ -542,6 +542,10 @@ OTHER_TEXTS = {
     1900: ("Your air fleet is full of coins!", "你的飞艇已装满金币！"), 1901: ("Offline income", "离线收益"),
     1902: ("New targets are waiting", "新的目标等你来挑战"), 1903: ("Daily challenge", "每日挑战"),
 }
+MAIN_PAGE_TEXTS = {  # the main page's own labels
+    2100: ("Cannons", "炮台"), 2101: ("Power", "强化"), 2102: ("Props", "道具"), 2103: ("Shop", "商店"),
+    2104: ("Boss incoming!", "首领来袭！"), 2105: ("Back", "返回"),
+}
 
 
 def language_rows():
@@ -567,6 +571,7 @@ def language_rows():
             texts[row["questName"]] = title
             texts[row["questContent"]] = content
     texts.update(OTHER_TEXTS)
+    texts.update(MAIN_PAGE_TEXTS)
     out = []
     for text_id in sorted(texts):
         en, zh = texts[text_id]

@@ -7,12 +7,18 @@
 #include "mainpage/guide/UIFXUnlockBatteryTipModel_Bg.h"
 #include "mainpage/guide/UIGuideTipWindow.h"
 #include "mainpage/guide/UIGuideWindow.h"
+#include "mainpage/levelstrip/UIMainPageTopLvItem.h"
 #include "mainpage/page/UIMainPage.h"
 #include "mainpage/shared/GameGuideCtrl.h"
 #include "mainpage/shared/UIFxCtrl.h"
 #include "mainpage/shared/UINewWeaponWindow.h"
 #include "mainpage/shared/fx/BallUnLockModel.h"
 #include "mainpage/shared/fx/UIFxSpineModel.h"
+#include "mainpage/slides/UIMainPageItemAnimation.h"
+#include "mainpage/slides/UIMoneyPosAdapter.h"
+#include "mainpage/standins/MainPageWindows.h"
+#include "mainpage/tabs/UIMainPageDownBtn.h"
+#include "mainpage/tips/UIMainPageTip.h"
 #include "ui/UIFxModel.h"
 
 namespace mainpage {
@@ -30,6 +36,20 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<UIGuideWindow, engine::Behaviour>("UIGuideWindow");
   registry.add<UIGuideTipWindow, engine::Behaviour>("UIGuideTipWindow");
   registry.add<UIMainPageGuide, engine::Behaviour>("UIMainPageGuide");
+  registry.add<UIMainPageDownBtn, engine::Behaviour>("UIMainPageDownBtn");
+  registry.add<UIMainPageTopLvItem, engine::Behaviour>("UIMainPageTopLvItem");
+  registry.add<UIMainPageItemAnimation, engine::Behaviour>("UIMainPageItemAnimation");
+  registry.add<UIMoneyPosAdapter, engine::Behaviour>("UIMoneyPosAdapter");
+  registry.add<UIMainPageTip, engine::Behaviour>("UIMainPageTip");
+  // Stand-ins for the windows the page opens, until each window is built.
+  registry.add<UIRankingWindow, engine::Behaviour>("UIRankingWindow");
+  registry.add<UITaskWindow, engine::Behaviour>("UITaskWindow");
+  registry.add<UISettingWindow, engine::Behaviour>("UISettingWindow");
+  registry.add<UISkinWindow, engine::Behaviour>("UISkinWindow");
+  registry.add<UIActivityWindow, engine::Behaviour>("UIActivityWindow");
+  registry.add<UIBuildWindow, engine::Behaviour>("UIBuildWindow");
+  registry.add<UIPMWindow, engine::Behaviour>("UIPMWindow");
+  registry.add<UIGameResultWindow_Activity, engine::Behaviour>("UIGameResultWindow_Activity");
 }
 
 }  // namespace mainpage

@@ -76,7 +76,6 @@ FRAMEWORK_SCREENS = {
     "Prefabs/UI/GoodReputationWindow/UIGoodReputationWindow_1": rating_window(),
     "Prefabs/UI/LoadingWindow/UILoadingWindow": stand_in("UILoadingWindow"),
     "Prefabs/UI/MainPage/UIMainPageGuide_Skin1": main_page("UIMainPageGuide_Skin1", "UIMainPageGuide"),
-    "Prefabs/UI/MainPage/UIMainPage_Skin1": main_page("UIMainPage_Skin1", "UIMainPage"),
     "Prefabs/UI/MessageBox/MessageBox": message_box(),
     "Prefabs/UI/NetworkWindow/UINetworkWindow": stand_in("UINetworkWindow", color="windowPlain"),
     "Prefabs/UI/OfflineWindow/UIOfflineWindow": stand_in("UIOfflineWindow", color="windowPlain"),

@@ -16,6 +16,14 @@ PALETTE = {
     "sheet": "#FFFFFFFF",  # a light sheet rising from the bottom (message box)
     "button": "#3A7BD5FF",  # every button's face
     "tipBubble": "#FFFFFFE6",  # a guide hint's bubble
+    "badge": "#FF3B30FF",  # a red dot: something to collect, buy or upgrade
+    "counter": "#10182CC8",  # a currency bar and the main page's small plates
+    "panel": "#182038EE",  # the main page's open tab
+    "listBack": "#00000040",  # behind a list's rows or a progress bar
+    "progress": "#FFC928FF",  # a progress bar's fill
+    "select": "#FFC928FF",  # the mark under the selected tab
+    "tip": "#202840E0",  # a short announcement over the battle
+    "bossBand": "#C0202CE6",  # the boss warning's banner
 }
 
 FONT = "Fonts/Alibaba"  # the general font; localised labels take the language's font at run time
@@ -23,6 +31,10 @@ FONT = "Fonts/Alibaba"  # the general font; localised labels take the language's
 FONT_SIZES = {
     "body": 48,
     "button": 48,
+    "counter": 44,  # numbers on the main page's bars
+    "small": 36,
+    "tab": 34,  # a bottom tab's caption
+    "banner": 80,  # the boss warning
 }
 
 # Panels and buttons: (width, height).

@@ -1,0 +1,57 @@
+#pragma once
+// Slides one element of the main page off the screen and back, toward its own edge, or shrinks it, on
+// the page's one slide event. The distances are half the screen in pixels, added to design-unit positions
+// as they are. Everything runs on unscaled time, so the slides play while the game is paused.
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "core/BaseEventArgs.h"
+#include "core/Listener.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Vector2.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/template/Binder.h"
+
+enum class MainPageAnimtionType : int { None = 0, Top = 1, Down = 2, Left = 3, Right = 4, Scale = 5 };
+
+template <>
+struct engine::EnumNames<MainPageAnimtionType> {
+  static constexpr std::pair<MainPageAnimtionType, std::string_view> entries[] = {
+      {MainPageAnimtionType::None, "None"},   {MainPageAnimtionType::Top, "Top"},
+      {MainPageAnimtionType::Down, "Down"},   {MainPageAnimtionType::Left, "Left"},
+      {MainPageAnimtionType::Right, "Right"}, {MainPageAnimtionType::Scale, "Scale"}};
+};
+
+class UIMainPageItemAnimation : public engine::Behaviour {
+ public:
+  static constexpr float kLeaveSeconds = 0.75f;
+  static constexpr float kBackSeconds = 0.375f;
+  static constexpr float kScaleSeconds = 0.435f;
+  static constexpr float kScaleFrom = 0.8f;
+
+  static void Bind(engine::Binder<UIMainPageItemAnimation>& b);
+  void DoBack();
+  void DoLeave();
+  void DoBackNow();
+  void DoLeaveNow();
+  engine::Vector2 Home() const { return _startPos; }
+
+ protected:
+  void awake() override;
+  void onDestroy() override;
+
+ private:
+  void OnAnimPlay(BaseEventArgs& args);
+  // Where the element stands while away: half a screen beyond its home, toward its edge.
+  engine::Vector2 Away() const;
+  void Move(engine::Vector2 to, float seconds, bool leaving);
+  void ScaleTo(float end);
+
+  MainPageAnimtionType _type = MainPageAnimtionType::None;
+  engine::Handle<engine::RectTransform> _selfRect;
+  engine::Vector2 _startPos;
+  std::optional<Listener> _listener;
+};

@@ -15,6 +15,9 @@ PALETTE = {
     "windowPlain": "#202020E0",  # a notice's panel (network, offline)
     "sheet": "#FFFFFFFF",  # a light sheet rising from the bottom (message box)
     "button": "#3A7BD5FF",  # every button's face
+    "field": "#0E1424FF",  # a text entry's or a dropdown's face, and the dropdown's open list
+    "fieldItem": "#2A3556FF",  # a row of a dropdown's open list
+    "rowHighlight": "#F5C04060",  # the player's own row of a list
 }
 
 FONT = "Fonts/Alibaba"  # the general font; localised labels take the language's font at run time
@@ -22,6 +25,9 @@ FONT = "Fonts/Alibaba"  # the general font; localised labels take the language's
 FONT_SIZES = {
     "body": 48,
     "button": 48,
+    "title": 64,  # a window's title
+    "amount": 72,  # a reward's amount beside its icon
+    "small": 40,  # a row's dense texts (leaderboard rows)
 }
 
 # Panels and buttons: (width, height).
@@ -32,6 +38,9 @@ SHAPES = {
     "button": (300, 120),  # a window's button
     "wideButton": (360, 140),  # a sheet's button
     "closeButton": (100, 100),  # the corner close button
+    "field": (600, 110),  # a text entry or a dropdown
+    "longButton": (480, 140),  # a reward window's button with a longer caption
+    "arrowButton": (120, 180),  # a list's browse arrow
 }
 
 SPACING = {

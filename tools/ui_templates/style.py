@@ -24,6 +24,9 @@ PALETTE = {
     "select": "#FFC928FF",  # the mark under the selected tab
     "tip": "#202840E0",  # a short announcement over the battle
     "bossBand": "#C0202CE6",  # the boss warning's banner
+    "field": "#0E1424FF",  # a text entry's or a dropdown's face, and the dropdown's open list
+    "fieldItem": "#2A3556FF",  # a row of a dropdown's open list
+    "rowHighlight": "#F5C04060",  # the player's own row of a list
 }
 
 FONT = "Fonts/Alibaba"  # the general font; localised labels take the language's font at run time
@@ -35,6 +38,9 @@ FONT_SIZES = {
     "small": 36,
     "tab": 34,  # a bottom tab's caption
     "banner": 80,  # the boss warning
+    "title": 64,  # a window's title
+    "amount": 72,  # a reward's amount beside its icon
+    "small": 40,  # a row's dense texts (leaderboard rows)
 }
 
 # Panels and buttons: (width, height).
@@ -45,6 +51,9 @@ SHAPES = {
     "button": (300, 120),  # a window's button
     "wideButton": (360, 140),  # a sheet's button
     "closeButton": (100, 100),  # the corner close button
+    "field": (600, 110),  # a text entry or a dropdown
+    "longButton": (480, 140),  # a reward window's button with a longer caption
+    "arrowButton": (120, 180),  # a list's browse arrow
 }
 
 SPACING = {

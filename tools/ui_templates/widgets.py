@@ -139,6 +139,56 @@ def icon(name, rect, sprite, color=None, raycast=False, preserve_aspect=True):
     return node(name, rect, [component("Image", **fields)])
 
 
+def input_field(name, rect, path, limit=0, size="body"):
+    """A one-line text entry. `path` is the field's own path in the screen: references in a template are
+    read from the screen's root."""
+    fields = {"textComponent": {"ref": f"{path}/Text"}}
+    if limit:
+        fields["characterLimit"] = limit
+    return node(name, rect, [image("field"), component("InputField", **fields)],
+                [text("Text", stretch(), "", size)])
+
+
+def dropdown(name, rect, path, with_images=False, item_height=100, list_height=600, on_changed=()):
+    """A dropdown whose list opens below it, `list_height` high and scrolled when longer, one row of
+    `item_height` per option; with_images adds the options' pictures at the rows' and the caption's left.
+    `path` is the dropdown's own path in the screen (see input_field)."""
+    list_path = f"{path}/Template"
+    item_path = f"{list_path}/Viewport/Content/Item"
+    top = {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1]}
+    picture = {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [60, 0],
+               "sizeDelta": [72, 54]}
+    text_rect = {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [130 if with_images else 40, 0],
+                 "offsetMax": [-40, 0]}
+    item_children = [node("Check", {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5],
+                                    "sizeDelta": [12, 0]}, [image("button", raycast=False)]),
+                     text("Item Label", text_rect, "", align="MiddleLeft")]
+    if with_images:
+        item_children.append(node("Item Image", picture, [component("Image", raycastTarget=False,
+                                                                     preserveAspect=True)]))
+    item = node("Item", dict(top, sizeDelta=[0, item_height]),
+                [image("fieldItem"), component("Toggle", isOn=False, graphic={"ref": f"{item_path}/Check"})],
+                item_children)
+    content = node("Content", dict(top, sizeDelta=[0, item_height]), children=[item])
+    viewport = node("Viewport", stretch(), [image("field"), component("Mask", showMaskGraphic=True)], [content])
+    scroll = component("ScrollView", content={"ref": f"{list_path}/Viewport/Content"},
+                       viewport={"ref": f"{list_path}/Viewport"}, horizontal=False, vertical=True,
+                       movementType="Clamped")
+    template_node = node("Template", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 1],
+                                      "sizeDelta": [0, list_height]}, [scroll], [viewport], active=False)
+    fields = {"captionText": {"ref": f"{path}/Label"}, "template": {"ref": list_path},
+              "itemText": {"ref": f"{item_path}/Item Label"}}
+    children = [text("Label", text_rect, "", align="MiddleLeft"), template_node]
+    if with_images:
+        fields["captionImage"] = {"ref": f"{path}/Flag"}
+        fields["itemImage"] = {"ref": f"{item_path}/Item Image"}
+        children.insert(1, node("Flag", picture, [component("Image", raycastTarget=False, preserveAspect=True)]))
+    calls = [on_changed] if isinstance(on_changed, dict) else list(on_changed)
+    if calls:
+        fields["onValueChanged"] = calls
+    return node(name, rect, [image("field"), component("Dropdown", **fields)], children)
+
+
 def layer_roots(*names):
     """Empty full-screen holders, in drawing order."""
     return [node(name, stretch()) for name in names]

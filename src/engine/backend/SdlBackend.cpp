@@ -34,6 +34,33 @@ void ForwardSdlLog(void*, int, SDL_LogPriority priority, const char* message) {
     Log::info(message, "sdl");
 }
 
+// The keys the game reads from a keyboard: the back key and the text-editing keys. The characters
+// themselves arrive as text events, with the keyboard layout and modifiers applied.
+KeyCode editingKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE:
+      return KeyCode::Escape;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
+    default:
+      return KeyCode::None;
+  }
+}
+
+void queueKeyDown(InputQueue& queue, const SDL_KeyboardEvent& e) {
+  KeyCode key = editingKey(e.keysym.sym);
+  if (key == KeyCode::None) return;
+  if (e.repeat) {
+    // A held Backspace keeps deleting; the other keys act once per press.
+    if (key != KeyCode::Backspace) return;
+    queue.keyUp(key);
+  }
+  queue.keyDown(key);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const std::string& title, std::string& error) {
@@ -65,6 +92,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const std::string& 
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_StartTextInput();  // typed text reaches the input fields as text events
   return std::unique_ptr<SdlBackend>(
       new SdlBackend(engine, window, renderer, static_cast<float>(ww) / static_cast<float>(w)));
 }
@@ -117,10 +145,13 @@ void SdlBackend::pump() {
         if (touching_) queue.touchMove(0, toScreen(e.motion.x, e.motion.y));
         break;
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) queue.keyDown(KeyCode::Escape);
+        queueKeyDown(queue, e.key);
         break;
       case SDL_KEYUP:
-        if (e.key.keysym.sym == SDLK_ESCAPE) queue.keyUp(KeyCode::Escape);
+        if (KeyCode key = editingKey(e.key.keysym.sym); key != KeyCode::None) queue.keyUp(key);
+        break;
+      case SDL_TEXTINPUT:
+        queue.text(e.text.text);
         break;
       default:
         break;

@@ -105,6 +105,11 @@ Vector2 Input::mouseScrollDelta() {
   return s ? s->scrollDelta() : Vector2();
 }
 
+std::string Input::inputString() {
+  auto* s = state();
+  return s ? s->typedText() : std::string();
+}
+
 InputQueue* Input::queue() {
   Engine* e = Engine::current();
   return e ? &e->input().queue() : nullptr;

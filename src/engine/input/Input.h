@@ -1,5 +1,6 @@
 #pragma once
 // Touches, mouse and keys as the current engine saw them at this frame's input phase.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,8 @@ class Input {
   static float getAxis(std::string_view name);
   static float getAxisRaw(std::string_view name);
   static Vector2 mouseScrollDelta();
+  // The text typed this frame (UTF-8); empty without an engine.
+  static std::string inputString();
   // Where the backend (or the harness) queues raw events; null without an engine.
   static InputQueue* queue();
 };

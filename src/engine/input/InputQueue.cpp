@@ -6,7 +6,7 @@ namespace engine {
 
 void InputQueue::push(InputEvent event) {
   std::scoped_lock lock(mutex_);
-  events_.push_back(event);
+  events_.push_back(std::move(event));
 }
 
 std::vector<InputEvent> InputQueue::take() {

@@ -1,6 +1,7 @@
 #pragma once
 // Raw input from the backend or the harness, applied at the next frame's input phase.
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/input/KeyCode.h"
@@ -18,12 +19,14 @@ struct InputEvent {
     KeyUp,
     MouseMove,
     MouseButton,
-    Scroll
+    Scroll,
+    Text
   };
   Kind kind = Kind::TouchDown;
-  int id = 0;         // finger, key code or mouse button
-  Vector2 position;   // Scroll: the wheel's delta
-  bool down = false;  // MouseButton only
+  int id = 0;             // finger, key code or mouse button
+  Vector2 position;       // Scroll: the wheel's delta
+  bool down = false;      // MouseButton only
+  std::string text = {};  // Text: UTF-8 as the window's text input delivered it
 };
 
 class InputQueue {
@@ -37,6 +40,8 @@ class InputQueue {
   void mouseMove(Vector2 position) { push({InputEvent::Kind::MouseMove, 0, position}); }
   void mouseButton(int button, bool down) { push({InputEvent::Kind::MouseButton, button, {}, down}); }
   void scroll(Vector2 delta) { push({InputEvent::Kind::Scroll, 0, delta}); }
+  // Typed text (a key with its modifiers, or an input method's commit), apart from the key codes.
+  void text(std::string utf8) { push({InputEvent::Kind::Text, 0, {}, false, std::move(utf8)}); }
 
   // Everything queued so far, oldest first; the queue is left empty.
   std::vector<InputEvent> take();

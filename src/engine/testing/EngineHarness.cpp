@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneTree.h"
+#include "engine/text/Utf16.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectUtility.h"
@@ -248,14 +249,17 @@ void EngineHarness::holdKey(KeyCode key, float seconds) {
 }
 
 void EngineHarness::typeText(std::string_view text) {
-  for (char c : text) {
-    bool typable = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ';
-    if (!typable) {
-      Log::error(std::string("harness: no key types '") + c + "'", "engine");
-      continue;
-    }
-    key(static_cast<KeyCode>(c));
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t start = pos;
+    text::decodeNext(text, pos);
+    commitText(text.substr(start, pos - start));
   }
+}
+
+void EngineHarness::commitText(std::string_view text) {
+  engine_->input().queue().text(std::string(text));
+  step();
 }
 
 void EngineHarness::scroll(Vector2 screenPoint, Vector2 delta) {

@@ -109,9 +109,11 @@ class EngineHarness {
   // Each queues the change and steps one frame, so several keys can be held together (W+D).
   void keyDown(KeyCode key);
   void keyUp(KeyCode key);
-  // Each character as its key, down then up over two frames: lower-case letters, digits and spaces; any
-  // other character logs an error and is skipped (no key types it).
+  // Typing as the window delivers it: one text event a frame per character (UTF-8 code point), any
+  // character at all (capitals, symbols, CJK).
   void typeText(std::string_view text);
+  // An input method's commit: the whole UTF-8 text as one text event in one frame.
+  void commitText(std::string_view text);
   // The mouse wheel over a screen point: the mouse moves there and the wheel turns by delta in one frame.
   void scroll(Vector2 screenPoint, Vector2 delta);
 

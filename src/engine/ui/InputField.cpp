@@ -8,11 +8,9 @@ namespace engine {
 
 namespace {
 
-// The typed character of a key, or 0 for keys that type nothing.
-char typedBy(int key) {
-  bool letter = key >= static_cast<int>(KeyCode::A) && key <= static_cast<int>(KeyCode::Z);
-  bool digit = key >= static_cast<int>(KeyCode::Alpha0) && key <= static_cast<int>(KeyCode::Alpha9);
-  return letter || digit || key == static_cast<int>(KeyCode::Space) ? static_cast<char>(key) : '\0';
+// A one-line field shows no control characters; a replacement mark stands for bytes that were not UTF-8.
+bool typable(char32_t c) {
+  return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0) && c != engine::text::kReplacementChar;
 }
 
 // Where the last character of UTF-8 text starts.
@@ -76,11 +74,18 @@ void InputField::onUpdateSelected(BaseEventData& e) {
     if (e.eventSystem) e.eventSystem->setSelected(nullptr);
     return;
   }
+  if (input.keyDown(KeyCode::Backspace) && !text_.empty())
+    set(text_.substr(0, lastCharacterStart(text_)), true);
+  type(input.typedText());
+}
+
+void InputField::type(const std::string& typed) {
+  if (typed.empty()) return;
   std::string next = text_;
-  if (input.keyDown(KeyCode::Backspace) && !next.empty()) next.erase(lastCharacterStart(next));
-  for (int key = static_cast<int>(KeyCode::Space); key <= static_cast<int>(KeyCode::Z); ++key) {
-    char c = typedBy(key);
-    if (c != '\0' && input.keyDown(static_cast<KeyCode>(key))) next.push_back(c);
+  size_t pos = 0;
+  while (pos < typed.size()) {
+    char32_t c = engine::text::decodeNext(typed, pos);
+    if (typable(c)) engine::text::appendUtf8(next, c);
   }
   set(next, true);
 }

@@ -1,8 +1,10 @@
 #pragma once
-// A one-line text entry. Selecting it (a tap) focuses it; while focused, the keys typed each frame append
-// (letters, digits, space), Backspace takes off the last character and Return ends the edit. Ending the
-// edit (Return, or the selection moving away) raises onEndEdit with the text. characterLimit (0: none)
-// counts characters, not bytes; text set by code is cut to it too. onValueChanged is raised on a change.
+// A one-line text entry. Selecting it (a tap) focuses it; while focused, the text the window's text input
+// delivers each frame appends (any character: capitals, symbols, CJK, an input method's whole commit;
+// control characters and invalid bytes are dropped), Backspace takes off the last character and Return
+// ends the edit. Ending the edit (Return, or the selection moving away) raises onEndEdit with the text.
+// characterLimit (0: none) counts code points, not bytes; typed and set text is cut to it. onValueChanged
+// is raised on a change.
 #include <string>
 
 #include "engine/ui/Selectable.h"
@@ -39,6 +41,7 @@ class InputField : public Selectable, public UpdateSelectedHandler {
   // The text cut to the limit at a character boundary.
   std::string limited(const std::string& text) const;
   void show();
+  void type(const std::string& typed);
 
   std::string text_;
   int characterLimit_ = 0;

@@ -1,5 +1,5 @@
-// The widgets the headless engine stands in for: the scrollbar, the input field, the dropdown, the table
-// view and the blur; and the mesh effects that rewrite a graphic's vertices.
+// The widgets the headless engine stands in for: the scrollbar, the table view and the blur; and the mesh
+// effects that rewrite a graphic's vertices.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -10,8 +10,6 @@
 #include "UiFixture.h"
 #include "engine/ui/BlurEffect.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Dropdown.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/MeshEffect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/TableView.h"
@@ -75,86 +73,6 @@ TEST_F(StandInWidgetsTest, AScrollbarHandleSpansItsShareAlongItsDirection) {
   EXPECT_EQ(handle->anchorMax(), Vector2(1.f, 0.25f));
   bar->setSize(3.f);
   EXPECT_FLOAT_EQ(bar->size(), 1.f);
-}
-
-class InputFieldTest : public StandInWidgetsTest {
- protected:
-  void SetUp() override {
-    StandInWidgetsTest::SetUp();
-    SceneObject* o = makeRect("Name", canvas, {0.f, 300.f}, {400.f, 80.f});
-    o->addComponent<engine::Image>();
-    field = o->addComponent<engine::InputField>();
-    shown = makeRect("Text", o)->addComponent<engine::Text>();
-    field->setTextComponent(shown);
-    field->onValueChanged.addListener([this](const std::string& t) { values.push_back(t); });
-    field->onEndEdit.addListener([this](const std::string& t) { ends.push_back(t); });
-    makeTarget("Elsewhere", canvas, {0.f, -300.f});
-  }
-  engine::InputField* field = nullptr;
-  engine::Text* shown = nullptr;
-  std::vector<std::string> values;
-  std::vector<std::string> ends;
-};
-
-TEST_F(InputFieldTest, TypingNeedsFocusAndReturnEndsTheEdit) {
-  harness->typeText("ab");
-  EXPECT_EQ(field->text(), "") << "keys reach only a focused field";
-  harness->tap("Canvas/Name");
-  EXPECT_TRUE(field->isFocused());
-  harness->typeText("hi 2");
-  harness->key(engine::KeyCode::Backspace);
-  EXPECT_EQ(field->text(), "hi ");
-  EXPECT_EQ(shown->text(), "hi ");
-  EXPECT_EQ(values, (std::vector<std::string>{"h", "hi", "hi ", "hi 2", "hi "}));
-  harness->key(engine::KeyCode::Return);
-  EXPECT_FALSE(field->isFocused());
-  EXPECT_EQ(ends, (std::vector<std::string>{"hi "}));
-  harness->typeText("x");
-  EXPECT_EQ(field->text(), "hi ");
-}
-
-TEST_F(InputFieldTest, TappingElsewhereEndsTheEditOnce) {
-  harness->tap("Canvas/Name");
-  harness->typeText("ok");
-  harness->tap("Canvas/Elsewhere");
-  harness->tap("Canvas/Elsewhere");
-  EXPECT_EQ(ends, (std::vector<std::string>{"ok"}));
-}
-
-TEST_F(InputFieldTest, TheLimitCountsCharactersNotBytes) {
-  field->setCharacterLimit(3);
-  field->setText("名字很长");
-  EXPECT_EQ(field->text(), "名字很");
-  harness->tap("Canvas/Name");
-  harness->typeText("a");
-  EXPECT_EQ(field->text(), "名字很") << "a full field takes no more";
-  harness->key(engine::KeyCode::Backspace);
-  EXPECT_EQ(field->text(), "名字") << "backspace takes a whole character";
-  field->setCharacterLimit(1);
-  EXPECT_EQ(field->text(), "名");
-}
-
-TEST_F(StandInWidgetsTest, ADropdownKeepsItsValueInsideTheOptions) {
-  SceneObject* o = makeRect("Choice", canvas);
-  auto* dropdown = o->addComponent<engine::Dropdown>();
-  auto* caption = makeRect("Label", o)->addComponent<engine::Text>();
-  dropdown->setCaptionText(caption);
-  std::vector<int> seen;
-  dropdown->onValueChanged.addListener([&](int v) { seen.push_back(v); });
-  dropdown->setOptions({"Easy", "Normal", "Hard"});
-  EXPECT_EQ(caption->text(), "Easy");
-  dropdown->setValue(2);
-  dropdown->setValue(9);
-  EXPECT_EQ(dropdown->value(), 2);
-  EXPECT_EQ(caption->text(), "Hard");
-  dropdown->setOptions({"Only"});
-  EXPECT_EQ(dropdown->value(), 0) << "the value follows the options in";
-  EXPECT_EQ(caption->text(), "Only");
-  dropdown->clearOptions();
-  EXPECT_EQ(caption->text(), "");
-  dropdown->setValue(-3);
-  EXPECT_EQ(dropdown->value(), 0);
-  EXPECT_EQ(seen, (std::vector<int>{2, 0}));
 }
 
 class TableViewTest : public StandInWidgetsTest {

@@ -72,6 +72,7 @@ void InputState::beginFrame() {
   keysDown_.clear();
   keysUp_.clear();
   scroll_ = {};
+  typed_.clear();
   for (KeyCode k : std::exchange(deferredKeyUps_, {})) {
     if (keysHeld_.erase(k)) keysUp_.insert(k);
   }
@@ -135,6 +136,9 @@ void InputState::applyEvent(const InputEvent& e) {
       break;
     case InputEvent::Kind::Scroll:
       scroll_ = scroll_ + e.position;
+      break;
+    case InputEvent::Kind::Text:
+      typed_ += e.text;
       break;
     case InputEvent::Kind::MouseButton:
       if (!valid(e.id)) break;

@@ -2,6 +2,7 @@
 // The input one engine sees this frame, rebuilt from its queue at the input phase.
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,8 @@ class InputState {
   std::optional<float> axisRaw(std::string_view name) const;
   std::optional<float> axis(std::string_view name) const;
   Vector2 scrollDelta() const { return scroll_; }
+  // The text typed this frame, UTF-8, in the order it came.
+  const std::string& typedText() const { return typed_; }
 
  private:
   struct TrackedTouch {
@@ -68,6 +71,7 @@ class InputState {
   std::set<KeyCode> keysHeld_, keysDown_, keysUp_;
   std::vector<KeyCode> deferredKeyUps_;
   Vector2 scroll_;
+  std::string typed_;
   float smoothHorizontal_ = 0.f;
   float smoothVertical_ = 0.f;
 };

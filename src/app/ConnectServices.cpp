@@ -3,6 +3,7 @@
 #include "data/tables/PrefabName.h"
 #include "engine/template/TemplatePool.h"
 #include "engine/time/Clock.h"
+#include "mainpage/guide/UIMainPageGuide.h"
 #include "mainpage/page/UIMainPage.h"
 #include "mainpage/shared/GameGuideCtrl.h"
 #include "platform/IAPCtrl.h"

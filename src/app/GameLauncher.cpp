@@ -29,6 +29,7 @@
 #include "engine/input/Input.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "mainpage/guide/UIMainPageGuide.h"
 #include "mainpage/page/UIMainPage.h"
 #include "mainpage/shared/GameGuideCtrl.h"
 #include "mainpage/shared/UIFxCtrl.h"

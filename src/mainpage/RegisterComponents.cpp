@@ -7,6 +7,7 @@
 #include "mainpage/guide/UIFXUnlockBatteryTipModel_Bg.h"
 #include "mainpage/guide/UIGuideTipWindow.h"
 #include "mainpage/guide/UIGuideWindow.h"
+#include "mainpage/guide/UIMainPageGuide.h"
 #include "mainpage/levelstrip/UIMainPageTopLvItem.h"
 #include "mainpage/page/UIMainPage.h"
 #include "mainpage/shared/GameGuideCtrl.h"

@@ -32,10 +32,6 @@ def rating_window():
     ])
 
 
-def main_page(name, component_type):
-    return page(name, component(component_type), children=[node("WindowContent", stretch())])
-
-
 def ui_canvas():
     """The canvas every screen opens in, with its layer holders in drawing order."""
     canvas = component("Canvas", renderMode="Camera", planeDistance=100)
@@ -75,7 +71,6 @@ FRAMEWORK_SCREENS = {
     "Prefabs/UI/GameResultWindow/UILevelEndWindow": stand_in("UILevelEndWindow"),
     "Prefabs/UI/GoodReputationWindow/UIGoodReputationWindow_1": rating_window(),
     "Prefabs/UI/LoadingWindow/UILoadingWindow": stand_in("UILoadingWindow"),
-    "Prefabs/UI/MainPage/UIMainPageGuide_Skin1": main_page("UIMainPageGuide_Skin1", "UIMainPageGuide"),
     "Prefabs/UI/MessageBox/MessageBox": message_box(),
     "Prefabs/UI/NetworkWindow/UINetworkWindow": stand_in("UINetworkWindow", color="windowPlain"),
     "Prefabs/UI/OfflineWindow/UIOfflineWindow": stand_in("UIOfflineWindow", color="windowPlain"),

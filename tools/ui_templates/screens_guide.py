@@ -1,6 +1,6 @@
 """The guide's windows and the new weapon window."""
-from . import style
-from .widgets import button, centred, component, icon, image, node, page, stretch, text
+from . import screens_mainpage, screens_rows, screens_skillbar, style
+from .widgets import button, centred, component, icon, image, label, node, on_bottom, page, stretch, text
 
 
 def new_weapon_window():
@@ -86,3 +86,113 @@ SCREENS.update({
     "Prefabs/UI/GuideWindow/UIGuideWindow": guide_window(),
     "Prefabs/UI/GuideWindow/UIGuideTipWindow": guide_tip_window(),
 })
+
+
+# ---------------------------------------------------------------- the guide's reduced page
+
+
+def _for_guide_page(value):
+    """The main page's pieces name the main page's component; on this page they name the guide page's."""
+    if isinstance(value, list):
+        return [_for_guide_page(v) for v in value]
+    if not isinstance(value, dict):
+        return value
+    out = {k: _for_guide_page(v) for k, v in value.items()}
+    if out.get("component") == screens_mainpage.PAGE:
+        out["component"] = GUIDE_PAGE
+    return out
+
+
+GUIDE_PAGE = "UIMainPageGuide"
+GUIDE_NAME = "UIMainPageGuide_Skin1"
+
+
+def guide_top_bar():
+    m = screens_mainpage
+    bars = node("counters", m.fill(), [], [
+        m.counter("moneyBg", (-330, 0), "Textures/coins/money"),
+        m.counter("diamondBg", (20, 0), "Textures/coins/diamond"),
+        m.icon_button("settingBtn", (400, 0), "setting"),
+    ])
+    currency = node("currencyBar", m.on_top((1060, 120), at=(0, m.COUNTER_Y)), [], [bars])
+    return node("topRect", m.top_band(m.TOP_BAR_HEIGHT), [], [currency, m.level_strip()])
+
+
+def guide_tab(name, mark, caption, picture, x):
+    m = screens_mainpage
+    children = [node(mark, centred((200, 8), at=(0, -56)), [image("select")], active=False),
+                icon("icon", centred((76, 76), at=(0, 18)), m.ICONS + picture),
+                label("caption", centred((200, 44), at=(0, -34)), caption, size="tab")]
+    if name == "powerBtn":
+        children.append(m.badge("powerBtn_redDot", (92, 46)))
+    return node(name, centred((230, 130), at=(x, 0)), [component("Image", sprite=m.ICONS + "tabOff"),
+                                                      component("Button")], children)
+
+
+def guide_bottom_area():
+    m = screens_mainpage
+    tab_y = m.TAB_ROW / 2 - m.DOWN_HEIGHT / 2
+    strip = node("btnPanel", centred((1080, m.TAB_ROW), at=(0, tab_y)), [], [
+        guide_tab("batteryBtn", "selectGo_Battery", 2100, "tabBattery", -300),
+        guide_tab("powerBtn", "selectGo_Power", 2101, "tabPower", -60),
+        node("closePanelBtn", centred((110, 110), at=(200, 0)), [image("button"), component("Button")],
+             [icon("icon", m.fill(), m.ICONS + "fold")]),
+    ], active=False)
+
+    def panel(name, list_name, row):
+        lists = m.scroll_list(list_name, centred(m.LIST_SIZE, at=(0, -10)), row, m.TAB_VIEW_COUNT)
+        return node(name, on_bottom((1080, m.PANEL_HEIGHT), at=(0, m.TAB_ROW)), [image("panel")], [lists],
+                    active=False)
+
+    skill_bar = node("skillPanel", on_bottom(m.SKILL_LIST_SIZE, at=(0, m.TAB_ROW + m.PANEL_HEIGHT + 10)), [], [
+        m.scroll_list("scrollViewEx", m.fill(), screens_skillbar.skill_row(), 1)], active=False)
+    unfold = node("unfoldBtn", centred((130, 130), at=(470, tab_y)), [image("button"), component("Button")],
+                  [icon("icon", m.fill(), m.ICONS + "unfold")], active=False)
+    bomb = node("boomBtn_boom", centred((150, 150), at=(440, 330)), [image("button"), component("Button")],
+                [icon("icon", centred((110, 110)), "Textures/guide/bomb")], active=False)
+    finger = node("fingerGo", centred((120, 120)),
+                  [component("Image", sprite=m.ICONS + "finger", raycastTarget=False)], active=False)
+    inner = node("bottomArea", m.fill(), [], [
+        skill_bar, panel("batteryUpPanel", "scrollViewEx_Battery", screens_rows.cannon_row()),
+        panel("powerUpPanel", "scrollViewEx_Power", screens_rows.power_row()), strip, unfold,
+        m.next_cannon_shortcut(), bomb, finger])
+    return node("downRect", m.bottom_band(m.DOWN_HEIGHT), [], [inner])
+
+
+def guide_page_fields(root):
+    """The page's references, each to the child named after the field (leading underscore dropped)."""
+    kinds = {
+        "Image": ["moneyImg", "diamondImg", "beUnlockIcon", "beUnlockMask", "bossFightTranImg", "buffIcon"],
+        "Text": ["moneyText", "diamondText", "beUnlockProcessText", "buffDescText"],
+        "MyText": ["bornText"],
+        "Button": ["settingBtn", "batteryBtn", "powerBtn", "closePanelBtn", "unfoldBtn", "beToUnlockBtn",
+                   "boomBtn_boom"],
+        "RedDotItem": ["powerBtn_redDot", "beToUnlock_redDot", "beToUnlock_redDot2"],
+        "UIDepth": ["moneyBg", "diamondBg"],
+        "RectTransform": ["bgRect", "topRect", "bossFightTran", "unlockBtnRect"],
+        "ScrollRectEx": ["scrollViewEx", "scrollViewEx_Battery", "scrollViewEx_Power"],
+        "UIMainPageTopLvItem": ["leftLvItem", "centerLvItem", "rightItem", "secRightItem"],
+        None: ["skillPanel", "batteryUpPanel", "powerUpPanel", "btnPanel", "fingerGo", "selectGo_Battery",
+               "selectGo_Power", "beToUnlockGo", "unlockBtnDescGo", "buffTipsGo", "TipContenGo"],
+    }
+    out = {}
+    for kind, names in kinds.items():
+        for name in names:
+            out["_" + name] = {"ref": "@" + name, "component": kind} if kind else {"ref": "@" + name}
+    out["_uIMainPageTip"] = {"ref": "@buffTipsGo", "component": "UIMainPageTip"}
+    return screens_mainpage.resolve_refs(root, out)
+
+
+def guide_page():
+    """The first levels' page: only what the guide's steps reveal, one by one. The background passes its
+    taps on to the battle (it is tagged as no hit for the map) and counts them for the first step."""
+    m = screens_mainpage
+    background = node("bgRect", m.fill(), [image("clear", raycast=True)], tag="NoClick")
+    children = [background, guide_top_bar(), m.boss_banner(), m.buff_tip(), guide_bottom_area(),
+                node("WindowContent", m.fill())]
+    root = _for_guide_page(page(GUIDE_NAME, component(GUIDE_PAGE), children=children))
+    root["components"][0] = component(GUIDE_PAGE, **guide_page_fields(root))
+    return m.resolve_refs(root, root)
+
+
+SCREENS["Prefabs/UI/MainPage/UIMainPageGuide_Skin1"] = guide_page()

@@ -25,6 +25,8 @@ class UIFXClickMapModel_Bg : public UIGuideMarkerWindow {
   void SetBg2(bool isHaveBg);
   // [0] world position, [1] not read, [2] std::function<void()> action: ten pulses, then the action and
   // back to the pool.
+  // Opened by the screen controller as a window, or placed with its arguments as an effect.
+  using UIWindow::Init;
   void Init(const std::vector<std::any>& args);
 
  protected:

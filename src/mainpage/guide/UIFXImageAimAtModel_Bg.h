@@ -20,6 +20,8 @@ class UIFXImageAimAtModel_Bg : public UIGuideMarkerWindow {
   static void Bind(engine::Binder<UIFXImageAimAtModel_Bg>& b);
   void SetPos(engine::Vector3 woldPos, std::function<void()> action);
   // [0] world position, [1] the rectangle to map into, [2] std::function<void()> action.
+  // Opened by the screen controller as a window, or placed with its arguments as an effect.
+  using UIWindow::Init;
   void Init(const std::vector<std::any>& args);
   void OnCloseAimAtWin();
 

@@ -18,8 +18,8 @@
 #include "engine/math/Rect.h"
 #include "engine/text/Format.h"
 #include "engine/time/Time.h"
-#include "mainpage/levelstrip/UIMainPageTopLvItem.h"
 #include "mainpage/guide/UIGuideWindow.h"
+#include "mainpage/levelstrip/UIMainPageTopLvItem.h"
 #include "mainpage/standins/MainPageWindows.h"
 #include "mainpage/tips/UIMainPageTip.h"
 #include "ui/EventTriggerListener.h"
@@ -677,5 +677,3 @@ void UIMainPage::Bind(engine::Binder<UIMainPage>& b) {
       .method("OnBatteryBtnClick", &UIMainPage::OnBatteryBtnClick)
       .method("OnPMBgClick", &UIMainPage::OnPMBgClick);
 }
-
-void UIMainPageGuide::InitPage(const std::any&) {}

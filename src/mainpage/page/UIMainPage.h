@@ -279,9 +279,3 @@ class UIMainPage : public UIPage, public FlyInTargets {
   };
   std::vector<Subscription> _listeners;
 };
-
-// The reduced page of the first-run guide, opened instead of the main page until guide step 103 is done.
-class UIMainPageGuide : public UIPage {
- public:
-  void InitPage(const std::any& args) override;
-};

@@ -166,7 +166,8 @@ void UIMainPageGuide::Listen(EnumEventType type, void (UIMainPageGuide::*handler
   engine::Handle<UIMainPageGuide> self(this);
   Listener listener =
       EventDispatcher::Instance()->AddListener(type, Listener::lambda([self, handler](BaseEventArgs& args) {
-                                                 if (UIMainPageGuide* page = self.get()) (page->*handler)(args);
+                                                 if (UIMainPageGuide* page = self.get())
+                                                   (page->*handler)(args);
                                                }));
   _listeners.push_back({type, listener});
 }
@@ -247,8 +248,8 @@ void UIMainPageGuide::InitSkillScrllView() {
 void UIMainPageGuide::InitBatteryScrollView(bool isAll) {
   SetShown(_batteryUpPanel, true);
   SetShown(_powerUpPanel, false);
-  const int count = isAll ? BallMgr::Instance()->GetAllBallTypeCount()
-                          : static_cast<int>(ThePlayer().ballDecks.size()) + 1;
+  const int count =
+      isAll ? BallMgr::Instance()->GetAllBallTypeCount() : static_cast<int>(ThePlayer().ballDecks.size()) + 1;
   if (ScrollRectEx* list = _scrollViewEx_Battery.get()) {
     list->viewCount = count;
     list->UpdateContne(count);
@@ -314,12 +315,14 @@ void UIMainPageGuide::Pulse(UIDepth* bar, bool& running, float up, float down) {
       .onComplete([self, target, flag, down] {
         UIDepth* b = target.get();
         if (!self.get() || !b) return;
-        engine::tween::scale(b->transform(), 1.f, down).setEase(engine::Ease::OutBack).onComplete([self, flag] {
-          if (UIMainPageGuide* page = self.get()) {
-            page->*flag = false;
-            page->InitBatteryRedDot();
-          }
-        });
+        engine::tween::scale(b->transform(), 1.f, down)
+            .setEase(engine::Ease::OutBack)
+            .onComplete([self, flag] {
+              if (UIMainPageGuide* page = self.get()) {
+                page->*flag = false;
+                page->InitBatteryRedDot();
+              }
+            });
       });
 }
 
@@ -355,7 +358,8 @@ void UIMainPageGuide::ShowDiamondText() {
 
 void UIMainPageGuide::SetNextBatteryProgress() {
   if (!_nextBall) return;
-  if (engine::Image* image = _beUnlockIcon.get()) image->setSprite(AssetHelper::GetBatteryPic(_nextBall->icon));
+  if (engine::Image* image = _beUnlockIcon.get())
+    image->setSprite(AssetHelper::GetBatteryPic(_nextBall->icon));
   const Foundation::Long2 price(_nextBall->price);
   if (Players().IsEnoughCoin(_nextBall->coinType, price)) {
     SetShown(_unlockBtnDescGo, false);
@@ -364,7 +368,8 @@ void UIMainPageGuide::SetNextBatteryProgress() {
     if (!_sequenceUnlockBtDT.isActive()) PlayUnlockBtnAnim();
     return;
   }
-  const Foundation::Long2& held = _nextBall->coinType != CoinType::money ? ThePlayer().diamond : ThePlayer().money;
+  const Foundation::Long2& held =
+      _nextBall->coinType != CoinType::money ? ThePlayer().diamond : ThePlayer().money;
   StopUnlockBtnAnim();
   SetShown(_unlockBtnDescGo, true);
   SetShown(_beUnlockProcessText, true);
@@ -407,7 +412,8 @@ void UIMainPageGuide::ShowBuffTip(PropType type) {
       icon->setSprite(Foundation::AssetLoader::Load<engine::Sprite>(tip.icon));
       icon->setNativeSize();
     }
-    if (engine::Text* text = _buffDescText.get()) text->setText(LanguageCtrl::Instance()->GetLanguageById(tip.textId));
+    if (engine::Text* text = _buffDescText.get())
+      text->setText(LanguageCtrl::Instance()->GetLanguageById(tip.textId));
   }
   engine::Handle<engine::SceneObject> hide(tips);
   if (UIMainPageTip* tip = _uIMainPageTip.get())
@@ -547,7 +553,8 @@ void UIMainPageGuide::RecoverShopPackage() {
     for (const PackItem& item : PackItems(goods.RemoveAdsConfig())) {
       if (item.type != kItemDiamond) continue;
       const Foundation::Long2 amount(item.value);
-      if (engine::Text* text = _diamondText.get()) text->setText(UnitConvertMgr::Instance()->GetFloatValue(amount, 2));
+      if (engine::Text* text = _diamondText.get())
+        text->setText(UnitConvertMgr::Instance()->GetFloatValue(amount, 2));
       players.AddCoin(CoinType::diamond, amount);
     }
   }

@@ -158,7 +158,8 @@ void UIMainPageGuide::RemoveLift() {
 }
 
 void UIMainPageGuide::OpenGuideWindow(void (*showPanel)(UIGuideWindow&)) {
-  UIGuideWindow* window = UIController::Instance()->OpenWindow<UIGuideWindow>(UIPrefabPath::UI_GuideWindow, {}, true);
+  UIGuideWindow* window =
+      UIController::Instance()->OpenWindow<UIGuideWindow>(UIPrefabPath::UI_GuideWindow, {}, true);
   if (window && showPanel) showPanel(*window);
 }
 
@@ -211,7 +212,8 @@ void UIMainPageGuide::SlideUp(engine::RectTransform* rect, std::function<void()>
 void UIMainPageGuide::Analytics(const char* value) {
   PlatformFactory::Properties properties;
   properties.set("join", value);
-  if (PlatformFactory* platform = PlatformFactory::Instance()) platform->TAEventPropertie("Novice guidance", properties);
+  if (PlatformFactory* platform = PlatformFactory::Instance())
+    platform->TAEventPropertie("Novice guidance", properties);
 }
 
 void UIMainPageGuide::StartLevel2Wait() {
@@ -334,7 +336,8 @@ void UIMainPageGuide::PlayGuideClickKill_102() {
   bar->setActive(true);
   InitSkillScrllView();
   SlideUp(bar->rectTransform(), [this] {
-    After(kPointBackDelay, [] { RaiseStep(EnumEventType::Event_Guide_ClickSkill, GuideType::ClickKill_102); });
+    After(kPointBackDelay,
+          [] { RaiseStep(EnumEventType::Event_Guide_ClickSkill, GuideType::ClickKill_102); });
   });
 }
 
@@ -424,9 +427,8 @@ void UIMainPageGuide::OnBeToUnlockBtnClick() {
 // ---------------------------------------------------------------- 205
 
 void UIMainPageGuide::PlayGuideUpPower_205() {
-  After(kStepGap, [this] {
-    WaitFor([] { return HasMoneyForPower(); }, [this] { ShowPowerPanelForGuide(); });
-  });
+  After(kStepGap,
+        [this] { WaitFor([] { return HasMoneyForPower(); }, [this] { ShowPowerPanelForGuide(); }); });
 }
 
 void UIMainPageGuide::ShowPowerPanelForGuide() {

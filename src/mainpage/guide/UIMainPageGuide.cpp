@@ -109,7 +109,7 @@ void UIMainPageGuide::awake() {
 
 void UIMainPageGuide::update() {
   FitTopBar();
-  // A wait may start another (a step it hands over to), so run the ready ones off a copy.
+  // A ready wait is taken out before it runs: the step it starts may add waits of its own.
   for (size_t i = 0; i < _waits.size();) {
     if (!_waits[i].ready()) {
       ++i;
@@ -304,22 +304,21 @@ void UIMainPageGuide::SetDiamondBgOrder(int order) {
   if (UIDepth* depth = _diamondBg.get()) depth->SetSortingOrder(order < kLowestOwnOrder ? 1 : order);
 }
 
-void UIMainPageGuide::Pulse(UIDepth* bar, bool& running, float up, float down) {
-  running = true;
+// Scales a counter's bar up and back; the flag keeps a second change from starting another pulse.
+void UIMainPageGuide::Pulse(UIDepth* bar, bool UIMainPageGuide::*running, float up, float down) {
+  this->*running = true;
   engine::Handle<UIMainPageGuide> self(this);
   engine::Handle<UIDepth> target(bar);
-  bool UIMainPageGuide::*flag = &running == &_isChangingMoney ? &UIMainPageGuide::_isChangingMoney
-                                                              : &UIMainPageGuide::_isChangingDiamond;
   engine::tween::scale(bar->transform(), kPulseScale, up)
       .setEase(engine::Ease::OutBack)
-      .onComplete([self, target, flag, down] {
+      .onComplete([self, target, running, down] {
         UIDepth* b = target.get();
         if (!self.get() || !b) return;
         engine::tween::scale(b->transform(), 1.f, down)
             .setEase(engine::Ease::OutBack)
-            .onComplete([self, flag] {
+            .onComplete([self, running] {
               if (UIMainPageGuide* page = self.get()) {
-                page->*flag = false;
+                page->*running = false;
                 page->InitBatteryRedDot();
               }
             });
@@ -331,7 +330,7 @@ void UIMainPageGuide::UpdateMoney(BaseEventArgs&) {
     if (UIDepth* bar = _moneyBg.get()) {
       if (ThePlayer().isVibrate)
         Foundation::VibrationCtrl::Instance()->TriggerVibrate(kVibrateMs, kVibrateAmplitude);
-      Pulse(bar, _isChangingMoney, kMoneyPulseUp, kMoneyPulseDown);
+      Pulse(bar, &UIMainPageGuide::_isChangingMoney, kMoneyPulseUp, kMoneyPulseDown);
     }
   }
   ShowMoneyText();
@@ -340,7 +339,8 @@ void UIMainPageGuide::UpdateMoney(BaseEventArgs&) {
 
 void UIMainPageGuide::UpdateDiamond(BaseEventArgs&) {
   if (!_isChangingDiamond) {
-    if (UIDepth* bar = _diamondBg.get()) Pulse(bar, _isChangingDiamond, kDiamondPulseUp, kDiamondPulseDown);
+    if (UIDepth* bar = _diamondBg.get())
+      Pulse(bar, &UIMainPageGuide::_isChangingDiamond, kDiamondPulseUp, kDiamondPulseDown);
   }
   ShowDiamondText();
   SetNextBatteryProgress();

@@ -121,7 +121,7 @@ class UIMainPageGuide : public UIPage, public FlyInTargets, public MainPageGuide
   void UpdateDiamond(BaseEventArgs&);
   void ShowMoneyText();
   void ShowDiamondText();
-  void Pulse(UIDepth* bar, bool& running, float up, float down);
+  void Pulse(UIDepth* bar, bool UIMainPageGuide::*running, float up, float down);
   void PlayUnlockBtnAnim();
   void StopUnlockBtnAnim();
   void PickNextBall();

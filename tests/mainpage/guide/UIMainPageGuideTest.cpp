@@ -180,7 +180,8 @@ TEST_F(GuidePageFixture, ARelaunchAfterTheBombResumesAtTheCannonStepAndHandsOver
   EXPECT_TRUE(Shown("downRect/bottomArea/batteryUpPanel"));
 
   player().ballDecks.set(BallType::shot, 1);
-  UnlockBatteryArgs unlocked(EnumEventType::Event_MainPage_UnlockBattery, BallType::shot, engine::Vector3::zero());
+  UnlockBatteryArgs unlocked(EnumEventType::Event_MainPage_UnlockBattery, BallType::shot,
+                             engine::Vector3::zero());
   Raise(unlocked);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
   EXPECT_TRUE(Complete(G::UnlockBattery_103));
@@ -199,7 +200,7 @@ struct PackCase {
   bool maxPack;
   int ownedGeneral;
   int expectedGeneral;  // 0: its top level
-  bool laserAtTop;       // else level 1
+  bool laserAtTop;      // else level 1
 };
 
 class RestorePackTest : public GuidePageFixture, public ::testing::WithParamInterface<PackCase> {};
@@ -217,7 +218,8 @@ TEST_P(RestorePackTest, RestoresOnlyWhatTheSaveLacks) {
   Play(3.2f);
   const Foundation::Long2 moneyBefore = player().money;
   player().ballDecks.set(BallType::shot, 1);
-  UnlockBatteryArgs unlocked(EnumEventType::Event_MainPage_UnlockBattery, BallType::shot, engine::Vector3::zero());
+  UnlockBatteryArgs unlocked(EnumEventType::Event_MainPage_UnlockBattery, BallType::shot,
+                             engine::Vector3::zero());
   Raise(unlocked);
   ASSERT_TRUE(Complete(G::UnlockBattery_103));
   const int* general = player().ballDecks.tryGet(BallType::general);

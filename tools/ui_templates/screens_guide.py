@@ -92,15 +92,14 @@ SCREENS.update({
 
 
 def _for_guide_page(value):
-    """The main page's pieces name the main page's component; on this page they name the guide page's."""
+    """The main page's pieces, less their references to the main page, which this page is not (the level
+    cells hold one and do not need it)."""
     if isinstance(value, list):
         return [_for_guide_page(v) for v in value]
     if not isinstance(value, dict):
         return value
-    out = {k: _for_guide_page(v) for k, v in value.items()}
-    if out.get("component") == screens_mainpage.PAGE:
-        out["component"] = GUIDE_PAGE
-    return out
+    return {k: _for_guide_page(v) for k, v in value.items()
+            if not (isinstance(v, dict) and v.get("component") == screens_mainpage.PAGE)}
 
 
 GUIDE_PAGE = "UIMainPageGuide"

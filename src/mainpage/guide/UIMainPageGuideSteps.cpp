@@ -517,8 +517,10 @@ void UIMainPageGuide::OnMainPageUnlockBattery(BaseEventArgs&) {
 void UIMainPageGuide::HandOverToMainPage() {
   _handedOver = true;
   RecoverShopPackage();
-  ClosePage();
-  UIController::Instance()->OpenPage<UIMainPage>(UIPrefabPath::UI_MainPage);
+  // The main page first, so that the controller always has a page; then this one goes.
+  UIController* ui = UIController::Instance();
+  ui->OpenPage<UIMainPage>(UIPrefabPath::UI_MainPage);
+  ui->ClosePage<UIMainPageGuide>();
   MainPageDownBtnClickArgs battery(EnumEventType::Event_MainPage_DownBtnClick, CurrentBtnType::Battery);
   Raise(battery);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleEvents.h"
 #include "core/EventDispatcher.h"
 #include "data/player/PlayerMgr.h"
 #include "engine/core/Log.h"
@@ -98,6 +99,13 @@ class GuidePageFixture : public ::testing::Test {
     EventDispatcher::Instance()->TriggerEvent(args);
   }
   bool Complete(GuideType type) { return Guide().CheckComplete(type); }
+  // What the skill bar raises when the player casts the first skill they own.
+  void CastASkill() {
+    const auto& skills = player().skills;
+    UseSkillArgs cast(EnumEventType::Event_MainPage_UseSkill,
+                      skills.empty() ? SkillType::none : skills.front()->typeId);
+    Raise(cast);
+  }
 
   std::unique_ptr<testsupport::GameHarness> game;
 };

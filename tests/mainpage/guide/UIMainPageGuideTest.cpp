@@ -55,20 +55,18 @@ TEST_F(GuidePageFixture, ANewPlayerTapsTheTargetFiveTimesAndIsLedToTheSkill) {
   EXPECT_TRUE(Shown("downRect/bottomArea/skillPanel")) << "the skill bar slides in";
 
   // A skill cast by the bar finishes 102; a second changes nothing.
-  UseSkillArgs cast(EnumEventType::Event_MainPage_UseSkill, SkillType{});
-  Raise(cast);
+  CastASkill();
   EXPECT_TRUE(Complete(G::ClickKill_102));
   EXPECT_EQ(Guide().GetCurGuideType(), G::OpenPopup_201);
   const size_t records = player().hadGuideIds.size();
-  Raise(cast);
+  CastASkill();
   EXPECT_EQ(player().hadGuideIds.size(), records);
 }
 
 TEST_F(GuidePageFixture, ASkillCastBeforeItsStepChangesNothing) {
   Start();
   PlayUntilTheMapIsDrawn();
-  UseSkillArgs cast(EnumEventType::Event_MainPage_UseSkill, SkillType{});
-  Raise(cast);
+  CastASkill();
   EXPECT_FALSE(Complete(G::ClickKill_102));
   EXPECT_EQ(Guide().GetCurGuideType(), G::ClickMap_101);
 }

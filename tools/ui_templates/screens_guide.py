@@ -103,6 +103,7 @@ def _for_guide_page(value):
 
 
 GUIDE_PAGE = "UIMainPageGuide"
+OVER_SKILL_BAR_Y = 470  # from the bottom area's centre: clear of the skill bar's top edge
 GUIDE_NAME = "UIMainPageGuide_Skin1"
 
 
@@ -147,14 +148,17 @@ def guide_bottom_area():
         m.scroll_list("scrollViewEx", m.fill(), screens_skillbar.skill_row(), 1)], active=False)
     unfold = node("unfoldBtn", centred((130, 130), at=(470, tab_y)), [image("button"), component("Button")],
                   [icon("icon", m.fill(), m.ICONS + "unfold")], active=False)
-    bomb = node("boomBtn_boom", centred((150, 150), at=(440, 330)), [image("button"), component("Button")],
+    # Both stand over the skill bar's row, which is shown from the second step on.
+    next_cannon = m.next_cannon_shortcut()
+    next_cannon["rect"] = dict(next_cannon["rect"], anchoredPosition=[-440, OVER_SKILL_BAR_Y])
+    bomb = node("boomBtn_boom", centred((150, 150), at=(440, OVER_SKILL_BAR_Y)), [image("button"), component("Button")],
                 [icon("icon", centred((110, 110)), "Textures/guide/bomb")], active=False)
     finger = node("fingerGo", centred((120, 120)),
                   [component("Image", sprite=m.ICONS + "finger", raycastTarget=False)], active=False)
     inner = node("bottomArea", m.fill(), [], [
         skill_bar, panel("batteryUpPanel", "scrollViewEx_Battery", screens_rows.cannon_row()),
         panel("powerUpPanel", "scrollViewEx_Power", screens_rows.power_row()), strip, unfold,
-        m.next_cannon_shortcut(), bomb, finger])
+        next_cannon, bomb, finger])
     return node("downRect", m.bottom_band(m.DOWN_HEIGHT), [], [inner])
 
 

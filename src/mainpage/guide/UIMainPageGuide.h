@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "mainpage/shared/FlyInTargets.h"
+#include "mainpage/shared/MainPageEvents.h"
 #include "mainpage/shared/MainPageGuideSteps.h"
 #include "ui/MyText.h"
 #include "ui/RedDotItem.h"
@@ -33,12 +34,6 @@
 class UIMainPageTopLvItem;
 class UIMainPageTip;
 class UIFXClickMapModel_Bg;
-
-// Event_Guide_ClickSkill, Event_Guide_UpBattery, Event_Guide_UnLockBattery, Event_Guide_UpPower: the step
-// whose element should point back (raise Event_Guide_MainPageClickGuide).
-using GuideStepArgs = EventArgsOne<GuideType>;
-// Event_Guide_MainPageClickGuide: the step and the element the finger should point at.
-using GuideClickArgs = EventArgsTwo<GuideType, engine::Transform*>;
 
 class UIMainPageGuide : public UIPage, public FlyInTargets, public MainPageGuideSteps {
  public:

@@ -5,7 +5,12 @@
 #include <utility>
 
 #include "core/BaseEventArgs.h"
+#include "data/tables/GameEnums.h"
 #include "engine/core/EnumNames.h"
+
+namespace engine {
+class Transform;
+}
 
 enum class CurrentBtnType : int { None = 0, Battery = 1, Prop = 2, Shop = 3, Power = 4 };
 
@@ -23,3 +28,8 @@ struct engine::EnumNames<CurrentBtnType> {
 using MainPageDownBtnClickArgs = EventArgsOne<CurrentBtnType>;
 // Event_MainPage_ItemAnimation: back (true brings the elements home), now (true jumps without a tween).
 using MainPageItemAnimationArgs = EventArgsTwo<bool, bool>;
+// Event_Guide_ClickSkill, Event_Guide_UpBattery, Event_Guide_UnLockBattery, Event_Guide_UpPower: the guide
+// step whose element should point back, by raising Event_Guide_MainPageClickGuide.
+using GuideStepArgs = EventArgsOne<GuideType>;
+// Event_Guide_MainPageClickGuide: the step and the element the finger should point at.
+using GuideClickArgs = EventArgsTwo<GuideType, engine::Transform*>;

@@ -555,7 +555,7 @@ engine::Vector3 UIMainPage::GetLvItemVec(int index) const {
 // ---------------------------------------------------------------- guide hooks
 
 void UIMainPage::OnMainPageClickGuide(BaseEventArgs& args) {
-  auto* guide = dynamic_cast<GuideClickArgs*>(&args);
+  auto* guide = dynamic_cast<EventArgsTwo<GuideType, engine::Transform*>*>(&args);
   if (!guide || guide->param1 != GuideType::UnlockBattery_103) return;
   UIController::Instance()->OpenWindow<UIGuideWindow>(UIPrefabPath::UI_GuideWindow);
   GuideClick(guide->param2);

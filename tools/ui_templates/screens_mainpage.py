@@ -85,7 +85,8 @@ def slide(kind):
 
 def badge(name, at):
     """A red dot in a button's corner; its RedDotItem shows it while one of its conditions holds."""
-    dot = node("dot", centred((36, 36)), [image("badge")], active=False)
+    dot = node("dot", centred((36, 36)), [component("Image", sprite=ICONS + "redDot", raycastTarget=False)],
+               active=False)
     return node(name, centred((36, 36), at=at),
                 [component("RedDotItem", _RedDot={"ref": f"@{name}/dot"}, redDotTypes=BADGES[name])], [dot])
 
@@ -98,12 +99,13 @@ def icon_button(name, at, picture, size=(112, 112), children=()):
 
 def counter(name, at, picture, add_button=None):
     """A currency bar: its icon, its number (the widest it shows given) and maybe an add button."""
-    bar_size = (310, 92)
-    children = [node(name[:-2] + "Img", centred((84, 84), at=(-112, 0)),
+    bar_size = (320, 92)
+    text_at, text_w = (30, 200) if not add_button else (-8, 150)
+    children = [node(name[:-2] + "Img", centred((84, 84), at=(-114, 0)),
                      [component("Image", sprite=picture, raycastTarget=False, preserveAspect=True)]),
-                fitted_text(name[:-2] + "Text", centred((190, 70), at=(28, 0)), "1.234568E+12")]
+                fitted_text(name[:-2] + "Text", centred((text_w, 70), at=(text_at, 0)), "1.234568E+12")]
     if add_button:
-        children.append(node(add_button, centred((84, 84), at=(150, 0)), [image("button"), component("Button")],
+        children.append(node(add_button, centred((84, 84), at=(116, 0)), [image("button"), component("Button")],
                              [icon("icon", fill(), ICONS + "add")]))
     return node(name, centred(bar_size, at), [image("counter"), component("UIDepth")], children)
 
@@ -170,9 +172,9 @@ def top_buttons():
 
 def counters():
     bars = node("counters", fill(), [component("UIMoneyPosAdapter")], [
-                    counter("moneyBg", (-350, 0), "Textures/coins/money"),
+                    counter("moneyBg", (-355, 0), "Textures/coins/money"),
                     counter("diamondBg", (0, 0), "Textures/coins/diamond", add_button="addDiamondBtn"),
-                    counter("pieceBg", (350, 0), "Textures/coins/pieceIcon", add_button="addPieceBtn"),
+                    counter("pieceBg", (355, 0), "Textures/coins/pieceIcon", add_button="addPieceBtn"),
                 ])
     return node("currencyBar", on_top((1060, 100), at=(0, COUNTER_Y)), [slide("Top")], [bars])
 

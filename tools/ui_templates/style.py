@@ -15,7 +15,6 @@ PALETTE = {
     "windowPlain": "#202020E0",  # a notice's panel (network, offline)
     "sheet": "#FFFFFFFF",  # a light sheet rising from the bottom (message box)
     "button": "#3A7BD5FF",  # every button's face
-    "badge": "#FF3B30FF",  # a red dot: something to collect, buy or upgrade
     "counter": "#10182CC8",  # a currency bar and the main page's small plates
     "panel": "#182038EE",  # the main page's open tab
     "listBack": "#00000040",  # behind a list's rows or a progress bar

@@ -543,8 +543,8 @@ OTHER_TEXTS = {
     1902: ("New targets are waiting", "新的目标等你来挑战"), 1903: ("Daily challenge", "每日挑战"),
 }
 MAIN_PAGE_TEXTS = {  # the main page's own labels
-    2100: ("Cannons", "炮台"), 2101: ("Power", "强化"), 2102: ("Props", "道具"), 2103: ("Shop", "商店"),
-    2104: ("Boss incoming!", "首领来袭！"), 2105: ("Back", "返回"),
+    2200: ("Cannons", "炮台"), 2201: ("Power", "强化"), 2202: ("Props", "道具"), 2203: ("Shop", "商店"),
+    2204: ("Boss incoming!", "首领来袭！"), 2205: ("Back", "返回"),
 }
 
 

@@ -110,7 +110,6 @@ TEST_F(BootTest, LeavesOnlyTheHooksOfServicesStillToComeAndNamesEachOnce) {
   const std::vector<std::string> expected = {"BattleServices.initSkills",
                                              "BattleServices.playUIFx",
                                              "BattleServices.playUnlockBallAnim",
-                                             "PlayerMgr.playAddBuildPieceAnim",
                                              "TipsViews.desc",
                                              "TipsViews.moneyPopup",
                                              "BossSkillNotices.levelSkillsInit",

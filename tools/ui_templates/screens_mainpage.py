@@ -41,7 +41,7 @@ BADGES = {  # badge: the conditions it lists
     "activityBtn_redDot": ["Activity"],
 }
 # Tabs in the row's order: (type, node name, caption text id, icon).
-TABS = [("Battery", "batteryBtn", 2200, "tabBattery"), ("Power", "powerBtn", 2101, "tabPower"),
+TABS = [("Battery", "batteryBtn", 2200, "tabBattery"), ("Power", "powerBtn", 2201, "tabPower"),
         ("Prop", "propBtn", 2202, "tabProp"), ("Shop", "shopTabBtn", 2203, "tabShop")]
 
 

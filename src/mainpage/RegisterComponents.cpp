@@ -3,6 +3,9 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/template/ComponentRegistry.h"
 #include "mainpage/page/UIMainPage.h"
+#include "mainpage/propbuttons/UIMainPageVedioBtn.h"
+#include "mainpage/propbuttons/UIMainPageVedioBtn_Boom.h"
+#include "mainpage/propbuttons/UIMainPageVedioBtn_Money.h"
 #include "mainpage/shared/GameGuideCtrl.h"
 #include "mainpage/shared/UIFxCtrl.h"
 
@@ -13,6 +16,9 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<UIFxCtrl, engine::Behaviour>("UIFxCtrl");
   registry.add<UIMainPage, engine::Behaviour>("UIMainPage");
   registry.add<UIMainPageGuide, engine::Behaviour>("UIMainPageGuide");
+  registry.add<UIMainPageVedioBtn, engine::Behaviour>("UIMainPageVedioBtn");
+  registry.add<UIMainPageVedioBtn_Money, engine::Behaviour>("UIMainPageVedioBtn_Money");
+  registry.add<UIMainPageVedioBtn_Boom, engine::Behaviour>("UIMainPageVedioBtn_Boom");
 }
 
 }  // namespace mainpage

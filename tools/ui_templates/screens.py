@@ -5,6 +5,7 @@ import importlib
 import pkgutil
 
 from . import style
+from .screens_videobuttons import video_buttons
 from .widgets import (button, call, centred, component, image, layer_roots, node, on_bottom, page,
                       stand_in, stretch, text, window)
 
@@ -32,8 +33,8 @@ def rating_window():
     ])
 
 
-def main_page(name, component_type):
-    return page(name, component(component_type), children=[node("WindowContent", stretch())])
+def main_page(name, component_type, children=()):
+    return page(name, component(component_type), children=[node("WindowContent", stretch()), *children])
 
 
 def ui_canvas():
@@ -76,7 +77,7 @@ FRAMEWORK_SCREENS = {
     "Prefabs/UI/GoodReputationWindow/UIGoodReputationWindow_1": rating_window(),
     "Prefabs/UI/LoadingWindow/UILoadingWindow": stand_in("UILoadingWindow"),
     "Prefabs/UI/MainPage/UIMainPageGuide_Skin1": main_page("UIMainPageGuide_Skin1", "UIMainPageGuide"),
-    "Prefabs/UI/MainPage/UIMainPage_Skin1": main_page("UIMainPage_Skin1", "UIMainPage"),
+    "Prefabs/UI/MainPage/UIMainPage_Skin1": main_page("UIMainPage_Skin1", "UIMainPage", video_buttons()),
     "Prefabs/UI/MessageBox/MessageBox": message_box(),
     "Prefabs/UI/NetworkWindow/UINetworkWindow": stand_in("UINetworkWindow", color="windowPlain"),
     "Prefabs/UI/OfflineWindow/UIOfflineWindow": stand_in("UIOfflineWindow", color="windowPlain"),

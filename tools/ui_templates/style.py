@@ -22,6 +22,7 @@ FONT = "Fonts/Alibaba"  # the general font; localised labels take the language's
 FONT_SIZES = {
     "body": 48,
     "button": 48,
+    "caption": 36,  # a short line under a floating button
 }
 
 # Panels and buttons: (width, height).

@@ -12,13 +12,16 @@
 #include "battle/props/PropCtrl.h"
 #include "core/BaseEventArgs.h"
 #include "core/EventDispatcher.h"
+#include "core/Timer.h"
 #include "data/player/PlayerMgr.h"
 #include "device/GamePlayerDouble.h"
 #include "engine/core/Log.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "mainpage/page/UIMainPage.h"
 #include "support/GameHarness.h"
+#include "ui/UIController.h"
 
 namespace {
 
@@ -263,6 +266,27 @@ TEST_F(PropButtonsTest, TheIncomeButtonShowsTheTimeLeftAcrossARestart) {
   RunFor(20.f);
   EXPECT_TRUE(Shown("VedioBtn_Money/notUseGo"));
   EXPECT_FLOAT_EQ(PropCtrl::Instance()->MoneyAdd, 0.f);
+}
+
+// The stay ring's and the countdown's timers belong to their button: a page destroyed mid-run takes them
+// along, and nothing of the button runs afterwards.
+TEST_F(PropButtonsTest, APageDestroyedMidRunLeavesNoTimerOfItsButtons) {
+  Start();
+  java->rewardDefault = {AdOutcome::Success, 0.0};
+  RunFor(6.1f);
+  Tap("VedioBtn_Skill");
+  game->harness().steps(2);  // the video's answer
+  ASSERT_TRUE(Shown("VedioBtn_Auto"));
+  Foundation::Timer* timers = Foundation::Timer::Instance();
+  ASSERT_TRUE(timers->GetIsExistTimer("VedioBtn_Skill:countdown"));
+  ASSERT_TRUE(timers->GetIsExistTimer("VedioBtn_Auto:stay"));
+  UIController::Instance()->ClosePage<UIMainPage>();
+  RunFor(70.f);
+  EXPECT_EQ(Find("VedioBtn_Skill"), nullptr);
+  for (const char* key : {"VedioBtn_Skill:countdown", "VedioBtn_Auto:stay", "VedioBtn_Boom:stay"})
+    EXPECT_FALSE(timers->GetIsExistTimer(key)) << key;
+  EXPECT_EQ(VideoRecord(PropType::skillUpTime)->state, PropUseState::Using)
+      << "no tick of the dead button ended it";
 }
 
 // The guide's bomb step is not behind the player: no floating button shows, however long the level runs.

@@ -9,6 +9,9 @@
 #include "mainpage/guide/UIGuideWindow.h"
 #include "mainpage/levelstrip/UIMainPageTopLvItem.h"
 #include "mainpage/page/UIMainPage.h"
+#include "mainpage/propbuttons/UIMainPageVedioBtn.h"
+#include "mainpage/propbuttons/UIMainPageVedioBtn_Boom.h"
+#include "mainpage/propbuttons/UIMainPageVedioBtn_Money.h"
 #include "mainpage/shared/GameGuideCtrl.h"
 #include "mainpage/shared/UIFxCtrl.h"
 #include "mainpage/shared/UINewWeaponWindow.h"
@@ -50,6 +53,9 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<UIBuildWindow, engine::Behaviour>("UIBuildWindow");
   registry.add<UIPMWindow, engine::Behaviour>("UIPMWindow");
   registry.add<UIGameResultWindow_Activity, engine::Behaviour>("UIGameResultWindow_Activity");
+  registry.add<UIMainPageVedioBtn, engine::Behaviour>("UIMainPageVedioBtn");
+  registry.add<UIMainPageVedioBtn_Money, engine::Behaviour>("UIMainPageVedioBtn_Money");
+  registry.add<UIMainPageVedioBtn_Boom, engine::Behaviour>("UIMainPageVedioBtn_Boom");
 }
 
 }  // namespace mainpage

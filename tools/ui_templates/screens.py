@@ -5,6 +5,7 @@ import importlib
 import pkgutil
 
 from . import style
+from .screens_videobuttons import video_buttons
 from .widgets import (button, call, centred, component, image, layer_roots, node, on_bottom, page,
                       stand_in, stretch, text, window)
 
@@ -32,8 +33,8 @@ def rating_window():
     ])
 
 
-def main_page(name, component_type):
-    return page(name, component(component_type), children=[node("WindowContent", stretch())])
+def main_page(name, component_type, children=()):
+    return page(name, component(component_type), children=[node("WindowContent", stretch()), *children])
 
 
 def ui_canvas():

@@ -30,8 +30,6 @@ SKILL_LIST_SIZE = (screens_skillbar.ROW_SIZE[0], screens_skillbar.ROW_SIZE[1])
 TAB_VIEW_COUNT = 6
 
 # Where the video and bomb buttons sit: a column on the left, under the top bar, above the bottom area.
-PROP_BUTTONS_SIZE = (220, 380)
-PROP_BUTTONS_AT = (20, -660)
 
 ICONS = "Textures/MainPage/"
 BADGES = {  # badge: the conditions it lists
@@ -307,9 +305,8 @@ def count_down():
 
 
 def main_page():
-    holder = node("propButtons", {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
-                                  "anchoredPosition": list(PROP_BUTTONS_AT), "sizeDelta": list(PROP_BUTTONS_SIZE)},
-                  [slide("Left")], screens_videobuttons.video_buttons())
+    # The prop buttons stand in both side columns, placed on the page's own coordinates.
+    holder = node("propButtons", fill(), [slide("Left")], screens_videobuttons.video_buttons())
     children = [node("bgRect", fill(), [image("clear", raycast=False)]), top_bar(), holder, boss_banner(),
                 buff_tip(), count_down(), bottom_area(), node("WindowContent", fill())]
     root = page(NAME, component(PAGE), children=children)

@@ -35,12 +35,12 @@ FONT_SIZES = {
     "body": 48,
     "button": 48,
     "counter": 44,  # numbers on the main page's bars
-    "small": 36,
     "tab": 34,  # a bottom tab's caption
     "banner": 80,  # the boss warning
     "title": 64,  # a window's title
     "amount": 72,  # a reward's amount beside its icon
     "small": 40,  # a row's dense texts (leaderboard rows)
+    "caption": 36,  # a short line under a floating button
 }
 
 # Panels and buttons: (width, height).

@@ -3,6 +3,7 @@
 ScreenTour EveryTourStop() {
   ScreenTour tour;
   AddMainPageTourStops(tour);
+  AddPropButtonTourStops(tour);
   AddResultTourStops(tour);
   AddOfflineTourStops(tour);
   AddPopupTourStops(tour);

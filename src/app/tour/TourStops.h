@@ -7,6 +7,7 @@
 void EnterMainPage(TourScript& script);
 
 void AddMainPageTourStops(ScreenTour& tour);
+void AddPropButtonTourStops(ScreenTour& tour);
 void AddResultTourStops(ScreenTour& tour);
 void AddOfflineTourStops(ScreenTour& tour);
 void AddPopupTourStops(ScreenTour& tour);

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/template/ComponentRegistry.h"
+#include "windows/activity/UIGameResultWindow_Activity.h"
 #include "windows/offline/UIOfflineWindow.h"
 #include "windows/popups/UIGoodReputationWindow.h"
 #include "windows/popups/UINetworkWindow.h"
@@ -9,6 +10,7 @@
 #include "windows/result/UIGameResultWindow.h"
 #include "windows/result/UILevelEndWindow.h"
 #include "windows/result/UILoadingWindow.h"
+#include "windows/result/UINewWeaponWindow.h"
 #include "windows/shop/UIShopPopup.h"
 #include "windows/shop/UIShopPopup_Min.h"
 
@@ -19,6 +21,8 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<UILevelEndWindow, engine::Behaviour>("UILevelEndWindow");
   registry.add<UIGameResultWindow, engine::Behaviour>("UIGameResultWindow");
   registry.add<UILoadingWindow, engine::Behaviour>("UILoadingWindow");
+  registry.add<UINewWeaponWindow, engine::Behaviour>("UINewWeaponWindow");
+  registry.add<UIGameResultWindow_Activity, engine::Behaviour>("UIGameResultWindow_Activity");
   registry.add<UIGoodReputationWindow, engine::Behaviour>("UIGoodReputationWindow");
   registry.add<UIShopPopup, engine::Behaviour>("UIShopPopup");
   registry.add<UIShopPopup_Min, engine::Behaviour>("UIShopPopup_Min");

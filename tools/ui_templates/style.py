@@ -22,6 +22,8 @@ FONT = "Fonts/Alibaba"  # the general font; localised labels take the language's
 FONT_SIZES = {
     "body": 48,
     "button": 48,
+    "title": 72,  # a result window's headline
+    "small": 36,  # a dial's sector labels, a row's fine print
 }
 
 # Panels and buttons: (width, height).

@@ -138,7 +138,10 @@ void UIActivityWindowItem::FillActivity() {
   if (MyText* desc = _descText2.get()) desc->setColor(colour);
   if (MyText* time = _timeText.get()) time->setColor(engine::Color(1.f, 1.f, 1.f, 1.f));
   if (engine::Image* bg = _haveGoImg.get()) bg->setSprite(AssetHelper::GetActivityItemBg(config.itemBg));
-  if (engine::Image* box = _boxIcon.get()) box->setSprite(AssetHelper::GetActivityItemBg(config.boxIcon));
+  if (engine::Image* box = _boxIcon.get()) {
+    box->setSprite(AssetHelper::GetActivityItemBg(config.boxIcon));
+    box->setEnabled(box->sprite() != nullptr);
+  }
   StartDayCountdown();
   FillRewards(config);
   FillTries(config);
@@ -146,6 +149,9 @@ void UIActivityWindowItem::FillActivity() {
 
 void UIActivityWindowItem::FillRewards(const ActivityConfig& config) {
   const Player& player = PlayerMgr::Instance()->player();
+  // A kind the activity does not give reads 0, not what a recycled row showed before.
+  for (const auto& amount : {_moneyText, _diamondText, _suiPianText}) SetText(amount, "0");
+  SetText(_fragmentCountText, ":  " + Digits(player.suiPian_ball));
   for (const activityrewards::Pair& pair : activityrewards::Parse(config.rewardNum)) {
     switch (pair.type) {
       case CoinType::money:

@@ -96,8 +96,10 @@ void UIGameResultWindow_Activity::FillRun() {
   const auto& current = game ? game->m_currentActivityConfig : nullptr;
   auto record = players && current ? players->GetActivityPlayerById(current->id) : nullptr;
   auto config = record ? ActivityConfigMgr::Instance()->GetActivityConfigById(record->configId) : nullptr;
-  if (engine::Image* box = _progressText_icon.get())
+  if (engine::Image* box = _progressText_icon.get()) {
     box->setSprite(config ? AssetHelper::GetActivityItemBg(config->boxIcon) : nullptr);
+    box->setEnabled(box->sprite() != nullptr);  // no art: no white square
+  }
   const int rank = record ? record->activityRank : 0;
   const int kills = record ? record->finishNum : 0;
   SetText(_selfRankText, "N" + std::to_string(rank));

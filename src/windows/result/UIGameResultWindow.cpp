@@ -198,7 +198,10 @@ void UIGameResultWindow::FillRewards() {
   if (_isUnlockSkill) {
     auto skill = SkillMgr::Instance()->GetSkillConfig(_nextMap->skillType, 1);
     if (skill) {
-      if (engine::Image* icon = _skillIcon.get()) icon->setSprite(AssetHelper::GetSkillIcon(skill->icon));
+      if (engine::Image* icon = _skillIcon.get()) {
+        icon->setSprite(AssetHelper::GetSkillIcon(skill->icon));
+        icon->setEnabled(icon->sprite() != nullptr);
+      }
       if (MyText* name = _skillName.get()) name->SetText(skill->nameId);
     }
     if (MyText* desc = _rewardDescText.get()) desc->SetText(kSkillTextId);

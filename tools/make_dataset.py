@@ -542,11 +542,11 @@ OTHER_TEXTS = {
     1900: ("Your air fleet is full of coins!", "你的飞艇已装满金币！"), 1901: ("Offline income", "离线收益"),
     1902: ("New targets are waiting", "新的目标等你来挑战"), 1903: ("Daily challenge", "每日挑战"),
     # the result and activity windows
-    2101: ("Level complete!", "关卡完成！"), 2102: ("Claim", "领取"), 2103: ("Boss defeated!", "击败首领！"),
-    2104: ("Remove ads", "去广告"), 2105: ("Event over", "活动结束"), 2106: ("New record!", "新纪录！"),
-    2107: ("Claim x2", "双倍领取"), 2108: ("Events", "活动"), 2109: ("More events soon", "更多活动敬请期待"),
-    2110: ("Your kills", "你的击杀"), 2111: ("Reward", "奖励"), 2112: ("Best rival", "最强对手"),
-    2113: ("Skins", "皮肤"), 2114: ("Close", "关闭"),
+    2301: ("Level complete!", "关卡完成！"), 2302: ("Claim", "领取"), 2303: ("Boss defeated!", "击败首领！"),
+    2304: ("Remove ads", "去广告"), 2305: ("Event over", "活动结束"), 2306: ("New record!", "新纪录！"),
+    2307: ("Claim x2", "双倍领取"), 2308: ("Events", "活动"), 2309: ("More events soon", "更多活动敬请期待"),
+    2310: ("Your kills", "你的击杀"), 2311: ("Reward", "奖励"), 2312: ("Best rival", "最强对手"),
+    2313: ("Skins", "皮肤"), 2314: ("Close", "关闭"),
 }
 
 

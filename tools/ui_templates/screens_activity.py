@@ -49,10 +49,10 @@ def activity_row():
         ]),
         filled("Tries", centred((300, 50), at=(300, -65)), "3 tries left", size="small"),
         start,
-        my_button("GotoShopBtn", at=(300, 45), size=(300, 90), caption_id=2113, caption_size="small"),
+        my_button("GotoShopBtn", at=(300, 45), size=(300, 90), caption_id=2313, caption_size="small"),
     ])
     placeholder = node("NotHaveGo", stretch(), [image("windowPlain")], [
-        label("Soon", centred((800, 100)), 2109),
+        label("Soon", centred((800, 100)), 2309),
     ], active=False)
     row_rect = {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "anchoredPosition": [0, 0],
                 "sizeDelta": list(ROW)}
@@ -88,9 +88,9 @@ def activity_window():
                   viewCount=VIEW_COUNT, _content=ref("Bg/List/Viewport/Content"), _scrollRect=ref("Bg/List")),
     ], [viewport])
     panel = node("Bg", centred((1000, 1600)), [image("window")], [
-        label("Title", centred((700, 110), at=(0, 720)), 2108, size="title"),
+        label("Title", centred((700, 110), at=(0, 720)), 2308, size="title"),
         my_button("CloseBtn", at=(430, 730), size="closeButton", on_click=call(name, "OnCloseBtnClick"),
-                  children=[label("X", stretch(), 2114, size="small")]),
+                  children=[label("X", stretch(), 2314, size="small")]),
         scroller,
     ])
     panel["children"][1]["rect"]["sizeDelta"] = [120, 100]
@@ -111,20 +111,20 @@ def activity_result_window():
         reward_amount("SuiPian", "Textures/coins/suiPian", (290, 0), sample="+9999"),
     ])
     panel = node("Bg", centred((960, 1300)), [image("window")], [
-        label("Title", centred((860, 110), at=(0, 560)), 2105, size="title"),
+        label("Title", centred((860, 110), at=(0, 560)), 2305, size="title"),
         filled("SelfRank", centred((300, 100), at=(0, 450)), "N10000", size="title"),
         rival,
-        label("Record", centred((600, 70), at=(0, 220)), 2106),
-        label("KillsLabel", centred((400, 80), at=(-200, 130)), 2110),
+        label("Record", centred((600, 70), at=(0, 220)), 2306),
+        label("KillsLabel", centred((400, 80), at=(-200, 130)), 2310),
         filled("PlayerKills", centred((300, 80), at=(200, 130)), "x100"),
         node("Box", centred((200, 200), at=(-150, -50)), [component("Image", raycastTarget=False, preserveAspect=True)]),
         filled("Progress", centred((260, 100), at=(130, -50)), "x24", size="title"),
         reward,
         my_button("VideoBtn", at=(0, -390), size=(460, 140), on_click=call(name, "OnVedioBtnClick"), children=[
             icon("Video", centred((100, 100), at=(-160, 0)), "Textures/Results/video"),
-            label("Text", centred((300, 120), at=(50, 0)), 2107, size="button"),
+            label("Text", centred((300, 120), at=(50, 0)), 2307, size="button"),
         ]),
-        my_button("GainBtn", at=(0, -550), size=(360, 120), caption_id=2102, on_click=call(name, "OnGainBtnClick")),
+        my_button("GainBtn", at=(0, -550), size=(360, 120), caption_id=2302, on_click=call(name, "OnGainBtnClick")),
     ])
     fields = dict(
         _bgRect=ref("Bg"), _vedioBtn=ref("Bg/VideoBtn"), _gainBtn=ref("Bg/GainBtn"), _selfRankText=ref("Bg/SelfRank"),

@@ -41,7 +41,7 @@ def level_end_window():
     name = "UILevelEndWindow"
     panel = node("Bg", centred((900, 620), at=(0, 80)), [image("window")], [
         icon("Trophy", centred((260, 260), at=(0, 120)), "Textures/Results/trophy"),
-        label("Title", centred((820, 120), at=(0, -110)), 2101, size="title"),
+        label("Title", centred((820, 120), at=(0, -110)), 2301, size="title"),
     ])
     return page(name, component(name, _bgRect=ref("Bg"), _light=ref("Light")), children=[
         backdrop(),
@@ -92,13 +92,13 @@ def game_result_window():
         filled("BtnMoneyText", centred((300, 110), at=(100, 0)), "9999999", size="button", align="MiddleLeft"),
     ])
     panel = node("Bg", centred((980, 1560)), [image("window")], [
-        label("Title", centred((600, 110), at=(-60, 690)), 2103, size="title"),
+        label("Title", centred((600, 110), at=(-60, 690)), 2303, size="title"),
         filled("Desc", centred((900, 80), at=(0, 590)), "You beat 100.0% of players"),
         node("Rewards", centred((900, 190), at=(0, 430)), children=[money, second]),
         dial(),
         video,
-        my_button("GainBtn", at=(0, -650), size=(360, 120), caption_id=2102, on_click=call(name, "OnGainBtnClick")),
-        my_button("RemoveAdBtn", at=(370, 690), size=(200, 100), caption_id=2104, caption_size="small",
+        my_button("GainBtn", at=(0, -650), size=(360, 120), caption_id=2302, on_click=call(name, "OnGainBtnClick")),
+        my_button("RemoveAdBtn", at=(370, 690), size=(200, 100), caption_id=2304, caption_size="small",
                   on_click=call(name, "OnRemoveAdBtnClick")),
     ])
     fields = dict(
@@ -138,7 +138,7 @@ def new_weapon_window():
         node("Bg", centred((900, 700)), [image("window")], [
             label("Title", centred((820, 110), at=(0, 220)), 153, size="title"),
             label("Desc", centred((820, 160), at=(0, 40)), 154),
-            my_button("CloseBtn", at=(0, style.SPACING["buttonRow"]), caption_id=2114, on_click=call(name, "Close")),
+            my_button("CloseBtn", at=(0, style.SPACING["buttonRow"]), caption_id=2314, on_click=call(name, "Close")),
         ]),
     ])
 

@@ -541,6 +541,12 @@ OTHER_TEXTS = {
     1804: ("Festival rush", "节日挑战"), 1805: ("Beat bosses to win the festival skin", "击败首领赢取节日皮肤"),
     1900: ("Your air fleet is full of coins!", "你的飞艇已装满金币！"), 1901: ("Offline income", "离线收益"),
     1902: ("New targets are waiting", "新的目标等你来挑战"), 1903: ("Daily challenge", "每日挑战"),
+    # the result and activity windows
+    2301: ("Level complete!", "关卡完成！"), 2302: ("Claim", "领取"), 2303: ("Boss defeated!", "击败首领！"),
+    2304: ("Remove ads", "去广告"), 2305: ("Event over", "活动结束"), 2306: ("New record!", "新纪录！"),
+    2307: ("Claim x2", "双倍领取"), 2308: ("Events", "活动"), 2309: ("More events soon", "更多活动敬请期待"),
+    2310: ("Your kills", "你的击杀"), 2311: ("Reward", "奖励"), 2312: ("Best rival", "最强对手"),
+    2313: ("Skins", "皮肤"), 2314: ("Close", "关闭"),
 }
 MAIN_PAGE_TEXTS = {  # the main page's own labels
     2200: ("Cannons", "炮台"), 2201: ("Power", "强化"), 2202: ("Props", "道具"), 2203: ("Shop", "商店"),

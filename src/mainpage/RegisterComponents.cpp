@@ -49,10 +49,8 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<UITaskWindow, engine::Behaviour>("UITaskWindow");
   registry.add<UISettingWindow, engine::Behaviour>("UISettingWindow");
   registry.add<UISkinWindow, engine::Behaviour>("UISkinWindow");
-  registry.add<UIActivityWindow, engine::Behaviour>("UIActivityWindow");
   registry.add<UIBuildWindow, engine::Behaviour>("UIBuildWindow");
   registry.add<UIPMWindow, engine::Behaviour>("UIPMWindow");
-  registry.add<UIGameResultWindow_Activity, engine::Behaviour>("UIGameResultWindow_Activity");
   registry.add<UIMainPageVedioBtn, engine::Behaviour>("UIMainPageVedioBtn");
   registry.add<UIMainPageVedioBtn_Money, engine::Behaviour>("UIMainPageVedioBtn_Money");
   registry.add<UIMainPageVedioBtn_Boom, engine::Behaviour>("UIMainPageVedioBtn_Boom");

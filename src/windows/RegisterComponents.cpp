@@ -2,6 +2,10 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/template/ComponentRegistry.h"
+#include "ui/ScrollRectItem.h"
+#include "windows/activity/UIActivityWindow.h"
+#include "windows/activity/UIActivityWindowItem.h"
+#include "windows/activity/UIGameResultWindow_Activity.h"
 #include "windows/offline/UIOfflineWindow.h"
 #include "windows/popups/UIGoodReputationWindow.h"
 #include "windows/popups/UINetworkWindow.h"
@@ -20,6 +24,9 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<UILevelEndWindow, engine::Behaviour>("UILevelEndWindow");
   registry.add<UIGameResultWindow, engine::Behaviour>("UIGameResultWindow");
   registry.add<UILoadingWindow, engine::Behaviour>("UILoadingWindow");
+  registry.add<UIGameResultWindow_Activity, engine::Behaviour>("UIGameResultWindow_Activity");
+  registry.add<UIActivityWindow, engine::Behaviour>("UIActivityWindow");
+  registry.add<UIActivityWindowItem, ScrollRectItem>("UIActivityWindowItem");
   registry.add<UIGoodReputationWindow, engine::Behaviour>("UIGoodReputationWindow");
   registry.add<UIShopPopup, engine::Behaviour>("UIShopPopup");
   registry.add<UIShopPopup_Min, engine::Behaviour>("UIShopPopup_Min");

@@ -72,10 +72,7 @@ def framework_login():
 FRAMEWORK_SCREENS = {
     "Prefabs/UI/Blocker/UIBlocker": page("UIBlocker", component("UIDepth", _depth="UIBlocker"),
                                          image("clear", raycast=True)),
-    "Prefabs/UI/GameResultWindow/UIGameResultWindow": stand_in("UIGameResultWindow", close="Close"),
-    "Prefabs/UI/GameResultWindow/UILevelEndWindow": stand_in("UILevelEndWindow"),
     "Prefabs/UI/GoodReputationWindow/UIGoodReputationWindow_1": rating_window(),
-    "Prefabs/UI/LoadingWindow/UILoadingWindow": stand_in("UILoadingWindow"),
     "Prefabs/UI/MainPage/UIMainPageGuide_Skin1": main_page("UIMainPageGuide_Skin1", "UIMainPageGuide"),
     "Prefabs/UI/MessageBox/MessageBox": message_box(),
     "Prefabs/UI/NetworkWindow/UINetworkWindow": stand_in("UINetworkWindow", color="windowPlain"),

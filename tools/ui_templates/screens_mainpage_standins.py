@@ -8,10 +8,8 @@ STAND_INS = {  # template path: the window's type
     "Prefabs/UI/TaskWindow/UITaskWindow": "UITaskWindow",
     "Prefabs/UI/SettingWindow/UISettingWindow": "UISettingWindow",
     "Prefabs/UI/SkinWindow/UISkinWindow": "UISkinWindow",
-    "Prefabs/UI/ActivityWindow/UIActivityWindow": "UIActivityWindow",
     "Prefabs/UI/BuildWindow/UIBuildWindow": "UIBuildWindow",
     "Prefabs/UI/PMWindow/UIPMWindow": "UIPMWindow",
-    "Prefabs/UI/GameResultWindow/UIGameResultWindow_Activity": "UIGameResultWindow_Activity",
 }
 
 SCREENS = {path: stand_in(name, close="Close") for path, name in STAND_INS.items()}

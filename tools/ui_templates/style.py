@@ -41,6 +41,8 @@ FONT_SIZES = {
     "amount": 72,  # a reward's amount beside its icon
     "small": 40,  # a row's dense texts (leaderboard rows)
     "caption": 36,  # a short line under a floating button
+    "title": 72,  # a result window's headline
+    "small": 36,  # a dial's sector labels, a row's fine print
 }
 
 # Panels and buttons: (width, height).

@@ -7,5 +7,6 @@ ScreenTour EveryTourStop() {
   AddResultTourStops(tour);
   AddOfflineTourStops(tour);
   AddPopupTourStops(tour);
+  AddActivityTourStops(tour);
   return tour;
 }

@@ -11,6 +11,7 @@ void AddPropButtonTourStops(ScreenTour& tour);
 void AddResultTourStops(ScreenTour& tour);
 void AddOfflineTourStops(ScreenTour& tour);
 void AddPopupTourStops(ScreenTour& tour);
+void AddActivityTourStops(ScreenTour& tour);
 
 // Every feature's stops, in the order the tour visits them.
 ScreenTour EveryTourStop();

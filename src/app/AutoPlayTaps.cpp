@@ -17,9 +17,10 @@ namespace {
 
 constexpr int kFinger = 0;  // the mouse's left button
 
-// The boss result window's button.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 1> kAnswers = {{
+// The boss result window's button; the rating window is closed unrated.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kAnswers = {{
     {"UIGameResultWindow", "CloseBtn"},
+    {"UIGoodReputationWindow", "bgRect/closeBtn"},
 }};
 
 UIWindow* OpenWindow() {

@@ -24,14 +24,6 @@ def message_box():
                 children=[sheet])
 
 
-def rating_window():
-    name = "UIGoodReputationWindow"
-    return window(name, component(name), children=[
-        button("RefuseBtn", at=(-180, -250), on_click=call(name, "OnRefuseBtn")),
-        button("ConfirmBtn", at=(180, -250), on_click=call(name, "OnConfirmBtn")),
-    ])
-
-
 def main_page(name, component_type):
     return page(name, component(component_type), children=[node("WindowContent", stretch())])
 
@@ -73,13 +65,11 @@ FRAMEWORK_SCREENS = {
                                          image("clear", raycast=True)),
     "Prefabs/UI/GameResultWindow/UIGameResultWindow": stand_in("UIGameResultWindow", close="Close"),
     "Prefabs/UI/GameResultWindow/UILevelEndWindow": stand_in("UILevelEndWindow"),
-    "Prefabs/UI/GoodReputationWindow/UIGoodReputationWindow_1": rating_window(),
     "Prefabs/UI/LoadingWindow/UILoadingWindow": stand_in("UILoadingWindow"),
     "Prefabs/UI/MainPage/UIMainPageGuide_Skin1": main_page("UIMainPageGuide_Skin1", "UIMainPageGuide"),
     "Prefabs/UI/MainPage/UIMainPage_Skin1": main_page("UIMainPage_Skin1", "UIMainPage"),
     "Prefabs/UI/MessageBox/MessageBox": message_box(),
     "Prefabs/UI/NetworkWindow/UINetworkWindow": stand_in("UINetworkWindow", color="windowPlain"),
-    "Prefabs/UI/OfflineWindow/UIOfflineWindow": stand_in("UIOfflineWindow", color="windowPlain"),
     "Prefabs/UI/ShopPopup/UIShopPopup_1": stand_in("UIShopPopup"),
     "Prefabs/UI/ShopPopup/UIShopPopup_Min": stand_in("UIShopPopup_Min", close="Close"),
     "Prefabs/UI/Tips/UITips": node("UITips", centred("tip", at=(0, 200)), [component("UITipsModelPopup")]),

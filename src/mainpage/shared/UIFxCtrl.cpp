@@ -8,3 +8,9 @@ void UIFxCtrl::Init() {
   fxRoot_ = engine::Handle<engine::Transform>(ui->FxRoot());
   sceenRoot_ = engine::Handle<engine::Transform>(ui->UISceenRoot());
 }
+
+void UIFxCtrl::PlayAddCoinEffect(std::string_view, engine::Vector3, EnumCoinType,
+                                 std::function<void()> callback, engine::RectTransform*, bool,
+                                 std::shared_ptr<engine::Sprite>) {
+  if (callback) callback();
+}

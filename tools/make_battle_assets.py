@@ -23,6 +23,7 @@ sys.dont_write_bytecode = True  # no caches left in tools/
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import generated_files  # noqa: E402
+import make_dataset  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 SEED = 20240101
@@ -916,6 +917,30 @@ def templates():
                            {"type": model}]})
     out.update(boss_templates())
     out.update(ui_effect_templates())
+    out.update(build_map_templates())
+    return out
+
+
+def build_map_templates():
+    """Each air vehicle's piece slots ("BuildMaps/map_<id>"): one child per piece, in filling order, laid in
+    rows over the vehicle's picture; the build window shows the filled ones."""
+    out = {}
+    columns, step, size = 6, 80, 64
+    for vehicle in make_dataset.air_vehicles():
+        count = vehicle["pieceCount"]
+        rows = (count + columns - 1) // columns
+        pieces = []
+        for i in range(count):
+            col, row = i % columns, i // columns
+            at = [(col - (columns - 1) / 2) * step, ((rows - 1) / 2 - row) * step]
+            pieces.append({"name": f"piece{i}", "layer": "UI", "active": False,
+                           "rect": {"anchoredPosition": at, "sizeDelta": [size, size]},
+                           "components": [{"type": "Image", "fields": {"sprite": "Textures/coins/pieceIcon",
+                                                                       "raycastTarget": False}}]})
+        name = f"map_{vehicle['id']}"
+        out[f"BuildMaps/{name}"] = template({"name": name, "layer": "UI",
+                                             "rect": {"sizeDelta": [columns * step, rows * step]},
+                                             "children": pieces})
     return out
 
 

@@ -553,6 +553,20 @@ MAIN_PAGE_TEXTS = {  # the main page's own labels
     2204: ("Boss incoming!", "首领来袭！"), 2205: ("Back", "返回"),
 }
 
+# The labels of the air-vehicle, offline income, leaderboard, rating and test panel screens.
+VEHICLE_SCREEN_TEXTS = {
+    2600: ("Collect", "领取"), 2601: ("Watch ad: more", "看广告领更多"), 2602: ("Remove ads", "去广告"),
+    2603: ("Welcome back!", "欢迎回来！"), 2604: ("Air fleet", "飞艇工坊"), 2605: ("Income per hour", "每小时收益"),
+    2606: ("Hold to build", "按住建造"), 2607: ("Vehicle built!", "飞艇建成！"), 2608: ("Before", "之前"),
+    2609: ("Now", "现在"), 2610: ("OK", "确定"), 2611: ("Leaderboard", "排行榜"), 2612: ("Challenge", "挑战"),
+    2613: ("Back", "返回"), 2614: ("Rate us", "给我们评分"), 2615: ("Enjoying the game?\\nTap a star!", "喜欢这个游戏吗？\\n点亮星星吧！"),
+    2616: ("Rate", "评分"), 2617: ("Close", "关闭"), 2618: ("Test panel", "测试面板"), 2619: ("Pieces", "零件"),
+    2620: ("Next level", "下一关"), 2621: ("Go to level", "跳到关卡"), 2622: ("+ Coins", "+ 金币"),
+    2623: ("+ Diamonds", "+ 钻石"), 2624: ("Unlock skills", "解锁技能"), 2625: ("Music off", "关闭音乐"),
+    2626: ("Auto cannons off", "关闭自动炮"), 2627: ("Unlock effect off", "关闭解锁动画"), 2628: ("Skill page", "技能页"),
+    2629: ("Building", "建造中"), 2630: ("Next", "下一个"),
+}
+
 
 def language_rows():
     texts = dict(CODE_TEXTS)
@@ -578,6 +592,7 @@ def language_rows():
             texts[row["questContent"]] = content
     texts.update(OTHER_TEXTS)
     texts.update(MAIN_PAGE_TEXTS)
+    texts.update(VEHICLE_SCREEN_TEXTS)
     out = []
     for text_id in sorted(texts):
         en, zh = texts[text_id]

@@ -18,11 +18,12 @@ namespace {
 constexpr int kFinger = 0;  // the mouse's left button
 
 // The button a player presses: the plain reward of the result windows (it shows after 2.5 s), the
-// new-weapon notice's close.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kAnswers = {{
+// new-weapon notice's confirm; the rating window is closed unrated.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kAnswers = {{
     {"UIGameResultWindow", "Bg/GainBtn"},
     {"UIGameResultWindow_Activity", "Bg/GainBtn"},
     {"UINewWeaponWindow", "bgRect/confirmBtn"},
+    {"UIGoodReputationWindow", "bgRect/closeBtn"},
 }};
 
 UIWindow* OpenWindow() {

@@ -6,10 +6,18 @@
 #include "windows/activity/UIActivityWindow.h"
 #include "windows/activity/UIActivityWindowItem.h"
 #include "windows/activity/UIGameResultWindow_Activity.h"
+#include "windows/build/UIBuildOfflineWindow.h"
+#include "windows/build/UIBuildWindow.h"
+#include "windows/build/UIBuildingWindowItem.h"
 #include "windows/offline/UIOfflineWindow.h"
+#include "windows/pm/UIMainPage_PM.h"
+#include "windows/pm/UIPMWindow.h"
 #include "windows/popups/UIGoodReputationWindow.h"
 #include "windows/popups/UINetworkWindow.h"
 #include "windows/popups/UITipsModelPopup.h"
+#include "windows/ranking/UIRankGamePage.h"
+#include "windows/ranking/UIRankingWindow.h"
+#include "windows/ranking/UIRankingWindowItem.h"
 #include "windows/result/UIGameResultWindow.h"
 #include "windows/result/UILevelEndWindow.h"
 #include "windows/result/UILoadingWindow.h"
@@ -34,6 +42,17 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<UIOfflineWindow, engine::Behaviour>("UIOfflineWindow");
   registry.add<UINetworkWindow, engine::Behaviour>("UINetworkWindow");
   registry.add<UITipsModelPopup, engine::Behaviour>("UITipsModelPopup");
+  registry.add<UIBuildWindow, engine::Behaviour>("UIBuildWindow");
+  registry.add<UIBuildingWindowItem, ScrollRectItem>("UIBuildingWindowItem");
+  registry.add<UIBuildOfflineWindow, engine::Behaviour>("UIBuildOfflineWindow");
+  registry.add<UIRankingWindow, engine::Behaviour>("UIRankingWindow");
+  registry.add<UIRankingWindowItem, ScrollRectItem>("UIRankingWindowItem");
+  registry.add<UIRankGamePage, engine::Behaviour>("UIRankGamePage");
+#ifndef NDEBUG
+  // The makers' test panel grants currencies and jumps levels: test builds only.
+  registry.add<UIPMWindow, engine::Behaviour>("UIPMWindow");
+  registry.add<UIMainPage_PM, engine::Behaviour>("UIMainPage_PM");
+#endif
 }
 
 }  // namespace windows

@@ -25,14 +25,6 @@ def message_box():
                 children=[sheet])
 
 
-def rating_window():
-    name = "UIGoodReputationWindow"
-    return window(name, component(name), children=[
-        button("RefuseBtn", at=(-180, -250), on_click=call(name, "OnRefuseBtn")),
-        button("ConfirmBtn", at=(180, -250), on_click=call(name, "OnConfirmBtn")),
-    ])
-
-
 def main_page(name, component_type, children=()):
     return page(name, component(component_type), children=[node("WindowContent", stretch()), *children])
 
@@ -72,11 +64,9 @@ def framework_login():
 FRAMEWORK_SCREENS = {
     "Prefabs/UI/Blocker/UIBlocker": page("UIBlocker", component("UIDepth", _depth="UIBlocker"),
                                          image("clear", raycast=True)),
-    "Prefabs/UI/GoodReputationWindow/UIGoodReputationWindow_1": rating_window(),
     "Prefabs/UI/MainPage/UIMainPageGuide_Skin1": main_page("UIMainPageGuide_Skin1", "UIMainPageGuide"),
     "Prefabs/UI/MessageBox/MessageBox": message_box(),
     "Prefabs/UI/NetworkWindow/UINetworkWindow": stand_in("UINetworkWindow", color="windowPlain"),
-    "Prefabs/UI/OfflineWindow/UIOfflineWindow": stand_in("UIOfflineWindow", color="windowPlain"),
     "Prefabs/UI/ShopPopup/UIShopPopup_1": stand_in("UIShopPopup"),
     "Prefabs/UI/ShopPopup/UIShopPopup_Min": stand_in("UIShopPopup_Min", close="Close"),
     "Prefabs/UI/Tips/UITips": node("UITips", centred("tip", at=(0, 200)), [component("UITipsModelPopup")]),

@@ -4,12 +4,9 @@ window's module replaces its entry."""
 from .widgets import stand_in
 
 STAND_INS = {  # template path: the window's type
-    "Prefabs/UI/RankingWindow/UIRankingWindow": "UIRankingWindow",
     "Prefabs/UI/TaskWindow/UITaskWindow": "UITaskWindow",
     "Prefabs/UI/SettingWindow/UISettingWindow": "UISettingWindow",
     "Prefabs/UI/SkinWindow/UISkinWindow": "UISkinWindow",
-    "Prefabs/UI/BuildWindow/UIBuildWindow": "UIBuildWindow",
-    "Prefabs/UI/PMWindow/UIPMWindow": "UIPMWindow",
 }
 
 SCREENS = {path: stand_in(name, close="Close") for path, name in STAND_INS.items()}

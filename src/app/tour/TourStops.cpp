@@ -8,5 +8,6 @@ ScreenTour EveryTourStop() {
   AddOfflineTourStops(tour);
   AddPopupTourStops(tour);
   AddActivityTourStops(tour);
+  AddVehiclesTourStops(tour);
   return tour;
 }

@@ -12,6 +12,7 @@ void AddResultTourStops(ScreenTour& tour);
 void AddOfflineTourStops(ScreenTour& tour);
 void AddPopupTourStops(ScreenTour& tour);
 void AddActivityTourStops(ScreenTour& tour);
+void AddVehiclesTourStops(ScreenTour& tour);
 
 // Every feature's stops, in the order the tour visits them.
 ScreenTour EveryTourStop();

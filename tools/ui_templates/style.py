@@ -15,6 +15,13 @@ PALETTE = {
     "windowPlain": "#202020E0",  # a notice's panel (network, offline)
     "sheet": "#FFFFFFFF",  # a light sheet rising from the bottom (message box)
     "button": "#3A7BD5FF",  # every button's face
+    "cell": "#33426BFF",  # a shop cell or pack
+    "cellLight": "#FFC92855",  # the glow of a highlighted good
+    "priceBar": "#00000066",  # the strip under a good holding its price
+    "section": "#FFFFFF14",  # a band behind one section of a long window
+    "redDot": "#E53935FF",  # the badge of something to collect
+    "strike": "#FF6B6BFF",  # the line through a struck-out price
+    "sold": "#555555CC",  # a good already bought
 }
 
 FONT = "Fonts/Alibaba"  # the general font; localised labels take the language's font at run time
@@ -22,6 +29,9 @@ FONT = "Fonts/Alibaba"  # the general font; localised labels take the language's
 FONT_SIZES = {
     "body": 48,
     "button": 48,
+    "title": 56,
+    "small": 36,
+    "tiny": 30,
 }
 
 # Panels and buttons: (width, height).
@@ -32,6 +42,9 @@ SHAPES = {
     "button": (300, 120),  # a window's button
     "wideButton": (360, 140),  # a sheet's button
     "closeButton": (100, 100),  # the corner close button
+    "shopCell": (320, 200),  # one good of a shop list, three to a row
+    "shopPack": (510, 150),  # a pack of the shop's gift block
+    "popup": (860, 640),  # a small confirmation popup
 }
 
 SPACING = {

@@ -69,13 +69,13 @@ void ShopPurchasePack::UpdateCost() {
   std::string old;
   if (product) {
     const std::string amount = product->metadata.localizedPrice.toString();
-    ShopGoods::SetText(transform(), "curCostText", product->metadata.localizedPriceString);
+    ShopGoods::SetText(transform(), "costGo/curCostText", product->metadata.localizedPriceString);
     old = OldPrice(product->metadata.localizedPriceString, &amount, showMoney, PriceMultiplier());
   } else {
-    ShopGoods::SetText(transform(), "curCostText", showMoney);
+    ShopGoods::SetText(transform(), "costGo/curCostText", showMoney);
     old = OldPrice({}, nullptr, showMoney, PriceMultiplier());
   }
-  ShopGoods::SetText(transform(), "oldCostText", old);
+  ShopGoods::SetText(transform(), "costGo/oldCostText", old);
 }
 
 void ShopPurchasePack::GrantCurrency() {

@@ -76,30 +76,29 @@ def cell_list(panel, goods_type, rows, title):
 
 def price_pair(struck=True):
     """The price on its bar, and above it the struck-out higher price."""
-    out = [node("bar", centred((170, 60), at=(0, -31)), [image("priceBar", raycast=False)]),
-           text("curCostText", centred((160, 56), at=(0, -31)), "$99.99", size="small", fit=True)]
+    out = [node("bar", centred((150, 60), at=(0, -31)), [image("priceBar", raycast=False)]),
+           text("curCostText", centred((144, 56), at=(0, -31)), "$99.99", size="small", fit=True)]
     if struck:
-        out += [text("oldCostText", centred((160, 44), at=(0, 31)), "$499.95", size="tiny", fit=True),
+        out += [text("oldCostText", centred((144, 44), at=(0, 31)), "$499.95", size="tiny", fit=True),
                 node("strike", centred((130, 4), at=(0, 31)), [image("strike", raycast=False)])]
     return out
 
 
 def pack_face(name_id, struck=True):
     """What every store pack shows: its name, its gold and diamonds, its price and a struck-out one."""
-    children = [
-        label("nameText", centred((260, 50), at=(-70, 44)), name_id, size="small", fit=True),
-        coin("moneyIcon", centred((40, 40), at=(-210, -6)), "money"),
-        text("moneyText", centred((110, 44), at=(-130, -6)), "20000", size="tiny", fit=True),
-        coin("diamondIcon", centred((40, 40), at=(-50, -6)), "diamond"),
-        text("diamondText", centred((130, 44), at=(40, -6)), "2.50K", size="tiny", fit=True),
-        node("costGo", centred((170, 130), at=(160, -5)), children=price_pair(struck)),
+    return [
+        label("nameText", centred((300, 50), at=(-75, 44)), name_id, size="small", fit=True),
+        coin("moneyIcon", centred((36, 36), at=(-130, -4)), "money"),
+        text("moneyText", centred((96, 44), at=(-62, -4)), "0", size="tiny", fit=True),
+        coin("diamondIcon", centred((36, 36), at=(4, -4)), "diamond"),
+        text("diamondText", centred((90, 44), at=(66, -4)), "0", size="tiny", fit=True),
+        node("costGo", centred((150, 130), at=(170, -5)), children=price_pair(struck)),
     ]
-    return children
 
 
 def gift_item(name, name_id, all_ads, picture):
-    children = [icon("icon", centred((90, 90), at=(-200, -40)), picture)] + pack_face(name_id)
-    children.append(node("batteryBg", centred((70, 70), at=(60, -46)), [image("priceBar", raycast=False)], [
+    children = [icon("icon", centred((80, 80), at=(-205, -25)), picture)] + pack_face(name_id)
+    children.append(node("batteryBg", centred((56, 56), at=(-60, -48)), [image("priceBar", raycast=False)], [
         icon("batteryIcon", stretch(), "Textures/shopIcon/shop_50"),
     ], active=False))
     children.append(node("grayGo", stretch(), [image("sold", raycast=False)], [
@@ -111,7 +110,7 @@ def gift_item(name, name_id, all_ads, picture):
 
 
 def gun_item(name, name_id, max_gun, picture):
-    children = [icon("icon", centred((90, 90), at=(-200, -40)), picture)] + pack_face(name_id)
+    children = [icon("icon", centred((80, 80), at=(-205, -25)), picture)] + pack_face(name_id)
     return node(name, centred("shopPack"),
                 [image("cell"), component("Button"), component("UIShopPopupGiftGunItem", _isMaxGun=max_gun)],
                 children)
@@ -121,9 +120,8 @@ def single_item(name, kind, goods_id, field, value, name_id, picture, x):
     face = [
         icon("icon", centred((80, 80), at=(-110, 20)), picture),
         label("nameText", centred((180, 50), at=(50, 44)), name_id, size="tiny", fit=True),
-        coin("diamondIcon", centred((36, 36), at=(10, -2)), "diamond"),
-        text("diamondText", centred((110, 40), at=(90, -2)), "500", size="tiny", fit=True),
-        text("moneyText", centred((1, 1), at=(0, 0)), ""),
+        text("diamondText", centred((110, 40), at=(90, -2)), "", size="tiny", fit=True),
+        text("moneyText", centred((110, 40), at=(-20, -2)), "", size="tiny", fit=True),
         node("costGo", centred((300, 50), at=(0, -46)), [image("priceBar", raycast=False)], [
             text("curCostText", centred((140, 46), at=(-70, 0)), "$9.99", size="tiny", fit=True),
             text("oldCostText", centred((140, 46), at=(70, 0)), "$19.98", size="tiny", fit=True),
@@ -324,11 +322,22 @@ def gold_tip():
     ])
 
 
-SCREENS = {
+def placed(root):
+    """Every box of the screen states its position: a child laid out before its parent takes a pivot off
+    the centre keeps the place it had unless its own position is set again."""
+    rect = root.get("rect")
+    if rect is not None and "anchoredPosition" not in rect:
+        rect["anchoredPosition"] = [0, 0]
+    for child in root.get("children", ()):
+        placed(child)
+    return root
+
+
+SCREENS = {path: placed(root) for path, root in {
     "Prefabs/UI/ShopPopup/UIShopPopup_1": shop_popup(),
     "Prefabs/UI/ShopPopup/UIShopPopup_Min": small_shop(),
     "Prefabs/UI/ShopPopup/UIGotoShopPopup": goto_shop(),
     "Prefabs/UI/ShopPopup/UIShopBoomWindow": boom_window(),
     "Prefabs/UI/ShopPopup/UIShopMoneyPopupTip": money_tip(),
     "Prefabs/UI/ShopPopup/UIShopPopupTip": gold_tip(),
-}
+}.items()}

@@ -12,6 +12,7 @@
 #include "platform/PlatformFactory.h"
 #include "platform/TipsCtrl.h"
 #include "ui/LanguageCtrl.h"
+#include "ui/MyText.h"
 
 using Foundation::Long2;
 
@@ -65,6 +66,21 @@ void ShopGoods::SendAdShowEvent(const char* adPos) {
 std::string ShopGoods::Text(int languageId) {
   LanguageCtrl* language = LanguageCtrl::Instance();
   return language ? language->GetLanguageById(languageId) : std::string();
+}
+
+std::string ShopGoods::Format(int languageId, const std::string& arg0) {
+  std::string text = Text(languageId);
+  if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, arg0);
+  return text;
+}
+
+void ShopGoods::SetFormatted(engine::Transform& root, std::string_view path, int languageId,
+                             std::string arg0) {
+  MyText* label = Find<MyText>(root, path);
+  if (!label) return;
+  label->SetFontAction([handle = engine::Handle<MyText>(label), languageId, arg = std::move(arg0)] {
+    if (MyText* text = handle.get()) text->setText(Format(languageId, arg));
+  });
 }
 
 std::string ShopGoods::Int(const Long2& value) {

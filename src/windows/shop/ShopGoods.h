@@ -34,6 +34,8 @@ class ShopGoods {
   static void SendBuyEvent(int goodsId);
   static void SendAdShowEvent(const char* adPos);
   static std::string Text(int languageId);
+  // The language row with "{0}" replaced by the argument.
+  static std::string Format(int languageId, const std::string& arg0);
   static std::string Int(const Foundation::Long2& value);
   static std::string Float(const Foundation::Long2& value);
   static void Raise(EnumEventType type);
@@ -47,4 +49,7 @@ class ShopGoods {
   }
   static void SetText(engine::Transform& root, std::string_view path, const std::string& text);
   static void SetActive(engine::Transform& root, std::string_view path, bool active);
+  // A localised text that shows the language row `languageId` with its argument, again after every
+  // change of language.
+  static void SetFormatted(engine::Transform& root, std::string_view path, int languageId, std::string arg0);
 };

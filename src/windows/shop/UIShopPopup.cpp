@@ -228,13 +228,7 @@ void UIShopPopup::OnTimerUpdate() {
 }
 
 void UIShopPopup::SettingRestTimeText() {
-  auto* text = ShopGoods::Find<MyText>(Content(), "skinPanel/skinTimeText");
-  if (!text) return;
-  engine::Handle<MyText> label(text);
-  const std::string time = TimeUtils::secondsToString4_2(_restCD);
-  text->SetFontAction([label, time] {
-    if (MyText* t = label.get()) t->SetText(time, "228");
-  });
+  ShopGoods::SetFormatted(Content(), "skinPanel/skinTimeText", 228, TimeUtils::secondsToString4_2(_restCD));
 }
 
 void UIShopPopup::SetContentPos(CoinType coinType, bool isSkill) {

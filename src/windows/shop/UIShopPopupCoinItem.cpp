@@ -69,8 +69,7 @@ void UIShopPopupCoinItem::SetNum(const std::string& text) {
 }
 
 void UIShopPopupCoinItem::SetBonus(const Long2& third) {
-  if (MyText* bonus = ShopGoods::Find<MyText>(transform(), "addBg/addText"))
-    bonus->SetText(ShopGoods::Int(third), "89");
+  ShopGoods::SetFormatted(transform(), "addBg/addText", 89, ShopGoods::Int(third));
 }
 
 void UIShopPopupCoinItem::FillSkinPieces() {

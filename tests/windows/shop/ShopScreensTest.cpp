@@ -14,7 +14,8 @@ TEST_F(ShopFixture, ShopScreensRenderInThreeLanguages) {
     LanguageCtrl::Instance()->SetLanguage(language);
     UIShopPopup* shop = OpenShop();
     ASSERT_NE(shop, nullptr);
-    game->harness().screenshot((dir / ("shop_" + std::to_string(static_cast<int>(language)) + ".png")).string());
+    game->harness().screenshot(
+        (dir / ("shop_" + std::to_string(static_cast<int>(language)) + ".png")).string());
     UIController::Instance()->CloseWindowByType<UIShopPopup>();
     game->harness().runFor(0.5f);
   }

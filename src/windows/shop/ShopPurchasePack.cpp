@@ -1,10 +1,10 @@
 #include "windows/shop/ShopPurchasePack.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
 #include "core/LogUtility.h"
-#include "core/ToolsUtil.h"
 #include "data/player/PlayerMgr.h"
 #include "data/tables/IAPProductMgr.h"
 #include "engine/scene/SceneObject.h"
@@ -13,6 +13,14 @@
 #include "windows/shop/ShopGoods.h"
 
 using Foundation::Long2;
+
+namespace {
+size_t FirstCodePointBytes(const std::string& text) {
+  size_t n = 1;
+  while (n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) ++n;
+  return std::min(n, text.size());
+}
+}  // namespace
 
 void ShopPurchasePack::awake() {
   _selfBtn = engine::Handle<engine::Button>(sceneObject().getComponent<engine::Button>());
@@ -53,11 +61,14 @@ std::string ShopPurchasePack::OldPrice(const std::string& storePrice, const std:
   std::string prefix;
   std::optional<engine::Decimal> old;
   if (storeAmount) {
-    prefix = storePrice.substr(0, static_cast<size_t>(ToolsUtil::GetIndexInStringFirstNumble(storePrice)));
+    // Cut in bytes: the currency sign before the first digit may be several bytes of UTF-8 ("€").
+    const size_t digit = storePrice.find_first_of("0123456789");
+    prefix = storePrice.substr(0, digit == std::string::npos ? 0 : digit);
     if (auto amount = engine::Decimal::parse(*storeAmount)) old = (*amount * times).round(2);
   } else if (!showMoney.empty()) {
-    prefix = showMoney.substr(0, 1);
-    if (auto amount = engine::Decimal::parse(showMoney.substr(1))) old = *amount * times;
+    const size_t sign = FirstCodePointBytes(showMoney);
+    prefix = showMoney.substr(0, sign);
+    if (auto amount = engine::Decimal::parse(showMoney.substr(sign))) old = *amount * times;
   }
   return old ? prefix + old->toString() : std::string();
 }

@@ -32,7 +32,7 @@ struct Wallet {
 class ShopPayments : public ShopFixture {
  public:
   Wallet Now() { return Wallet::Of(player(), game->players().BoomCount()); }
-  Long2 LevelMoney(std::string Map::* field) {
+  Long2 LevelMoney(std::string Map::*field) {
     auto level = MapMgr::Instance()->GetMapById(player().pveLv);
     return level ? Long2(*level.*field) : Long2::zero;
   }
@@ -73,8 +73,7 @@ TEST_F(ShopPayments, EveryPaymentChargesOnceAndDeliversOnceAndTheSaveHoldsBoth) 
        Long2(300), noMoney, Long2::zero, 0, 1},
       {"a failed purchase", [](ShopPayments& t) { t.store->queuePurchase(PurchaseOutcome::Failed); },
        tapCell(kDiamonds300), Long2::zero, noMoney, Long2::zero, 0, 0},
-      {"an order delivered again",
-       none,
+      {"an order delivered again", none,
        [](ShopPayments& t, UIShopPopup&) {
          const device::Order order = t.store->injectPending("quarnfell_diamond300");
          t.Settle();

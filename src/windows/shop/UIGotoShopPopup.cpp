@@ -60,7 +60,7 @@ void UIGotoShopPopup::OnCloseBtnClick() {
 }
 
 void UIGotoShopPopup::OnConfirmBtnClick() {
-  if (IsClosing()) return;  // a second tap on the closing screen
+  if (IsClosing() || !IsActive()) return;  // a second tap on a closing or closed screen
   UIController* ui = UIController::Instance();
   if (!ui) return;
   ui->CloseWindowByType<UIGotoShopPopup>();

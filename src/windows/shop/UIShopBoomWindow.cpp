@@ -33,7 +33,7 @@ void UIShopBoomWindow::InitWindow(const std::any& arg) {
 }
 
 void UIShopBoomWindow::OnDiamondBtnClick() {
-  if (IsClosing()) return;  // a second tap on the closing screen
+  if (IsClosing() || !IsActive()) return;  // a second tap on a closing or closed screen
   PlayerMgr* players = ShopGoods::Players();
   if (!players || !_propConfig) return;
   if (!players->IsEnoughCoin(CoinType::diamond, _price)) {
@@ -46,7 +46,7 @@ void UIShopBoomWindow::OnDiamondBtnClick() {
 }
 
 void UIShopBoomWindow::OnVedioBtnClick() {
-  if (IsClosing()) return;  // a second tap on the closing screen
+  if (IsClosing() || !IsActive()) return;  // a second tap on a closing or closed screen
   IAAMgr* ads = IAAMgr::Instance();
   if (ads->IsRewardLoaded() && _propConfig) {
     engine::Handle<UIShopBoomWindow> self(this);

@@ -22,7 +22,7 @@ void UIShopMoneyPopupTip::InitData(GoodsType goodsType) {
 }
 
 void UIShopMoneyPopupTip::OnVedioBtnClick() {
-  if (IsClosing()) return;  // a second tap on the closing screen
+  if (IsClosing() || !IsActive()) return;  // a second tap on a closing or closed screen
   if (!_goodsConfig) return;
   const auto type = static_cast<GoodsType>(_goodsConfig->type);
   if (type != GoodsType::Gold && type != GoodsType::Diamond) return;

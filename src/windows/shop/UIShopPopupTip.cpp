@@ -19,7 +19,7 @@ void UIShopPopupTip::InitData(std::function<void()> confirmCB, std::shared_ptr<e
 }
 
 void UIShopPopupTip::OnConfirmBtnClick() {
-  if (IsClosing()) return;  // a second tap on the closing screen
+  if (IsClosing() || !IsActive()) return;  // a second tap on a closing or closed screen
   if (_confirmCB) _confirmCB();
   PlayerMgr* players = ShopGoods::Players();
   if (!players) return;

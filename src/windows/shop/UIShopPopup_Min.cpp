@@ -16,16 +16,16 @@ void UIShopPopup_Min::InitPopup() {
   if (!players) return;
   const Player& player = players->player();
   const ShopGoodsMgr& goods = *ShopGoodsMgr::Instance();
-  ShopGoods::SetActive(transform(), "giftGo", !(player.noAllAds && player.gunMaxAll));
-  ShopGoods::SetActive(transform(), "giftGo/removeAllAdsGo", !player.noAllAds);
+  ShopGoods::SetActive(transform(), "bg/giftGo", !(player.noAllAds && player.gunMaxAll));
+  ShopGoods::SetActive(transform(), "bg/giftGo/removeAllAdsGo", !player.noAllAds);
   if (!player.noAllAds) {
-    if (auto* pack = ShopGoods::Find<UIShopPopupGiftItem>(transform(), "giftGo/removeAllAdsGo/item"))
+    if (auto* pack = ShopGoods::Find<UIShopPopupGiftItem>(transform(), "bg/giftGo/removeAllAdsGo/item"))
       pack->InitData(goods.RemoveAllAdsConfig());
   }
   const bool removeAds = !player.noAllAds && !player.noAds;
-  ShopGoods::SetActive(transform(), "giftGo/removePopupAdsGo", removeAds);
+  ShopGoods::SetActive(transform(), "bg/giftGo/removePopupAdsGo", removeAds);
   if (removeAds) {
-    if (auto* pack = ShopGoods::Find<UIShopPopupGiftItem>(transform(), "giftGo/removePopupAdsGo/item"))
+    if (auto* pack = ShopGoods::Find<UIShopPopupGiftItem>(transform(), "bg/giftGo/removePopupAdsGo/item"))
       pack->InitData(goods.RemoveAdsConfig());
   }
 }

@@ -85,7 +85,9 @@ TEST_F(ShopFixture, TheSkinSectionFollowsActivityTwo) {
   auto skinActivity = ActivityConfigMgr::Instance()->GetActivityConfigById(UIShopPopup::kSkinActivityId);
   ASSERT_NE(skinActivity, nullptr);
   const std::string panel = std::string(kContent) + "skinPanel";
-  auto panelShown = [&](UIShopPopup& shop) { return shop.transform().find(panel)->sceneObject().activeSelf(); };
+  auto panelShown = [&](UIShopPopup& shop) {
+    return shop.transform().find(panel)->sceneObject().activeSelf();
+  };
   {
     UIShopPopup* shop = OpenShop();
     EXPECT_TRUE(panelShown(*shop)) << "open until its end date";
@@ -95,7 +97,8 @@ TEST_F(ShopFixture, TheSkinSectionFollowsActivityTwo) {
   {
     UIShopPopup* shop = OpenShop();
     EXPECT_TRUE(panelShown(*shop)) << "always open";
-    EXPECT_FALSE(shop->transform().find(panel + "/skinTimeText")->sceneObject().activeSelf()) << "no countdown";
+    EXPECT_FALSE(shop->transform().find(panel + "/skinTimeText")->sceneObject().activeSelf())
+        << "no countdown";
   }
   skinActivity->startTime = "2024,1,1";
   skinActivity->endTime = "2024,1,1";

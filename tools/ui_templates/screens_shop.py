@@ -253,7 +253,7 @@ def small_shop():
     close = button("CloseBtn", at=(380, 300), size="closeButton", on_click=call(name, "OnCloseBtnClick"),
                    children=[icon("x", centred((60, 60)), "Textures/shopIcon/close")])
     bg = node("bg", centred((900, 720)), [image("window"), component("CanvasGroup")], [
-        label("title", centred((600, 70), at=(0, 290)), 38, size="title", fit=True), gift, close])
+        label("title", centred((600, 70), at=(0, 290)), 135, size="title", fit=True), gift, close])
     return page(name, component(name), image("dim"), children=[bg])
 
 

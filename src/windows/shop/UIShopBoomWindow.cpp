@@ -28,8 +28,12 @@ void UIShopBoomWindow::InitWindow(const std::any& arg) {
   ShopGoods::SetText(transform(), "bg/DiamondBtn/diamondText", ShopGoods::Float(_price));
   PlayerMgr* players = ShopGoods::Players();
   const bool affordable = players && players->IsEnoughCoin(CoinType::diamond, _price);
-  if (auto* face = ShopGoods::Find<engine::Image>(transform(), "bg/DiamondBtn"))
-    face->setColor(affordable ? engine::Color(1.f, 1.f, 1.f, 1.f) : engine::Color(0.5f, 0.5f, 0.5f, 1.f));
+  if (auto* face = ShopGoods::Find<engine::Image>(transform(), "bg/DiamondBtn")) {
+    if (!_faceColor) _faceColor = face->color();
+    const engine::Color c = *_faceColor;
+    // The unaffordable look: the button's own colour, greyed.
+    face->setColor(affordable ? c : engine::Color(c.r * 0.45f, c.g * 0.45f, c.b * 0.45f, c.a));
+  }
 }
 
 void UIShopBoomWindow::OnDiamondBtnClick() {

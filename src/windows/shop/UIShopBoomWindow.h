@@ -6,6 +6,7 @@
 
 #include "core/Long2.h"
 #include "data/tables/PropConfig.h"
+#include "engine/math/Color.h"
 #include "engine/template/Binder.h"
 #include "ui/UIWindow.h"
 
@@ -25,4 +26,5 @@ class UIShopBoomWindow : public UIWindow {
 
   Foundation::Long2 _price;
   std::optional<PropConfig> _propConfig;
+  std::optional<engine::Color> _faceColor;
 };

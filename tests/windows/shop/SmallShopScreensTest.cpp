@@ -89,7 +89,8 @@ TEST_F(SmallShopScreens, TheBombWindowUsesTheBombAtOnceAndNeverStocksIt) {
     started.clear();
     player().diamond = c.diamonds;
     const int stock = game->players().BoomCount();
-    auto* window = UIController::Instance()->OpenWindow<UIShopBoomWindow>(UIPrefabPath::UI_ShopBoomWindow, boom);
+    auto* window =
+        UIController::Instance()->OpenWindow<UIShopBoomWindow>(UIPrefabPath::UI_ShopBoomWindow, boom);
     ASSERT_NE(window, nullptr);
     Run();
     Tap(*window, c.button);

@@ -1,12 +1,16 @@
 // What the shop shows for the shipped goods and what it does with goods rows it cannot sell.
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/GameDataCheck.h"
 #include "data/tables/ActivityConfigMgr.h"
 #include "data/tables/IAPProductMgr.h"
 #include "data/tables/ShopGoodsMgr.h"
 #include "engine/ui/Text.h"
 #include "windows/shop/ShopFixture.h"
+#include "support/RunProgram.h"
 #include "windows/shop/ShopPurchasePack.h"
 
 namespace {
@@ -142,6 +146,28 @@ TEST_F(ShopFixture, AnEmptyGoodsListGivesAnEmptySection) {
   ASSERT_NE(shop, nullptr);
   for (auto* cell : shop->sceneObject().getComponentsInChildren<UIShopPopupCoinItem>())
     EXPECT_NE(cell->transform().parent()->parent()->parent()->parent()->sceneObject().name(), "diamondPanel");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShopIcons, TheDataCheckFindsEveryGoodsPictureAndNamesAMissingOne) {
+  testsupport::TempDir data;
+  const std::filesystem::path shipped = std::filesystem::path(QUARNFELL_SOURCE_DIR) / "assets";
+  std::filesystem::copy(shipped / "JsonData", data.file("JsonData"), std::filesystem::copy_options::recursive);
+  std::filesystem::copy(shipped / "Textures", data.file("Textures"), std::filesystem::copy_options::recursive);
+  auto shopIssues = [&] {
+    std::vector<std::string> found;
+    for (const DataIssue& issue : GameDataValidator(data.path()).Run())
+      if (issue.field == "icon") found.push_back(issue.ToString());
+    return found;
+  };
+  EXPECT_TRUE(shopIssues().empty());
+  std::filesystem::remove(data.file("Textures/shopIcon/shop_41.png"));
+  const auto issues = shopIssues();
+  ASSERT_EQ(issues.size(), 2u) << "one per table group";
+  EXPECT_NE(issues[0].find("Textures/shopIcon/shop_41.png"), std::string::npos) << issues[0];
 }
 
 }  // namespace

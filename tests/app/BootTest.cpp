@@ -112,7 +112,6 @@ TEST_F(BootTest, LeavesOnlyTheHooksOfServicesStillToComeAndNamesEachOnce) {
                                              "BattleServices.playUnlockBallAnim",
                                              "PlayerMgr.playAddBuildPieceAnim",
                                              "TipsViews.desc",
-                                             "TipsViews.moneyPopup",
                                              "BossSkillNotices.levelSkillsInit",
                                              "BossSkillNotices.skillBuilt",
                                              "BossSkillNotices.partAnswered",

@@ -64,7 +64,8 @@ void FrameWithTheShopOpen(benchmark::State& state) {
   RegisterGameComponents();
   StartedGame game;
   UIController* ui = UIController::Instance();
-  if (!ui || !ui->OpenPopup<UIShopPopup>(UIPrefabPath::UI_ShopPopup)) state.SkipWithError("the shop did not open");
+  if (!ui || !ui->OpenPopup<UIShopPopup>(UIPrefabPath::UI_ShopPopup))
+    state.SkipWithError("the shop did not open");
   game.harness.runFor(1.f);  // the open animations over, the lists settled
   const std::uint64_t before = bench::allocationCount();
   for (auto _ : state) game.harness.step();

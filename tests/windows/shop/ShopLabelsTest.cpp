@@ -9,8 +9,8 @@
 #include "data/tables/IAPProductMgr.h"
 #include "data/tables/ShopGoodsMgr.h"
 #include "engine/ui/Text.h"
-#include "windows/shop/ShopFixture.h"
 #include "support/RunProgram.h"
+#include "windows/shop/ShopFixture.h"
 #include "windows/shop/ShopPurchasePack.h"
 
 namespace {
@@ -155,8 +155,10 @@ namespace {
 TEST(ShopIcons, TheDataCheckFindsEveryGoodsPictureAndNamesAMissingOne) {
   testsupport::TempDir data;
   const std::filesystem::path shipped = std::filesystem::path(QUARNFELL_SOURCE_DIR) / "assets";
-  std::filesystem::copy(shipped / "JsonData", data.file("JsonData"), std::filesystem::copy_options::recursive);
-  std::filesystem::copy(shipped / "Textures", data.file("Textures"), std::filesystem::copy_options::recursive);
+  std::filesystem::copy(shipped / "JsonData", data.file("JsonData"),
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::copy(shipped / "Textures", data.file("Textures"),
+                        std::filesystem::copy_options::recursive);
   auto shopIssues = [&] {
     std::vector<std::string> found;
     for (const DataIssue& issue : GameDataValidator(data.path()).Run())

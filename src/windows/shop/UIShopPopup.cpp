@@ -265,7 +265,10 @@ void UIShopPopup::ScrollTo(CoinType coinType, bool isSkill) {
   auto* content = dynamic_cast<engine::RectTransform*>(&Content());
   if (!content) return;
   auto* panel = target ? dynamic_cast<engine::RectTransform*>(Content().find(target)) : nullptr;
-  content->setAnchoredPosition({0.f, panel ? -panel->anchoredPosition().y : 0.f});
+  // A content that fits its view shows every section already: moved, its top would be out of reach.
+  auto* view = dynamic_cast<engine::RectTransform*>(content->parent());
+  const bool fits = view && content->rect().height <= view->rect().height;
+  content->setAnchoredPosition({0.f, panel && !fits ? -panel->anchoredPosition().y : 0.f});
 }
 
 void UIShopPopup::OnCloseBtnClick() {

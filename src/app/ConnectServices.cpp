@@ -12,6 +12,7 @@
 #include "ui/UIPrefabPath.h"
 #include "windows/popups/UINetworkWindow.h"
 #include "windows/popups/UITipsModelPopup.h"
+#include "windows/shop/UIShopMoneyPopupTip.h"
 
 namespace {
 
@@ -50,6 +51,11 @@ void ConnectToasts() {
     if (!toast) return static_cast<engine::SceneObject*>(nullptr);
     toast->Init(contentId, std::move(done));
     return &toast->sceneObject();
+  };
+  views.moneyPopup = [](GoodsType goods) {
+    UIController* ui = UIController::Instance();
+    auto* popup = ui ? ui->OpenPopup<UIShopMoneyPopupTip>(UIPrefabPath::UI_ShopMoneyPopupTip) : nullptr;
+    if (popup) popup->InitData(goods);
   };
   views.onGuidePage = [] {
     UIController* ui = UIController::getInstance();

@@ -12,6 +12,7 @@
 #include "platform/StorePriceRules.h"
 #include "ui/LanguageTextRules.h"
 #include "windows/WindowAssetRules.h"
+#include "windows/shop/ShopIconRules.h"
 
 std::vector<datacheck::DataRulesFactory> GameDataRules() {
   std::vector<datacheck::DataRulesFactory> families = datacheck::TableRules();
@@ -20,6 +21,7 @@ std::vector<datacheck::DataRulesFactory> GameDataRules() {
   families.push_back([] { return std::make_unique<BattleAssetRules>(); });
   families.push_back([] { return std::make_unique<StorePriceRules>(); });
   families.push_back([] { return std::make_unique<WindowAssetRules>(); });
+  families.push_back([] { return std::make_unique<ShopIconRules>(); });
   return families;
 }
 

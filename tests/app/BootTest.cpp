@@ -111,7 +111,6 @@ TEST_F(BootTest, LeavesOnlyTheHooksOfServicesStillToComeAndNamesEachOnce) {
                                              "BattleServices.playUIFx",
                                              "BattleServices.playUnlockBallAnim",
                                              "TipsViews.desc",
-                                             "TipsViews.moneyPopup",
                                              "BossSkillNotices.levelSkillsInit",
                                              "BossSkillNotices.skillBuilt",
                                              "BossSkillNotices.partAnswered",

@@ -67,8 +67,6 @@ FRAMEWORK_SCREENS = {
     "Prefabs/UI/MainPage/UIMainPageGuide_Skin1": main_page("UIMainPageGuide_Skin1", "UIMainPageGuide"),
     "Prefabs/UI/MessageBox/MessageBox": message_box(),
     "Prefabs/UI/NetworkWindow/UINetworkWindow": stand_in("UINetworkWindow", color="windowPlain"),
-    "Prefabs/UI/ShopPopup/UIShopPopup_1": stand_in("UIShopPopup"),
-    "Prefabs/UI/ShopPopup/UIShopPopup_Min": stand_in("UIShopPopup_Min", close="Close"),
     "Prefabs/UI/Tips/UITips": node("UITips", centred("tip", at=(0, 200)), [component("UITipsModelPopup")]),
     "UI/UICanvas": ui_canvas(),
     "UI/Framework/UILoading": framework_loading(),

@@ -6,7 +6,7 @@ page's coordinates (the full canvas, centre origin).
 Each button names its prop type in the template; its wired parts are children named after the component's
 fields without the underscore (tests tap them by path)."""
 from . import style
-from .widgets import (button_component, centred, component, icon, image, label, node, stand_in, stretch,
+from .widgets import (button_component, centred, component, icon, image, label, node, stretch,
                       text_component)
 
 SIZE = (170, 170)  # a floating button
@@ -16,7 +16,7 @@ ROW = 250  # from one row to the next
 CAPTION = (270, 56)  # a caption under a button
 
 # The bomb shop the bomb button opens with no bombs left; a stand-in until the shop's windows are built.
-SCREENS = {"Prefabs/UI/ShopPopup/UIShopBoomWindow": stand_in("UIShopBoomWindow", close="Close")}
+SCREENS = {}
 
 
 def run_time_text(name, rect, widest):

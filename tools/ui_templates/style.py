@@ -27,6 +27,13 @@ PALETTE = {
     "field": "#0E1424FF",  # a text entry's or a dropdown's face, and the dropdown's open list
     "fieldItem": "#2A3556FF",  # a row of a dropdown's open list
     "rowHighlight": "#F5C04060",  # the player's own row of a list
+    "cell": "#33426BFF",  # a shop cell or pack
+    "cellLight": "#FFC92855",  # the glow of a highlighted good
+    "priceBar": "#00000066",  # the strip under a good holding its price
+    "section": "#FFFFFF14",  # a band behind one section of a long window
+    "redDot": "#E53935FF",  # the badge of something to collect
+    "strike": "#FF6B6BFF",  # the line through a struck-out price
+    "sold": "#555555CC",  # a good already bought
 }
 
 FONT = "Fonts/Alibaba"  # the general font; localised labels take the language's font at run time
@@ -43,6 +50,9 @@ FONT_SIZES = {
     "caption": 36,  # a short line under a floating button
     "title": 72,  # a result window's headline
     "small": 36,  # a dial's sector labels, a row's fine print
+    "title": 56,
+    "small": 36,
+    "tiny": 30,
 }
 
 # Panels and buttons: (width, height).
@@ -56,6 +66,9 @@ SHAPES = {
     "field": (600, 110),  # a text entry or a dropdown
     "longButton": (480, 140),  # a reward window's button with a longer caption
     "arrowButton": (120, 180),  # a list's browse arrow
+    "shopCell": (320, 200),  # one good of a shop list, three to a row
+    "shopPack": (510, 150),  # a pack of the shop's gift block
+    "popup": (860, 640),  # a small confirmation popup
 }
 
 SPACING = {

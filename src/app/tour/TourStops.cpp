@@ -9,5 +9,6 @@ ScreenTour EveryTourStop() {
   AddPopupTourStops(tour);
   AddActivityTourStops(tour);
   AddVehiclesTourStops(tour);
+  AddShopTourStops(tour);
   return tour;
 }

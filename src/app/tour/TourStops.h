@@ -13,6 +13,7 @@ void AddOfflineTourStops(ScreenTour& tour);
 void AddPopupTourStops(ScreenTour& tour);
 void AddActivityTourStops(ScreenTour& tour);
 void AddVehiclesTourStops(ScreenTour& tour);
+void AddShopTourStops(ScreenTour& tour);
 
 // Every feature's stops, in the order the tour visits them.
 ScreenTour EveryTourStop();

@@ -10,6 +10,7 @@
 #include "platform/TipsCtrl.h"
 #include "ui/UIController.h"
 #include "ui/UIPrefabPath.h"
+#include "windows/popups/UIDescTips.h"
 #include "windows/popups/UINetworkWindow.h"
 #include "windows/popups/UITipsModelPopup.h"
 
@@ -50,6 +51,11 @@ void ConnectToasts() {
     if (!toast) return static_cast<engine::SceneObject*>(nullptr);
     toast->Init(contentId, std::move(done));
     return &toast->sceneObject();
+  };
+  views.desc = [](const std::string& desc, engine::Transform* parent, engine::Vector2 pivot) {
+    engine::SceneObject* view = engine::TemplatePool::shared().spawn(PrefabName::UIDescTips);
+    if (UIDescTips* bubble = view ? view->getComponent<UIDescTips>() : nullptr)
+      bubble->InitData(desc, parent, pivot);
   };
   views.onGuidePage = [] {
     UIController* ui = UIController::getInstance();

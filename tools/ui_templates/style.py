@@ -15,6 +15,15 @@ PALETTE = {
     "windowPlain": "#202020E0",  # a notice's panel (network, offline)
     "sheet": "#FFFFFFFF",  # a light sheet rising from the bottom (message box)
     "button": "#3A7BD5FF",  # every button's face
+    "toast": "#101418E6",  # a floating message
+    "bubble": "#FFF6D8FF",  # a description bubble
+    "row": "#2E3A5CFF",  # a list row
+    "rowDone": "#3C6E4AFF",  # a list row whose goal is met
+    "tabOn": "#3A7BD5FF",  # the chosen tab
+    "tabOff": "#47506BFF",  # a tab not chosen
+    "track": "#141A2AFF",  # a progress bar's track
+    "fill": "#5CC96BFF",  # a progress bar's fill
+    "grey": "#8A8F99FF",  # a button that cannot be pressed yet
 }
 
 FONT = "Fonts/Alibaba"  # the general font; localised labels take the language's font at run time
@@ -22,6 +31,8 @@ FONT = "Fonts/Alibaba"  # the general font; localised labels take the language's
 FONT_SIZES = {
     "body": 48,
     "button": 48,
+    "title": 60,  # a window's title
+    "small": 36,  # a row's second line, a counter, a row's button
 }
 
 # Panels and buttons: (width, height).
@@ -32,6 +43,10 @@ SHAPES = {
     "button": (300, 120),  # a window's button
     "wideButton": (360, 140),  # a sheet's button
     "closeButton": (100, 100),  # the corner close button
+    "bubble": (640, 200),  # a description bubble
+    "tallWindow": (1000, 1500),  # a window with a list
+    "tab": (300, 110),  # a tab of a window
+    "rowButton": (250, 100),  # a button at a list row's end
 }
 
 SPACING = {

@@ -42,11 +42,15 @@ class WindowsFixture : public ::testing::Test {
     engine::Text* text = object ? object->getComponent<engine::Text>() : nullptr;
     return text ? text->text() : "<no text at " + std::string(path) + ">";
   }
-  // A tap at the centre of what is shown at `path` below `root`, as a finger would.
-  void TapOn(engine::SceneObject& root, std::string_view path) {
+  // A tap at the centre of what is shown at `path` below `root`, as a finger would; unless told otherwise
+  // the tap must reach that object (nothing above it takes the touch).
+  void TapOn(engine::SceneObject& root, std::string_view path, bool mustClick = true) {
     engine::SceneObject* object = Child(root, path);
     ASSERT_NE(object, nullptr) << path;
-    h().tapAt(h().screenPointOf(*object));
+    const engine::testing::TapResult result = h().tapAt(h().screenPointOf(*object));
+    if (mustClick) {
+      EXPECT_EQ(result.clicked.get(), object) << path << " reached " << result.hitPath;
+    }
   }
 
   std::unique_ptr<testsupport::GameHarness> game;

@@ -170,7 +170,7 @@ TEST_F(TaskClaims, TwoTapsAFewFramesApartPayEachClaimOnce) {
     const float before = Diamonds();
     TapOn(*row, c.button);
     h().runFor(0.05f);
-    TapOn(*row, c.button);
+    TapOn(*row, c.button, false);
     h().runFor(1.f);
     EXPECT_FLOAT_EQ(Diamonds() - before, static_cast<float>(reward));
     if (c.achievement) {

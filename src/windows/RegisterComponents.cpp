@@ -14,6 +14,7 @@
 #include "windows/result/UIGameResultWindow.h"
 #include "windows/result/UILevelEndWindow.h"
 #include "windows/result/UILoadingWindow.h"
+#include "windows/settings/UISettingWindow.h"
 #include "windows/shop/UIShopPopup.h"
 #include "windows/shop/UIShopPopup_Min.h"
 #include "windows/tasks/UITaskRow.h"
@@ -42,6 +43,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<UITaskRow, ScrollRectItem>("UITaskRow");
   registry.add<UITaskWindowItem_Daily, UITaskRow>("UITaskWindowItem_Daily");
   registry.add<UITaskWindowItem_Ach, UITaskRow>("UITaskWindowItem_Ach");
+  registry.add<UISettingWindow, engine::Behaviour>("UISettingWindow");
 }
 
 }  // namespace windows

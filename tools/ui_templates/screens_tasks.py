@@ -10,11 +10,12 @@ LIST_SIZE = (960, 1000)
 VIEW_COUNT = 6
 
 
-def row_button(name, at, caption_id, on_click=None, color="button"):
+def row_button(name, at, caption_id, on_click=None, color="button", active=True):
     """A row's button with its caption in the small size (long captions in some languages)."""
     components = [image(color)]
     components.append(component("Button", onClick=[on_click]) if on_click else component("Button"))
-    return node(name, centred("rowButton", at), components, [label("Text", stretch(), caption_id, size="small")])
+    return node(name, centred("rowButton", at), components, [label("Text", stretch(), caption_id, size="small")],
+                active=active)
 
 
 def event_tag(name, active=False):
@@ -38,14 +39,15 @@ def task_row(kind, base):
         _finishDescColor="#FFFFFFFF", _unFinishDescColor="#C8CCD6FF")
     buttons = [
         row_button("GainBtn", (320, 0), 2105, call(kind, "OnGainBtnClick", ref=base)),
-        row_button("HadGainBtn", (320, 0), 2107, color="grey"),
+        row_button("HadGainBtn", (320, 0), 2107, color="grey", active=False),
         node("UnfinishBtn", centred("rowButton", (320, 0)), [image("grey", raycast=False)],
-             [label("Text", stretch(), 2108, size="small")]),
+             [label("Text", stretch(), 2108, size="small")], active=False),
     ]
     if kind == "UITaskWindowItem_Daily":
         fields.update(_center=ref(at("Center")), _gainAgainBtn=ref(at("GainAgainBtn"), "Button"))
-        buttons.append(row_button("GainAgainBtn", (320, 0), 2106, call(kind, "OnGainAgainBtnClick", ref=base)))
-    slider = node("Progress", centred((500, 40), at=(-80, -62)),
+        buttons.append(row_button("GainAgainBtn", (320, 0), 2106, call(kind, "OnGainAgainBtnClick", ref=base),
+                                  active=False))
+    slider = node("Progress", centred((500, 48), at=(-80, -62)),
                   [image("track", raycast=False), component("Slider", fillRect=ref(at("Progress/Fill")))],
                   [node("Fill", stretch(), [image("fill", raycast=False)]),
                    filled_text("Text", stretch(), "100/100", size="small")])
@@ -53,7 +55,7 @@ def task_row(kind, base):
     children = [
         icon("RewardIcon", centred((110, 110), at=(-385, 10)), "Textures/TaskReward/money"),
         filled_text("RewardNum", centred((170, 50), at=(-385, -70)), "+10000", size="small"),
-        filled_text("Name", centred((500, 60), at=(-80, 60)), "Play for 10 minutes in all"),
+        filled_text("Name", centred((500, 60), at=(-80, 60)), "Cannon master"),
         filled_text("Desc", centred((500, 50), at=(-80, 0)), "Play for 10 minutes in all", size="small"),
         slider,
         node("Center", centred((10, 10), at=(320, 0))),
@@ -107,8 +109,7 @@ def task_window():
         task_list("DailyList", "UITaskWindowItem_Daily", (0, -200)),
         task_list("AchList", "UITaskWindowItem_Ach", (0, -200), active=False),
     ])
-    backdrop = node("BgAll", stretch(), [image("dim", raycast=True),
-                                        component("Button", onClick=[call(NAME, "OnCloseBtnClick")])])
+    backdrop = node("BgAll", stretch(), [image("dim", raycast=True)])
     fields = dict(_bgAll=ref("BgAll"), _bg=ref("Bg"), _moneyText=ref("Bg/Wallet/MoneyText", "MyText"),
                   _diamondText=ref("Bg/Wallet/DiamondText", "MyText"), _closeBtn=ref("Bg/CloseBtn", "Button"),
                   _refreshDescText=ref("Bg/RefreshDesc", "MyText"),

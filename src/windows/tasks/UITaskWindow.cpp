@@ -10,6 +10,7 @@
 #include "data/tables/UnitConvertMgr.h"
 #include "engine/template/Binder.h"
 #include "ui/UIController.h"
+#include "windows/BackdropTap.h"
 #include "windows/MainPageSlides.h"
 #include "windows/PanelScaleIn.h"
 
@@ -48,6 +49,9 @@ void UITaskWindow::awake() {
     });
   OnClose.addListener([self] {
     if (UITaskWindow* window = self.get()) window->OnClosePanel();
+  });
+  windows::CloseOnBackdropTap(_bgAll.get(), this, [self] {
+    if (UITaskWindow* window = self.get()) window->OnCloseBtnClick();
   });
   if (ScrollRectEx* daily = _scrollRectExDaily.get()) _viewCount = daily->viewCount;
   EventDispatcher& events = *EventDispatcher::Instance();

@@ -17,6 +17,10 @@
 #include "windows/settings/UISettingWindow.h"
 #include "windows/shop/UIShopPopup.h"
 #include "windows/shop/UIShopPopup_Min.h"
+#include "windows/skins/UISkinImage.h"
+#include "windows/skins/UISkinItem.h"
+#include "windows/skins/UISkinWindow.h"
+#include "windows/skins/UISkinWindowItem.h"
 #include "windows/tasks/UITaskRow.h"
 #include "windows/tasks/UITaskWindow.h"
 #include "windows/tasks/UITaskWindowItem_Ach.h"
@@ -44,6 +48,10 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<UITaskWindowItem_Daily, UITaskRow>("UITaskWindowItem_Daily");
   registry.add<UITaskWindowItem_Ach, UITaskRow>("UITaskWindowItem_Ach");
   registry.add<UISettingWindow, engine::Behaviour>("UISettingWindow");
+  registry.add<UISkinWindow, engine::Behaviour>("UISkinWindow");
+  registry.add<UISkinWindowItem, engine::Behaviour>("UISkinWindowItem");
+  registry.add<UISkinItem, engine::Behaviour>("UISkinItem");
+  registry.add<UISkinImage, engine::Behaviour>("UISkinImage");
 }
 
 }  // namespace windows

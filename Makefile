@@ -39,7 +39,8 @@ test: test-build
 
 # The README images, each from a new player's run: the level opening (first frame); then, while the game
 # plays its first level itself, one shot a second: the battle at the 22nd (a bomb and a hit bursting on the
-# target) and the level-end window at its last.
+# target) and the level-end window at its last. Then the screen tour: every screen in English, Chinese and
+# Thai under docs/images/screens/ (docs/screens.md, the screen tour).
 SHOTS := build/screenshots
 screenshots: build
 	rm -rf $(SHOTS) && mkdir -p docs/images
@@ -48,6 +49,8 @@ screenshots: build
 	./build/release/quarnfell --screenshots $(SHOTS)/level --every 1 --levels 1 --seed 1 --data-dir $(SHOTS)/level-data
 	cp "$$(ls $(SHOTS)/level/level-1-frame-*.png | sed -n 22p)" docs/images/battle.png
 	cp "$$(ls $(SHOTS)/level/level-1-frame-*-UILevelEndWindow.png | tail -n 1)" docs/images/level-end.png
+	rm -rf docs/images/screens
+	./build/release/quarnfell --screen-tour docs/images/screens
 
 bench: setup
 	cmake -S . -B build/release $(CMAKE_GEN) $(CMAKE_RELEASE) -DQUARNFELL_TESTS=ON -DQUARNFELL_BENCH=ON \

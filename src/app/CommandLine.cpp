@@ -13,6 +13,7 @@ const char kUsage[] =
     "is there\n"
     "       quarnfell --levels N [--seed S] [--speed X | --headless] [options]   the game plays itself\n"
     "       quarnfell --screenshots DIR [--every SECONDS] [--replace] [--frames N | --levels N [--seed S]]\n"
+    "       quarnfell --screen-tour DIR [--stop SCREEN] [--assets-dir DIR]\n"
     "       quarnfell --check-data [DIR] [--assets-dir DIR] [--log]\n"
     "       quarnfell --help\n"
     "  --frames N          run N frames at 60 fps, one status line a second (default 300 headless; a window\n"
@@ -35,6 +36,9 @@ const char kUsage[] =
     "  --every SECONDS     seconds between screenshots (default 1); with --levels N the game plays N levels\n"
     "                      meanwhile, and the files name the level and the window open over it\n"
     "  --replace           let --screenshots replace the screenshots already in DIR\n"
+    "  --screen-tour DIR   write a picture of every screen into DIR, each opened as the game opens it on a\n"
+    "                      fresh data folder, as DIR/<screen>-<en|zh|th>.png\n"
+    "  --stop SCREEN       the tour's one screen (\"main-page\", \"level-end\", ...)\n"
     "  --check-data [DIR]  check the data set in DIR (default: the assets), both table groups; exit 1 when\n"
     "                      a rule is broken\n"
     "  --help              show this text\n";
@@ -126,6 +130,10 @@ const std::vector<ValueOption>& ValueOptions() {
        [](CommandLine& line, std::string_view value) { return SetText(line.assetsDir, value); }},
       {"--screenshots", "a folder",
        [](CommandLine& line, std::string_view value) { return SetText(line.screenshotsDir, value); }},
+      {"--screen-tour", "a folder",
+       [](CommandLine& line, std::string_view value) { return SetText(line.tourDir, value); }},
+      {"--stop", "a screen of the tour",
+       [](CommandLine& line, std::string_view value) { return SetText(line.tourStop, value); }},
       {"--ntp-server", "a host name",
        [](CommandLine& line, std::string_view value) { return SetText(line.ntpServer, value); }},
   };
@@ -182,13 +190,21 @@ bool ReadArguments(int argc, const char* const* argv, CommandLine& line, std::se
 std::string UselessOption(const CommandLine& line, const std::set<std::string>& given) {
   auto has = [&](const char* name) { return given.count(name) > 0; };
   if (line.mode == CommandLine::Mode::CheckData) {
-    for (const char* name : {"--frames", "--levels", "--seed", "--speed", "--headless", "--data-dir",
-                             "--tables", "--ntp-server", "--screenshots", "--every", "--replace"})
+    for (const char* name :
+         {"--frames", "--levels", "--seed", "--speed", "--headless", "--data-dir", "--tables", "--ntp-server",
+          "--screenshots", "--every", "--replace", "--screen-tour", "--stop"})
       if (has(name)) return std::string(name) + " does nothing with --check-data";
     if (has("--assets-dir") && !line.checkDir.empty())
       return "--assets-dir does nothing with --check-data DIR";
     return {};
   }
+  if (!line.tourDir.empty()) {
+    for (const char* name : {"--frames", "--levels", "--seed", "--speed", "--headless", "--data-dir",
+                             "--tables", "--screenshots", "--every", "--replace"})
+      if (has(name)) return std::string(name) + " does nothing with --screen-tour";
+    return {};
+  }
+  if (has("--stop")) return "--stop works only with --screen-tour";
   const bool levels = line.levels > 0;
   const bool screenshots = !line.screenshotsDir.empty();
   if (has("--seed") && !levels) return "--seed works only with --levels";

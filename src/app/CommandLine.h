@@ -23,6 +23,8 @@ struct CommandLine {
   std::string screenshotsDir;  // empty: no screenshots
   double everySeconds = 1.0;   // of game time between screenshots
   bool replaceScreenshots = false;
+  std::string tourDir;    // --screen-tour's folder; empty: no tour
+  std::string tourStop;   // --stop: the one stop of the tour; empty: every stop
   double speed = 1.0;     // game seconds per real second of a --levels run in a window
   bool showLog = false;   // the engine's log on the console (also QUARNFELL_LOG=1)
   char tableGroup = 'B';  // the A/B group's tables: 'A' plain, 'B' the "BTest_" files (the desktop's answer)

@@ -22,6 +22,8 @@
 #include "app/ScreenshotRun.h"
 #include "app/SteppedWindow.h"
 #include "app/WritableFolder.h"
+#include "app/tour/ScreenTour.h"
+#include "app/tour/TourStops.h"
 #include "core/NTPDate.h"
 #include "data/player/PlayerMgr.h"
 #include "device/DesktopGamePlayer.h"
@@ -112,6 +114,21 @@ bool TryWindow(engine::Engine& engine, const CommandLine& line) {
   return true;
 }
 
+// Each stop starts the game on a folder of its own, so the player's data folder is never touched.
+int RunScreenTour(const CommandLine& line, const std::filesystem::path& assets) {
+  if (!line.ntpServer.empty()) Foundation::NTPDate::settings().server = line.ntpServer;
+  GameLauncher::SetProgramOptions(
+      {line.showLog, [](const std::string& notice) { Say(stderr, fmt::format("quarnfell: {}\n", notice)); }});
+  ScreenTourOptions options{line.tourDir, assets, line.tourStop,
+                            [](const std::string& text) { Say(stdout, text); }};
+  std::string error;
+  if (!ScreenTourRun::Run(EveryTourStop(), options, error)) {
+    Say(stderr, fmt::format("quarnfell: screen tour: {}\n", error));
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,6 +159,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (line->mode == CommandLine::Mode::CheckData) return RunDataCheck(assets, line->showLog);
+  if (!line->tourDir.empty()) return RunScreenTour(*line, assets);
 
   if (!line->ntpServer.empty()) Foundation::NTPDate::settings().server = line->ntpServer;
   // Before anything can write there: a second copy of the game on this folder would race our saves.

@@ -1,0 +1,10 @@
+#include "app/tour/TourStops.h"
+
+ScreenTour EveryTourStop() {
+  ScreenTour tour;
+  AddMainPageTourStops(tour);
+  AddResultTourStops(tour);
+  AddOfflineTourStops(tour);
+  AddPopupTourStops(tour);
+  return tour;
+}

@@ -11,6 +11,7 @@
 #include "platform/AttributionRules.h"
 #include "platform/StorePriceRules.h"
 #include "ui/LanguageTextRules.h"
+#include "windows/WindowIconRules.h"
 
 std::vector<datacheck::DataRulesFactory> GameDataRules() {
   std::vector<datacheck::DataRulesFactory> families = datacheck::TableRules();
@@ -18,6 +19,7 @@ std::vector<datacheck::DataRulesFactory> GameDataRules() {
   families.push_back([] { return std::make_unique<AttributionRules>(); });
   families.push_back([] { return std::make_unique<BattleAssetRules>(); });
   families.push_back([] { return std::make_unique<StorePriceRules>(); });
+  families.push_back([] { return std::make_unique<WindowIconRules>(); });
   return families;
 }
 

@@ -85,7 +85,7 @@ def tab(name, at, caption_id, red_type, is_on):
                        graphic=ref("Bg/Tabs/" + name + "/On", "Image"))
     dot = component("RedDotItem", _RedDot=ref("Bg/Tabs/" + name + "/RedDot"), redDotTypes=[red_type])
     return node(name, centred("tab", at), [image("tabOff"), toggle, dot],
-                [marker, label("Text", stretch(), caption_id), badge])
+                [marker, label("Text", stretch(), caption_id, size="small"), badge])
 
 
 def task_window():

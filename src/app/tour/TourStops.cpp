@@ -6,5 +6,6 @@ ScreenTour EveryTourStop() {
   AddResultTourStops(tour);
   AddOfflineTourStops(tour);
   AddPopupTourStops(tour);
+  AddTasksTourStops(tour);
   return tour;
 }

@@ -10,6 +10,7 @@ void AddMainPageTourStops(ScreenTour& tour);
 void AddResultTourStops(ScreenTour& tour);
 void AddOfflineTourStops(ScreenTour& tour);
 void AddPopupTourStops(ScreenTour& tour);
+void AddTasksTourStops(ScreenTour& tour);
 
 // Every feature's stops, in the order the tour visits them.
 ScreenTour EveryTourStop();

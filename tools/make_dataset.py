@@ -567,6 +567,26 @@ VEHICLE_SCREEN_TEXTS = {
     2629: ("Building", "建造中"), 2630: ("Next", "下一个"),
 }
 
+# The task, settings, skin and small popup windows: (English, Chinese simplified, Korean).
+WINDOW_TEXTS = {
+    2101: ("Retry", "重试", "다시 시도"), 2102: ("Tasks", "任务", "임무"), 2103: ("Daily", "每日", "일일"),
+    2104: ("Achievements", "成就", "업적"), 2105: ("Claim", "领取", "받기"), 2106: ("Claim again", "再领一次", "한 번 더"),
+    2107: ("Claimed", "已领取", "받음"), 2108: ("Not yet", "未完成", "미완료"), 2109: ("Settings", "设置", "설정"),
+    2110: ("Sound", "声音", "소리"), 2111: ("Effects", "音效", "효과음"), 2112: ("Vibration", "震动", "진동"),
+    2113: ("Language", "语言", "언어"), 2114: ("Flag", "国旗", "국기"), 2115: ("Name", "名字", "이름"),
+    2116: ("Privacy", "隐私设置", "개인정보"), 2117: ("Restore", "恢复购买", "구매 복원"), 2118: ("On", "开", "켜기"),
+    2119: ("Off", "关", "끄기"), 2120: ("Skins", "皮肤", "스킨"), 2121: ("Cannons", "炮台", "대포"),
+    2122: ("Interface", "界面", "화면"), 2123: ("Auto bomb", "自动炸弹", "자동 폭탄"),
+    2124: ("Coming soon", "敬请期待", "준비 중"), 2125: ("Get", "获取", "얻기"),
+    2126: ("Lent for the event", "活动期间可用", "이벤트 기간 사용"), 2127: ("Event", "活动", "이벤트"),
+    2128: ("Watch", "观看", "시청"), 2129: ("Go", "前往", "이동"), 2130: ("Close", "关闭", "닫기"),
+    2131: ("Make your cannons stronger", "强化你的炮台", "대포를 강화하세요"),
+    2132: ("An ad starts in a moment", "广告即将开始", "곧 광고가 시작됩니다"),
+}
+# The language choice shows each language in its own words.
+LANGUAGE_NAMES = {2140: "中文", 2141: "简体中文", 2142: "繁體中文", 2143: "English", 2144: "日本語",
+                  2145: "한국어", 2146: "Deutsch", 2147: "Français", 2148: "Português", 2149: "Bahasa Indonesia"}
+
 
 def language_rows():
     texts = dict(CODE_TEXTS)
@@ -593,11 +613,17 @@ def language_rows():
     texts.update(OTHER_TEXTS)
     texts.update(MAIN_PAGE_TEXTS)
     texts.update(VEHICLE_SCREEN_TEXTS)
+    korean = {}
+    for text_id, (en, zh, ko) in WINDOW_TEXTS.items():
+        texts[text_id] = (en, zh)
+        korean[text_id] = ko
+    for text_id, name in LANGUAGE_NAMES.items():
+        texts[text_id] = (name, name)
     out = []
     for text_id in sorted(texts):
         en, zh = texts[text_id]
         out.append({"Id": text_id, "Chinese": zh, "ChineseSimplified": zh, "ChineseTraditional": en,
-                    "English": en, "Japanese": en, "Korean": en, "German": en, "French": en,
+                    "English": en, "Japanese": en, "Korean": korean.get(text_id, en), "German": en, "French": en,
                     "Portuguese": en, "Indonesian": en})
     return out
 

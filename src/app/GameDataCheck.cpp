@@ -13,6 +13,7 @@
 #include "ui/LanguageTextRules.h"
 #include "windows/WindowAssetRules.h"
 #include "windows/shop/ShopIconRules.h"
+#include "windows/WindowIconRules.h"
 
 std::vector<datacheck::DataRulesFactory> GameDataRules() {
   std::vector<datacheck::DataRulesFactory> families = datacheck::TableRules();
@@ -22,6 +23,7 @@ std::vector<datacheck::DataRulesFactory> GameDataRules() {
   families.push_back([] { return std::make_unique<StorePriceRules>(); });
   families.push_back([] { return std::make_unique<WindowAssetRules>(); });
   families.push_back([] { return std::make_unique<ShopIconRules>(); });
+  families.push_back([] { return std::make_unique<WindowIconRules>(); });
   return families;
 }
 

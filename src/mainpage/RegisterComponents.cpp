@@ -45,9 +45,6 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<UIMoneyPosAdapter, engine::Behaviour>("UIMoneyPosAdapter");
   registry.add<UIMainPageTip, engine::Behaviour>("UIMainPageTip");
   // Stand-ins for the windows the page opens, until each window is built.
-  registry.add<UITaskWindow, engine::Behaviour>("UITaskWindow");
-  registry.add<UISettingWindow, engine::Behaviour>("UISettingWindow");
-  registry.add<UISkinWindow, engine::Behaviour>("UISkinWindow");
   registry.add<UIMainPageVedioBtn, engine::Behaviour>("UIMainPageVedioBtn");
   registry.add<UIMainPageVedioBtn_Money, engine::Behaviour>("UIMainPageVedioBtn_Money");
   registry.add<UIMainPageVedioBtn_Boom, engine::Behaviour>("UIMainPageVedioBtn_Boom");

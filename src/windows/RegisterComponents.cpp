@@ -12,8 +12,12 @@
 #include "windows/offline/UIOfflineWindow.h"
 #include "windows/pm/UIMainPage_PM.h"
 #include "windows/pm/UIPMWindow.h"
+#include "windows/popups/MyCountDownText.h"
+#include "windows/popups/UIDescTips.h"
 #include "windows/popups/UIGoodReputationWindow.h"
+#include "windows/popups/UIInterVideoPop.h"
 #include "windows/popups/UINetworkWindow.h"
+#include "windows/popups/UIStrengthenWindow.h"
 #include "windows/popups/UITipsModelPopup.h"
 #include "windows/ranking/UIRankGamePage.h"
 #include "windows/ranking/UIRankingWindow.h"
@@ -24,6 +28,7 @@
 #include "windows/shop/UIShopBoomWindow.h"
 #include "windows/shop/UIGotoShopPopup.h"
 #include "windows/shop/UIShopMoneyPopupTip.h"
+#include "windows/settings/UISettingWindow.h"
 #include "windows/shop/UIShopPopup.h"
 #include "windows/shop/UIShopPopupBoomItem.h"
 #include "windows/shop/UIShopPopupCoinItem.h"
@@ -35,6 +40,14 @@
 #include "windows/shop/UIShopPopupSkillGiftItem.h"
 #include "windows/shop/UIShopPopupTip.h"
 #include "windows/shop/UIShopPopup_Min.h"
+#include "windows/skins/UISkinImage.h"
+#include "windows/skins/UISkinItem.h"
+#include "windows/skins/UISkinWindow.h"
+#include "windows/skins/UISkinWindowItem.h"
+#include "windows/tasks/UITaskRow.h"
+#include "windows/tasks/UITaskWindow.h"
+#include "windows/tasks/UITaskWindowItem_Ach.h"
+#include "windows/tasks/UITaskWindowItem_Daily.h"
 
 namespace windows {
 
@@ -75,6 +88,19 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<UIPMWindow, engine::Behaviour>("UIPMWindow");
   registry.add<UIMainPage_PM, engine::Behaviour>("UIMainPage_PM");
 #endif
+  registry.add<UIDescTips, engine::Behaviour>("UIDescTips");
+  registry.add<MyCountDownText, engine::Behaviour>("MyCountDownText");
+  registry.add<UIInterVideoPop, engine::Behaviour>("UIInterVideoPop");
+  registry.add<UIStrengthenWindow, engine::Behaviour>("UIStrengthenWindow");
+  registry.add<UITaskWindow, engine::Behaviour>("UITaskWindow");
+  registry.add<UITaskRow, ScrollRectItem>("UITaskRow");
+  registry.add<UITaskWindowItem_Daily, UITaskRow>("UITaskWindowItem_Daily");
+  registry.add<UITaskWindowItem_Ach, UITaskRow>("UITaskWindowItem_Ach");
+  registry.add<UISettingWindow, engine::Behaviour>("UISettingWindow");
+  registry.add<UISkinWindow, engine::Behaviour>("UISkinWindow");
+  registry.add<UISkinWindowItem, engine::Behaviour>("UISkinWindowItem");
+  registry.add<UISkinItem, engine::Behaviour>("UISkinItem");
+  registry.add<UISkinImage, engine::Behaviour>("UISkinImage");
 }
 
 }  // namespace windows

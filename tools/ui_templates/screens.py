@@ -66,8 +66,6 @@ FRAMEWORK_SCREENS = {
                                          image("clear", raycast=True)),
     "Prefabs/UI/MainPage/UIMainPageGuide_Skin1": main_page("UIMainPageGuide_Skin1", "UIMainPageGuide"),
     "Prefabs/UI/MessageBox/MessageBox": message_box(),
-    "Prefabs/UI/NetworkWindow/UINetworkWindow": stand_in("UINetworkWindow", color="windowPlain"),
-    "Prefabs/UI/Tips/UITips": node("UITips", centred("tip", at=(0, 200)), [component("UITipsModelPopup")]),
     "UI/UICanvas": ui_canvas(),
     "UI/Framework/UILoading": framework_loading(),
     "UI/Framework/UILogin": framework_login(),

@@ -4,9 +4,6 @@ window's module replaces its entry."""
 from .widgets import stand_in
 
 STAND_INS = {  # template path: the window's type
-    "Prefabs/UI/TaskWindow/UITaskWindow": "UITaskWindow",
-    "Prefabs/UI/SettingWindow/UISettingWindow": "UISettingWindow",
-    "Prefabs/UI/SkinWindow/UISkinWindow": "UISkinWindow",
 }
 
 SCREENS = {path: stand_in(name, close="Close") for path, name in STAND_INS.items()}

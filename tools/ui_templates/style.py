@@ -34,6 +34,15 @@ PALETTE = {
     "redDot": "#E53935FF",  # the badge of something to collect
     "strike": "#FF6B6BFF",  # the line through a struck-out price
     "sold": "#555555CC",  # a good already bought
+    "toast": "#101418E6",  # a floating message
+    "bubble": "#FFF6D8FF",  # a description bubble
+    "row": "#2E3A5CFF",  # a list row
+    "rowDone": "#3C6E4AFF",  # a list row whose goal is met
+    "tabOn": "#3A7BD5FF",  # the chosen tab
+    "tabOff": "#47506BFF",  # a tab not chosen
+    "track": "#141A2AFF",  # a progress bar's track
+    "fill": "#5CC96BFF",  # a progress bar's fill
+    "grey": "#8A8F99FF",  # a button that cannot be pressed yet
 }
 
 FONT = "Fonts/Alibaba"  # the general font; localised labels take the language's font at run time
@@ -53,6 +62,8 @@ FONT_SIZES = {
     "title": 56,
     "small": 36,
     "tiny": 30,
+    "title": 60,  # a window's title
+    "small": 36,  # a row's second line, a counter, a row's button
 }
 
 # Panels and buttons: (width, height).
@@ -69,6 +80,10 @@ SHAPES = {
     "shopCell": (320, 200),  # one good of a shop list, three to a row
     "shopPack": (510, 150),  # a pack of the shop's gift block
     "popup": (860, 640),  # a small confirmation popup
+    "bubble": (640, 200),  # a description bubble
+    "tallWindow": (1000, 1500),  # a window with a list
+    "tab": (300, 110),  # a tab of a window
+    "rowButton": (250, 100),  # a button at a list row's end
 }
 
 SPACING = {

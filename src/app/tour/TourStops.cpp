@@ -10,5 +10,6 @@ ScreenTour EveryTourStop() {
   AddActivityTourStops(tour);
   AddVehiclesTourStops(tour);
   AddShopTourStops(tour);
+  AddTasksTourStops(tour);
   return tour;
 }

@@ -14,6 +14,7 @@ void AddPopupTourStops(ScreenTour& tour);
 void AddActivityTourStops(ScreenTour& tour);
 void AddVehiclesTourStops(ScreenTour& tour);
 void AddShopTourStops(ScreenTour& tour);
+void AddTasksTourStops(ScreenTour& tour);
 
 // Every feature's stops, in the order the tour visits them.
 ScreenTour EveryTourStop();

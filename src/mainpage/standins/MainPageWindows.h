@@ -2,6 +2,9 @@
 // The windows the main page opens, by the type it opens them with. Until a window's own issue builds it,
 // its entry is a stand-in; the real window replaces the entry (and its stand-in template and registration).
 #include "mainpage/standins/MainPageStandIn.h"
+#include "windows/skins/UISkinWindow.h"
+#include "windows/settings/UISettingWindow.h"
+#include "windows/tasks/UITaskWindow.h"
 #include "windows/pm/UIPMWindow.h"
 #include "windows/build/UIBuildWindow.h"
 #include "windows/ranking/UIRankingWindow.h"
@@ -11,11 +14,5 @@
 #include "windows/shop/UIShopPopup_Min.h"
 
 namespace standin {
-struct Task {};
-struct Setting {};
-struct Skin {};
 }  // namespace standin
 
-using UITaskWindow = MainPageStandIn<standin::Task>;
-using UISettingWindow = MainPageStandIn<standin::Setting>;
-using UISkinWindow = MainPageStandIn<standin::Skin>;

@@ -13,7 +13,7 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "
 BALL_KINDS = ["general", "shot", "laser", "ice", "energy", "flame", "rocket", "light", "turn"]
 SKILL_TYPES = {"split": 1, "cluster": 2, "through": 3, "laserStar": 7, "bigLaser": 8, "ufo": 11}
 POWER_LINES = ["power", "interval", "gravity", "accuracy"]
-MONEY, DIAMOND, IAP = 0, 1, 4
+MONEY, DIAMOND, FRAGMENTS, IAP = 0, 1, 2, 4
 MAP_COUNT = 12
 BOSS_MAPS = {4: "1,8", 8: "4,5,2", 12: "3,6,7"}  # boss skill ids per boss map
 MAP_SKILLS = {1: "split", 3: "cluster", 6: "through", 9: "laserStar"}
@@ -115,6 +115,10 @@ ATTRIBUTES = {"shot": (1, 4), "laser": (1, 3), "flame": (1, 3), "light": (1, 3),
 # (level, condition, param1, param2): extra conditions for buying a level
 CONDITIONS = {("laser", 1): (1, 2, 3), ("ice", 1): (2, 3, 0), ("rocket", 6): (3, 1, 0),
               ("energy", 5): (1, 4, 5)}
+# Top levels of two later kinds cost diamonds and cannon fragments (activity rewards), so that both
+# shortfall paths occur: (kind, level) -> (price, currency).
+TOP_LEVEL_PRICES = {("energy", 8): (30, DIAMOND), ("energy", 9): (50, DIAMOND), ("energy", 10): (80, DIAMOND),
+                    ("flame", 8): (5, FRAGMENTS), ("flame", 9): (10, FRAGMENTS), ("flame", 10): (15, FRAGMENTS)}
 
 
 def ball_row(kind_index, kind, lv):
@@ -122,7 +126,7 @@ def ball_row(kind_index, kind, lv):
         price, coin = UNLOCK_PRICES[kind], IAP if kind in SOLD_BY_PACK else MONEY
     else:
         base = 50 if kind == "general" else max(UNLOCK_PRICES[kind], 20000) // 4
-        price, coin = base * 1.6 ** (lv - 2), MONEY
+        price, coin = TOP_LEVEL_PRICES.get((kind, lv), (base * 1.6 ** (lv - 2), MONEY))
     condition, param1, param2 = CONDITIONS.get((kind, lv), (0, 0, 0))
     att1, att2 = ATTRIBUTES.get(kind, (1, 2))
     return {
@@ -541,6 +545,9 @@ OTHER_TEXTS = {
     1804: ("Festival rush", "节日挑战"), 1805: ("Beat bosses to win the festival skin", "击败首领赢取节日皮肤"),
     1900: ("Your air fleet is full of coins!", "你的飞艇已装满金币！"), 1901: ("Offline income", "离线收益"),
     1902: ("New targets are waiting", "新的目标等你来挑战"), 1903: ("Daily challenge", "每日挑战"),
+    # The main page's rows: button captions.
+    2140: ("Upgrade", "升级"), 2141: ("Unlock", "解锁"), 2142: ("MAX", "满级"), 2143: ("Use", "使用"),
+    2144: ("Free", "免费"),
 }
 
 

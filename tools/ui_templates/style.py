@@ -15,6 +15,11 @@ PALETTE = {
     "windowPlain": "#202020E0",  # a notice's panel (network, offline)
     "sheet": "#FFFFFFFF",  # a light sheet rising from the bottom (message box)
     "button": "#3A7BD5FF",  # every button's face
+    "affordable": "#3CE07AFF",  # a price or level the player can pay for now
+    "short": "#FF5A5AFF",  # a price the player cannot pay
+    "accent": "#00FCFFFF",  # a highlighted word inside a text
+    "plain": "#FFFFFFFF",  # a text's ordinary colour
+    "panelText": "#1A2038FF",  # a text on a light face
 }
 
 FONT = "Fonts/Alibaba"  # the general font; localised labels take the language's font at run time
@@ -22,6 +27,8 @@ FONT = "Fonts/Alibaba"  # the general font; localised labels take the language's
 FONT_SIZES = {
     "body": 48,
     "button": 48,
+    "rowTitle": 44,  # a tab row's name
+    "rowBody": 34,  # a tab row's smaller lines (attributes, prices, durations)
 }
 
 # Panels and buttons: (width, height).
@@ -32,6 +39,8 @@ SHAPES = {
     "button": (300, 120),  # a window's button
     "wideButton": (360, 140),  # a sheet's button
     "closeButton": (100, 100),  # the corner close button
+    "row": (1000, 200),  # a row of a bottom tab's list
+    "rowButton": (280, 130),  # a tab row's action button
 }
 
 SPACING = {

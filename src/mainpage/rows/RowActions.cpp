@@ -7,7 +7,6 @@
 #include "core/PelkFramework/AudioCtrl.h"
 #include "data/tables/AssetHelper.h"
 #include "data/tables/FxPrefabPath.h"
-#include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/skeleton/UISkeletonPlayer.h"
@@ -76,7 +75,7 @@ void SendAnalytics(const std::string& name,
 
 void ShowCoinIcon(engine::Image* image, CoinType coinType) {
   if (!image) return;
-  image->setSprite(AssetHelper::GetCoinTypePic(engine::enumToString(coinType)));
+  image->setSprite(AssetHelper::GetCoinTypePic(NameOf(coinType)));
   image->setNativeSize();
   image->transform().setLocalScale(engine::Vector3(0.5f, 0.5f, 0.5f));
 }

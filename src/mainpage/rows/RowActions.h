@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/BaseEventArgs.h"
+#include "core/EnumTable.h"
 #include "data/tables/GameEnums.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/text/Format.h"
 #include "engine/ui/Button.h"
 
 namespace engine {
@@ -76,6 +78,13 @@ void OnClick(const engine::Handle<engine::Button>& button, Row* row, void (Row::
   b->onClick.addListener([self = engine::Handle<Row>(row), method] {
     if (Row* r = self.get()) (r->*method)();
   });
+}
+
+// An enumeration's member name ("batteryUpSpeed"); a value outside it as its number.
+template <class E>
+std::string NameOf(E value) {
+  const auto name = EnumName(value);
+  return name ? std::string(*name) : engine::text::format("{0}", static_cast<int>(value));
 }
 
 template <class C>

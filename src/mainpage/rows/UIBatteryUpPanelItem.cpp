@@ -10,7 +10,6 @@
 #include "data/tables/GameAudio.h"
 #include "data/tables/UnitConvertMgr.h"
 #include "engine/animation/Tweening.h"
-#include "engine/core/EnumNames.h"
 #include "engine/text/Format.h"
 #include "mainpage/rows/RowActions.h"
 #include "mainpage/shared/GameGuideCtrl.h"
@@ -347,8 +346,8 @@ void UIBatteryUpPanelItem::OnUnlockBtnClick() {
   const BallType kind = _selfBall->type;
   GameCtrl* game = GameCtrl::Instance();
   const int mapId = game && game->CurMap() ? game->CurMap()->id : 0;
-  rows::SendAnalytics(
-      "unlock", {{"ball", engine::enumToString(kind)}, {"level_id", engine::text::format("{0}", mapId)}});
+  rows::SendAnalytics("unlock",
+                      {{"ball", rows::NameOf(kind)}, {"level_id", engine::text::format("{0}", mapId)}});
   players->CutCoin(_selfBall->coinType, price);
   players->player().ballDecks.set(kind, 1);
   players->InitPlayerAllBall();

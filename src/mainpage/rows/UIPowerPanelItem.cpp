@@ -8,7 +8,6 @@
 #include "data/tables/PowerInfoMgr.h"
 #include "data/tables/UnitConvertMgr.h"
 #include "engine/animation/Tweening.h"
-#include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "mainpage/rows/RowActions.h"
@@ -112,7 +111,7 @@ void UIPowerPanelItem::InitData() {
   _powerUse = use;
   _selfPower = power;
   if (engine::Image* icon = _icon.get()) {
-    icon->setSprite(AssetHelper::GetPowerPic(engine::enumToString(use->typeId)));
+    icon->setSprite(AssetHelper::GetPowerPic(rows::NameOf(use->typeId)));
     icon->setNativeSize();
   }
   if (MyText* name = _name.get()) {

@@ -16,7 +16,6 @@
 #include "data/tables/PropConfigMgr.h"
 #include "data/tables/UnitConvertMgr.h"
 #include "engine/core/Cast.h"
-#include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "engine/text/Parse.h"
@@ -277,8 +276,8 @@ void UIPropUpPanelItem::OnUseBtnClick() {
   used->useTime = players->Now();
   used->state = PropUseState::Using;
   used->useCount += 1;
-  rows::SendAnalytics(
-      "item", {{"usetime", engine::enumToString(config->type) + engine::text::format("{0}", config->id)}});
+  rows::SendAnalytics("item",
+                      {{"usetime", rows::NameOf(config->type) + engine::text::format("{0}", config->id)}});
   InitData();
   if (TipsCtrl* tips = TipsCtrl::Instance()) tips->ShowUsePropTips(rows::LanguageText(config->tipId));
   if (PropCtrl* props = PropCtrl::Instance()) props->UsePropBegin(config->type, config->operand);

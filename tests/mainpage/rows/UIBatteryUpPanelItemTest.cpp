@@ -95,7 +95,8 @@ TEST_F(CannonRows, AnUnlockShortOfMoneyPromptsTheShopAndAPaidOneOwnsTheKindAtLev
   EXPECT_EQ(unlocks[0].param1, BallType::shot);
   EXPECT_EQ(unlocks[0].param2, iconAt) << "the event carries the icon's world position";
   EXPECT_EQ(player().allBallDecks[1], BallType::shot) << "owned kinds come first";
-  EXPECT_EQ(Analytics("unlock").size(), 1u);
+  ASSERT_EQ(Analytics("unlock").size(), 1u);
+  EXPECT_NE(Analytics("unlock")[0].find("\"ball\":\"shot\""), std::string::npos) << Analytics("unlock")[0];
   EXPECT_TRUE(Shown(Row(row, "_unlockGo"))) << "now the upgrade block";
   EXPECT_FALSE(Shown(Row(row, "_lockGo")));
 }

@@ -535,8 +535,9 @@ QUEST_TEXTS = {  # questType: title, description with the target
 }
 PRODUCT_TEXTS = [("Remove all ads", "去除全部广告"), ("Remove forced ads", "去除插屏广告"),
                  ("Cannon pack", "炮台礼包"), ("Max cannon pack", "满级炮台礼包"),
-                 ("300 diamonds", "300钻石"), ("1000 diamonds", "1000钻石"), ("3000 diamonds", "3000钻石"),
-                 ("10000 diamonds", "10000钻石"), ("Lightning pack", "闪电炮礼包"),
+                 # The shop tab writes the amount before a diamond pack's name.
+                 (" diamonds", "钻石"), (" diamonds", "钻石"), (" diamonds", "钻石"),
+                 (" diamonds", "钻石"), ("Lightning pack", "闪电炮礼包"),
                  ("Sweeper pack", "旋转炮礼包"), ("Saucer pack", "飞碟礼包")]
 OTHER_TEXTS = {
     1700: ("Classic", "经典"), 1701: ("Festival", "节日"), 1710: ("Standard", "标准"),

@@ -87,18 +87,18 @@ def cannon_row():
             node("_costType_lockBg", centred((250, 56), at=(0, -30)),
                  [component("Image", sprite=LOOKS + "canCost", raycastTarget=False)], [
                      icon("_costType_lock", centred((48, 48), at=(-93, 0)), "Textures/coins/money"),
-                     filled("_costText_lock", centred((180, 50), at=(28, 0)), "Purchase only"),
+                     filled("_costText_lock", centred((240, 50)), "Purchase only"),
                  ]),
         ], sprite="canUnlock"),
         icon("_lock_RedDot", centred((36, 36), at=(130, 60)), "Textures/rowLooks/video"),
         hidden("_unlockDescGo"),
+        # The lock over the cannon's place, left of the block.
+        node("_lockImg", centred((100, 100), at=(-745, 12)), children=[icon("_lockImage", stretch(), LOOKS + "lockShut")]),
     ], active=False)
     # The lock caption is a language text the row leaves as it is.
     lock["children"][0]["children"][0] = label("_Text_lock", centred((260, 56), at=(0, 30)), UNLOCK, size="rowBody")
     return row(name, fields, [
         icon("_icon", centred((150, 150), at=(-405, 12)), "Textures/Decks/deck_general"),
-        node("_lockImg", centred((100, 100), at=(-405, 12)), children=[
-            icon("_lockImage", stretch(), LOOKS + "lockShut")]),
         text("_lvT", centred((170, 44), at=(-405, -76)), "LV 10", size="rowBody"),
         filled("_name", centred((420, 60), at=(-95, 56)), "Cannon", size="rowTitle", align="MiddleLeft"),
         filled("_lvText", centred((420, 48), at=(-95, 0)), "Cooldown 0.66", align="MiddleLeft"),

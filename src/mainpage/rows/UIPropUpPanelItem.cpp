@@ -215,7 +215,8 @@ void UIPropUpPanelItem::RefreshLook() {
   }
   const bool affordable = Long2(_propConfig->price) <= players->player().diamond;
   if (engine::Image* costBg = _costBg.get()) costBg->setSprite(affordable ? _canCostImg : _notCostImg);
-  if (engine::Image* icon = _icon.get()) icon->setColor(engine::Color(0.f, 0.f, 0.f, 1.f));
+  // Full colour: a black tint would leave the idle prop's picture a black disc.
+  if (engine::Image* icon = _icon.get()) icon->setColor(engine::Color::white());
   rows::SetActive(_notEnoughGo, false);
   if (bg) bg->setSprite(affordable ? _canUpImg : _notUpImg);
   if (remain) remain->setColor(affordable ? engine::Color::black() : engine::Color::white());

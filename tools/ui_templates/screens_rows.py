@@ -26,11 +26,14 @@ def colours(*names):
     return {name: style.PALETTE[COLORS[name]] for name in names}
 
 
-def filled(name, rect, placeholder, size="rowBody", align="MiddleCenter"):
-    """A text the row fills at run time in the player's language: the widest it shows stands in the template."""
+def filled(name, rect, placeholder, size="rowBody", align="MiddleCenter", fit=False, active=True):
+    """A text the row fills at run time in the player's language: the widest it shows stands in the template.
+    With `fit` a long text shrinks to its box."""
     fields = {"text": placeholder, "fontSize": style.FONT_SIZES[size], "alignment": align, "raycastTarget": False,
               "font": style.FONT, "supportRichText": True}
-    return node(name, rect, [component("TextInfo", isLockFont=True), component("MyText", **fields)])
+    if fit:
+        fields.update(bestFit=True, resizeTextMinSize=20, resizeTextMaxSize=style.FONT_SIZES[size])
+    return node(name, rect, [component("TextInfo", isLockFont=True), component("MyText", **fields)], active=active)
 
 
 def row(name, fields, children):
@@ -72,7 +75,8 @@ def cannon_row():
         row_button("_upBtn_1", (0, -8), "OnUpBtnClick_1", name, [
             label("_lvText_1", centred((260, 56), at=(0, 30)), UPGRADE, size="rowBody"),
             price("_costType_1Bg", "_costType_1", "_costText_1"),
-            filled("_conditionText_1", centred((270, 56), at=(0, -30)), "Needs Laser at level 10"),
+            filled("_conditionText_1", centred((270, 56), at=(0, -30)), "Needs Laser at level 10", fit=True,
+                   active=False),
         ]),
         node("_maxGo_1", centred((260, 120)), children=[
             icon("MaxIcon", centred((80, 80), at=(-70, 0)), LOOKS + "max"),
@@ -139,8 +143,8 @@ def prop_row():
                        ("_notCostImg", "notCost")), **colours("_canCostColor", "_notCostColor"))
     return row(name, fields, [
         icon("_icon", centred((150, 150), at=(-405, 0)), "Textures/propIcon/prop_batteryUpSpeed"),
-        filled("_nameText", centred((420, 100), at=(-95, 30)), "Cannon rush (locked)", size="rowTitle",
-               align="MiddleLeft"),
+        filled("_nameText", centred((420, 110), at=(-95, 30)), "Cannon rush (locked)", size="rowTitle",
+               align="MiddleLeft", fit=True),
         filled("_remainText", centred((420, 48), at=(-95, -52)), "30 min", align="MiddleLeft"),
         row_button("_shopBtn", (340, 0), "OnShopBtnClick", name, [
             node("_costBg", centred((250, 64)), [component("Image", sprite=LOOKS + "canCost", raycastTarget=False)], [
@@ -169,8 +173,8 @@ def shop_row():
     name = "UIShopPanelItem"
     out = row(name, {}, [
         icon("_icon", centred((150, 150), at=(-405, 0)), "Textures/shopIcon/product_5"),
-        filled("_nameText", centred((440, 60), at=(-85, 40)), "6666Remove popup ads", size="rowTitle",
-               align="MiddleLeft"),
+        filled("_nameText", centred((440, 60), at=(-85, 40)), "6666 diamonds", size="rowTitle",
+               align="MiddleLeft", fit=True),
         node("_otherGo", centred((440, 50), at=(-85, -30)), children=[
             filled("_numText", stretch(), "Bonus 3333", align="MiddleLeft")]),
         node("_selfBtn", centred("rowButton", at=(340, 0)),

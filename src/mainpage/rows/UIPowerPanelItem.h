@@ -34,6 +34,7 @@ class UIPowerPanelItem : public ScrollRectItem {
   void OnDescBtnClick();
 
   const std::shared_ptr<PowerUse>& SelfPowerUse() const { return _powerUse; }
+  const std::shared_ptr<PowerInfo>& SelfPower() const { return _selfPower; }
   static void Bind(engine::Binder<UIPowerPanelItem>& b);
 
   engine::Handle<engine::Image> _itemBg, _icon;

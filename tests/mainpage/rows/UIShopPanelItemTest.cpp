@@ -40,10 +40,22 @@ TEST_F(ShopRows, ARowShowsTwoThirdsOfItsGoodsAndAThirdAsTheBonus) {
   Open();
   const int row = RowOf(kSoldConsumable);
   const auto config = IAPProductMgr::Instance()->GetProductConfig(kSoldConsumable);
-  ASSERT_EQ(config->goodsCount, 300);
-  EXPECT_EQ(TextOf(Row(row, "_nameText")), "200" + Text(config->nameId));
-  EXPECT_EQ(TextOf(Row(row, "_otherGo/_numText")),
-            engine::text::formatRuntime(Text(89), {std::string("100")}));
+  const int kept = config->goodsCount;
+  struct Case {
+    int goods;
+    const char* name;  // before the name text
+    const char* bonus;
+  };
+  for (const Case& c : {Case{300, "200", "100"}, Case{10, "6", "3"}}) {
+    SCOPED_TRACE(c.goods);
+    config->goodsCount = c.goods;
+    Refill(static_cast<int>(IAPProductMgr::Instance()->IAPProductConfigs().size()));
+    EXPECT_EQ(TextOf(Row(row, "_nameText")), c.name + Text(config->nameId))
+        << "a third, dropping the rest, twice";
+    EXPECT_EQ(TextOf(Row(row, "_otherGo/_numText")),
+              engine::text::formatRuntime(Text(89), {std::string(c.bonus)}));
+  }
+  config->goodsCount = kept;
   EXPECT_FALSE(Shown(Row(RowOf(std::string(IAPProductId::IAP_NoAd)), "_otherGo")))
       << "the ads removal has no amount";
 }

@@ -73,6 +73,10 @@ bool WindowOpen() {
 }  // namespace
 
 void AutoPlaySpending::EachFrame(AutoPlayTaps& taps, bool fingerFree) {
+  if (_settle > 0) {
+    --_settle;
+    return;
+  }
   if (!fingerFree || taps.Tapping() || _count >= kMaxTaps || WindowOpen()) return;
   engine::SceneObject* canvas = engine::SceneObject::find("UICanvas");
   if (!canvas) return;
@@ -81,4 +85,5 @@ void AutoPlaySpending::EachFrame(AutoPlayTaps& taps, bool fingerFree) {
   if (!best) return;
   taps.TapAt(AutoPlayTaps::ScreenPointOf(*best->button));
   ++_count;
+  _settle = kSettleFrames;
 }

@@ -11,10 +11,17 @@ class AutoPlaySpending {
   // Per level at most this many taps, so that a row that takes taps without paying cannot hold the run.
   static constexpr int kMaxTaps = 40;
 
-  void Begin() { _count = 0; }
+  // Frames after a tap before the next offer is read: the release lands, the row pays and shows anew.
+  static constexpr int kSettleFrames = 3;
+
+  void Begin() {
+    _count = 0;
+    _settle = 0;
+  }
   void EachFrame(AutoPlayTaps& taps, bool fingerFree);
   int Count() const { return _count; }
 
  private:
   int _count = 0;
+  int _settle = 0;
 };

@@ -547,8 +547,8 @@ OTHER_TEXTS = {
     1900: ("Your air fleet is full of coins!", "你的飞艇已装满金币！"), 1901: ("Offline income", "离线收益"),
     1902: ("New targets are waiting", "新的目标等你来挑战"), 1903: ("Daily challenge", "每日挑战"),
     # The main page's rows: button captions.
-    2140: ("Upgrade", "升级"), 2141: ("Unlock", "解锁"), 2142: ("MAX", "满级"), 2143: ("Use", "使用"),
-    2144: ("Free", "免费"),
+    2440: ("Upgrade", "升级"), 2441: ("Unlock", "解锁"), 2442: ("MAX", "满级"), 2443: ("Use", "使用"),
+    2444: ("Free", "免费"),
 }
 
 

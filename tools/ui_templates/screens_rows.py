@@ -15,7 +15,7 @@ COLORS = {"_canUpColor": "affordable", "_canUnlockColor": "affordable", "_canCos
           "_canNotUpColor": "plain", "_enoughColor": "affordable"}
 
 # Button captions of the rows (language table).
-UPGRADE, UNLOCK, MAX, USE, FREE = 2140, 2141, 2142, 2143, 2144
+UPGRADE, UNLOCK, MAX, USE, FREE = 2440, 2441, 2442, 2443, 2444
 
 
 def look(*names):

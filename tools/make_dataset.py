@@ -13,7 +13,7 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "
 BALL_KINDS = ["general", "shot", "laser", "ice", "energy", "flame", "rocket", "light", "turn"]
 SKILL_TYPES = {"split": 1, "cluster": 2, "through": 3, "laserStar": 7, "bigLaser": 8, "ufo": 11}
 POWER_LINES = ["power", "interval", "gravity", "accuracy"]
-MONEY, DIAMOND, IAP = 0, 1, 4
+MONEY, DIAMOND, FRAGMENTS, IAP = 0, 1, 2, 4
 MAP_COUNT = 12
 BOSS_MAPS = {4: "1,8", 8: "4,5,2", 12: "3,6,7"}  # boss skill ids per boss map
 MAP_SKILLS = {1: "split", 3: "cluster", 6: "through", 9: "laserStar"}
@@ -115,6 +115,10 @@ ATTRIBUTES = {"shot": (1, 4), "laser": (1, 3), "flame": (1, 3), "light": (1, 3),
 # (level, condition, param1, param2): extra conditions for buying a level
 CONDITIONS = {("laser", 1): (1, 2, 3), ("ice", 1): (2, 3, 0), ("rocket", 6): (3, 1, 0),
               ("energy", 5): (1, 4, 5)}
+# Top levels of two later kinds cost diamonds and cannon fragments (activity rewards), so that both
+# shortfall paths occur: (kind, level) -> (price, currency).
+TOP_LEVEL_PRICES = {("energy", 8): (30, DIAMOND), ("energy", 9): (50, DIAMOND), ("energy", 10): (80, DIAMOND),
+                    ("flame", 8): (5, FRAGMENTS), ("flame", 9): (10, FRAGMENTS), ("flame", 10): (15, FRAGMENTS)}
 
 
 def ball_row(kind_index, kind, lv):
@@ -122,7 +126,7 @@ def ball_row(kind_index, kind, lv):
         price, coin = UNLOCK_PRICES[kind], IAP if kind in SOLD_BY_PACK else MONEY
     else:
         base = 50 if kind == "general" else max(UNLOCK_PRICES[kind], 20000) // 4
-        price, coin = base * 1.6 ** (lv - 2), MONEY
+        price, coin = TOP_LEVEL_PRICES.get((kind, lv), (base * 1.6 ** (lv - 2), MONEY))
     condition, param1, param2 = CONDITIONS.get((kind, lv), (0, 0, 0))
     att1, att2 = ATTRIBUTES.get(kind, (1, 2))
     return {
@@ -531,8 +535,9 @@ QUEST_TEXTS = {  # questType: title, description with the target
 }
 PRODUCT_TEXTS = [("Remove all ads", "去除全部广告"), ("Remove forced ads", "去除插屏广告"),
                  ("Cannon pack", "炮台礼包"), ("Max cannon pack", "满级炮台礼包"),
-                 ("300 diamonds", "300钻石"), ("1000 diamonds", "1000钻石"), ("3000 diamonds", "3000钻石"),
-                 ("10000 diamonds", "10000钻石"), ("Lightning pack", "闪电炮礼包"),
+                 # The shop tab writes the amount before a diamond pack's name.
+                 (" diamonds", "钻石"), (" diamonds", "钻石"), (" diamonds", "钻石"),
+                 (" diamonds", "钻石"), ("Lightning pack", "闪电炮礼包"),
                  ("Sweeper pack", "旋转炮礼包"), ("Saucer pack", "飞碟礼包")]
 OTHER_TEXTS = {
     1700: ("Classic", "经典"), 1701: ("Festival", "节日"), 1710: ("Standard", "标准"),
@@ -547,6 +552,9 @@ OTHER_TEXTS = {
     2307: ("Claim x2", "双倍领取"), 2308: ("Events", "活动"), 2309: ("More events soon", "更多活动敬请期待"),
     2310: ("Your kills", "你的击杀"), 2311: ("Reward", "奖励"), 2312: ("Best rival", "最强对手"),
     2313: ("Skins", "皮肤"), 2314: ("Close", "关闭"),
+    # The main page's rows: button captions.
+    2440: ("Upgrade", "升级"), 2441: ("Unlock", "解锁"), 2442: ("MAX", "满级"), 2443: ("Use", "使用"),
+    2444: ("Free", "免费"),
 }
 MAIN_PAGE_TEXTS = {  # the main page's own labels
     2200: ("Cannons", "炮台"), 2201: ("Power", "强化"), 2202: ("Props", "道具"), 2203: ("Shop", "商店"),

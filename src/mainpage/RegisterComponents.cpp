@@ -23,6 +23,11 @@
 #include "mainpage/tabs/UIMainPageDownBtn.h"
 #include "mainpage/tips/UIMainPageTip.h"
 #include "ui/UIFxModel.h"
+#include "mainpage/rows/UIBatteryUpPanelItem.h"
+#include "mainpage/rows/UIPowerPanelItem.h"
+#include "mainpage/rows/UIPropUpPanelItem.h"
+#include "mainpage/rows/UIShopPanelItem.h"
+#include "ui/ScrollRectItem.h"
 
 namespace mainpage {
 
@@ -48,6 +53,10 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<UIMainPageVedioBtn, engine::Behaviour>("UIMainPageVedioBtn");
   registry.add<UIMainPageVedioBtn_Money, engine::Behaviour>("UIMainPageVedioBtn_Money");
   registry.add<UIMainPageVedioBtn_Boom, engine::Behaviour>("UIMainPageVedioBtn_Boom");
+  registry.add<UIBatteryUpPanelItem, ScrollRectItem>("UIBatteryUpPanelItem");
+  registry.add<UIPowerPanelItem, ScrollRectItem>("UIPowerPanelItem");
+  registry.add<UIPropUpPanelItem, ScrollRectItem>("UIPropUpPanelItem");
+  registry.add<UIShopPanelItem, ScrollRectItem>("UIShopPanelItem");
 }
 
 }  // namespace mainpage

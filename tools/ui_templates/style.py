@@ -43,6 +43,11 @@ PALETTE = {
     "track": "#141A2AFF",  # a progress bar's track
     "fill": "#5CC96BFF",  # a progress bar's fill
     "grey": "#8A8F99FF",  # a button that cannot be pressed yet
+    "affordable": "#3CE07AFF",  # a price or level the player can pay for now
+    "short": "#FF5A5AFF",  # a price the player cannot pay
+    "accent": "#00FCFFFF",  # a highlighted word inside a text
+    "plain": "#FFFFFFFF",  # a text's ordinary colour
+    "panelText": "#1A2038FF",  # a text on a light face
 }
 
 FONT = "Fonts/Alibaba"  # the general font; localised labels take the language's font at run time
@@ -64,6 +69,8 @@ FONT_SIZES = {
     "tiny": 30,
     "title": 60,  # a window's title
     "small": 36,  # a row's second line, a counter, a row's button
+    "rowTitle": 44,  # a tab row's name
+    "rowBody": 34,  # a tab row's smaller lines (attributes, prices, durations)
 }
 
 # Panels and buttons: (width, height).
@@ -84,6 +91,8 @@ SHAPES = {
     "tallWindow": (1000, 1500),  # a window with a list
     "tab": (300, 110),  # a tab of a window
     "rowButton": (250, 100),  # a button at a list row's end
+    "row": (1000, 200),  # a row of a bottom tab's list
+    "rowButton": (280, 130),  # a tab row's action button
 }
 
 SPACING = {

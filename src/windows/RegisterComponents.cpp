@@ -9,6 +9,7 @@
 #include "windows/result/UIGameResultWindow.h"
 #include "windows/result/UILevelEndWindow.h"
 #include "windows/result/UILoadingWindow.h"
+#include "windows/shop/UIGotoShopPopup.h"
 #include "windows/shop/UIShopPopup.h"
 #include "windows/shop/UIShopPopup_Min.h"
 
@@ -22,6 +23,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<UIGoodReputationWindow, engine::Behaviour>("UIGoodReputationWindow");
   registry.add<UIShopPopup, engine::Behaviour>("UIShopPopup");
   registry.add<UIShopPopup_Min, engine::Behaviour>("UIShopPopup_Min");
+  registry.add<UIGotoShopPopup, engine::Behaviour>("UIGotoShopPopup");
   registry.add<UIOfflineWindow, engine::Behaviour>("UIOfflineWindow");
   registry.add<UINetworkWindow, engine::Behaviour>("UINetworkWindow");
   registry.add<UITipsModelPopup, engine::Behaviour>("UITipsModelPopup");

@@ -82,6 +82,7 @@ FRAMEWORK_SCREENS = {
     "Prefabs/UI/OfflineWindow/UIOfflineWindow": stand_in("UIOfflineWindow", color="windowPlain"),
     "Prefabs/UI/ShopPopup/UIShopPopup_1": stand_in("UIShopPopup"),
     "Prefabs/UI/ShopPopup/UIShopPopup_Min": stand_in("UIShopPopup_Min", close="Close"),
+    "Prefabs/UI/ShopPopup/UIGotoShopPopup": stand_in("UIGotoShopPopup", close="Close"),
     "Prefabs/UI/Tips/UITips": node("UITips", centred("tip", at=(0, 200)), [component("UITipsModelPopup")]),
     "UI/UICanvas": ui_canvas(),
     "UI/Framework/UILoading": framework_loading(),

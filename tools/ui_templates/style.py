@@ -22,6 +22,9 @@ FONT = "Fonts/Alibaba"  # the general font; localised labels take the language's
 FONT_SIZES = {
     "body": 48,
     "button": 48,
+    "small": 36,  # a row's second line
+    "skillName": 26,  # a skill button's name, shrunk to fit down to skillNameMin
+    "skillNameMin": 14,
 }
 
 # Panels and buttons: (width, height).
@@ -32,6 +35,8 @@ SHAPES = {
     "button": (300, 120),  # a window's button
     "wideButton": (360, 140),  # a sheet's button
     "closeButton": (100, 100),  # the corner close button
+    "skillUpRow": (1000, 180),  # a skill upgrade row
+    "skillCell": (240, 300),  # the fixed skill upgrade cell
 }
 
 SPACING = {

@@ -8,3 +8,9 @@ void UIFxCtrl::Init() {
   fxRoot_ = engine::Handle<engine::Transform>(ui->FxRoot());
   sceenRoot_ = engine::Handle<engine::Transform>(ui->UISceenRoot());
 }
+
+PelkFramework::UIFxModel* UIFxCtrl::PlayUnlockSkillFx(engine::Transform*,
+                                                      std::function<void()> eventCallback) {
+  if (eventCallback) eventCallback();
+  return nullptr;
+}

@@ -1,9 +1,12 @@
 #pragma once
 // The UI effect facade. For now it only takes the two roots its effects are placed under; the effects
 // themselves come with the main page.
+#include <functional>
+
 #include "core/MonoSingleton.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Transform.h"
+#include "ui/UIFxModel.h"
 
 class UIFxCtrl : public Foundation::MonoSingleton<UIFxCtrl> {
  public:
@@ -12,6 +15,10 @@ class UIFxCtrl : public Foundation::MonoSingleton<UIFxCtrl> {
 
   engine::Transform* fxRoot() const { return fxRoot_.get(); }
   engine::Transform* sceenRoot() const { return sceenRoot_.get(); }
+
+  // The skill-unlock burst under parent. Until the effects come, nothing shows and the burst's event calls
+  // back at once.
+  PelkFramework::UIFxModel* PlayUnlockSkillFx(engine::Transform* parent, std::function<void()> eventCallback);
 
  private:
   engine::Handle<engine::Transform> fxRoot_;

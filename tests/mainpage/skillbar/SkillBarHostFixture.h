@@ -19,8 +19,11 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/template/Template.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectUtility.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "mainpage/skillbar/UISkillPanelItem.h"
 #include "support/GameHarness.h"
 #include "support/RunProgram.h"
@@ -133,6 +136,16 @@ class SkillBarHostFixture : public ::testing::Test {
     return o && o->activeInHierarchy();
   }
   void Tap(int k) { harness().tap(Button(k)); }
+  // A tap at the centre of an object that a path cannot tell from its siblings (a list's clones).
+  void TapObject(engine::SceneObject* target) {
+    ASSERT_TRUE(target);
+    engine::UiSystem::current()->placeRootCanvases();
+    const engine::RectTransform* rect = target->rectTransform();
+    const engine::Vector2 centre = rect->rect().center();
+    const engine::Vector3 world = rect->transformPoint(engine::Vector3(centre.x, centre.y, 0.f));
+    engine::Canvas* canvas = target->getComponentInParent<engine::Canvas>();
+    harness().tapAt(engine::ui::worldToScreenPoint(canvas ? canvas->eventCamera() : nullptr, world));
+  }
 
   testsupport::TempDir assets_;
   testsupport::GameHarnessOptions options_;

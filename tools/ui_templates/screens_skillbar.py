@@ -68,14 +68,14 @@ def skill_up_row():
         max_marker(centred((100, 100))),
     ])
     return node(name, centred(style.SHAPES["skillUpRow"]), [image("window"), component(name)], [
-        icon("icon", centred((130, 130), at=(-410, 0)), ICON + "skill_split"),
-        text("lvText", centred((130, 44), at=(-410, -66)), "Lv.5", size="small"),
+        icon("icon", centred((110, 110), at=(-410, 14)), ICON + "skill_split"),
+        text("lvText", centred((130, 44), at=(-410, -64)), "Lv.5", size="small"),
         node("nameText", centred((420, 60), at=(-95, 36)), [
             component("TextInfo", id="1101"), text_component("", "body", align="MiddleLeft", kind="MyText")]),
         node("cdText", centred((420, 56), at=(-95, -36)), [
             component("TextInfo", id="80"), text_component("", "small", align="MiddleLeft", kind="MyText")]),
-        icon("lockGo", centred((72, 72), at=(330, 0)), ICON + "lock"),
         upgrade,
+        icon("lockGo", centred((72, 72), at=(330, 0)), ICON + "lock"),
     ])
 
 

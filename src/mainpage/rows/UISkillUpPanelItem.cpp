@@ -79,11 +79,14 @@ void UISkillUpPanelItem::InitData(std::shared_ptr<SkillUse> data) {
   const bool max = SkillUpgrade::IsMax(use);
   if (MyText* cd = _cdText.get()) {
     cd->sceneObject().setActive(!locked);
+    const float nowCd = row->cd;
     if (!locked && !max) {
       const auto next = SkillUpgrade::Row(SkillUse{use.typeId, use.lv + 1, {}, use.state});
       const float nextCd = next ? next->cd : row->cd;
-      const float nowCd = row->cd;
       cd->SetFontAction([cd, nowCd, nextCd] { cd->setText(SkillBarText::CooldownUpgrade(nowCd, nextCd)); });
+    } else if (max) {
+      // The top level has no next cooldown; a recycled row would otherwise keep another skill's line.
+      cd->SetFontAction([cd, nowCd] { cd->setText(SkillBarText::CooldownNow(nowCd)); });
     }
   }
   if (engine::Text* cost = _costText.get()) {

@@ -40,6 +40,10 @@ std::string SkillBarText::CooldownUpgrade(float now, float next) {
   return Format(kCooldownUpgrade, Number(now) + "s", Number(next) + "s");
 }
 
+std::string SkillBarText::CooldownNow(float now) {
+  return LanguageText(kCooldown) + " " + Number(now) + "s";
+}
+
 std::string SkillBarText::Format(int id, const std::string& arg0, const std::string& arg1) {
   const std::string text = LanguageText(id);
   try {

@@ -11,6 +11,7 @@ class SkillBarText {
  public:
   static constexpr int kUnlockAtLevel = 42;
   static constexpr int kCooldownUpgrade = 80;
+  static constexpr int kCooldown = 92;
   static constexpr int kUnlockAtRebirth = 174;
   static constexpr int kPurchaseOnly = 252;
 
@@ -22,6 +23,8 @@ class SkillBarText {
                               bool isIAP);
   // "Cooldown 19s → 18s".
   static std::string CooldownUpgrade(float now, float next);
+  // "Cooldown 15s", for the top level.
+  static std::string CooldownNow(float now);
   // A language text with its "{0}" and "{1}" filled; the text as it stands when it is not a valid format.
   static std::string Format(int id, const std::string& arg0 = {}, const std::string& arg1 = {});
   // A float as the default number text: 0.5, 12.

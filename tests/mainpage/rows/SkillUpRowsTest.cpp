@@ -45,7 +45,7 @@ TEST_F(SkillUpRowsTest, EachRowShowsItsSkillAsItsStateAllows) {
   const Case cases[] = {
       {"split at level 2", "Lv.2", true, true, false, false, "Cooldown 18s → 17s", "8K"},
       {"cluster locked", "Lv.0", false, false, false, true, "", ""},
-      {"through at the top", "Lv.5", false, true, true, false, "", ""},
+      {"through at the top", "Lv.5", false, true, true, false, "Cooldown 15s", ""},
       {"laser star at level 0 reads level 1", "Lv.0", true, true, false, false, "Cooldown 19s → 19s", "4K"},
   };
   for (int i = 0; i < 4; ++i) {
@@ -56,8 +56,10 @@ TEST_F(SkillUpRowsTest, EachRowShowsItsSkillAsItsStateAllows) {
     EXPECT_EQ(ShownIn(i, "cdText"), c.cooldown);
     EXPECT_EQ(ShownIn(i, "UpBtn/MaxGo"), c.max);
     EXPECT_EQ(ShownIn(i, "lockGo"), c.lock);
-    if (c.price) {
+    if (c.cooldown) {
       EXPECT_EQ(TextOf(i, "cdText"), c.cooldownText);
+    }
+    if (c.price) {
       EXPECT_EQ(TextOf(i, "UpBtn/costText"), c.priceText);
     }
   }

@@ -161,7 +161,7 @@ void AutoPlay::EachFrame() {
     _lastGameTime = game->GameTime();
   if (!_won) _arsenal.EachFrame();
   _taps.EachFrame(!_arsenal.FingerDown());
-  _skills.EachFrame();
+  _skills.EachFrame(_taps, !_arsenal.FingerDown());
   if (engine::Time::frameCount() - _startFrame > kMaxLevelFrames) {
     if (!_won) {
       GameCtrl* game = GameCtrl::Instance();

@@ -4,7 +4,7 @@ whose `SCREENS` joins these. docs/screens.md tells how to add one."""
 import importlib
 import pkgutil
 
-from . import style
+from . import screens_skillbar, style
 from .widgets import (button, call, centred, component, image, layer_roots, node, on_bottom, page,
                       stand_in, stretch, text, window)
 
@@ -33,7 +33,24 @@ def rating_window():
 
 
 def main_page(name, component_type):
-    return page(name, component(component_type), children=[node("WindowContent", stretch())])
+    return page(name, component(component_type), children=[skill_bar(), node("WindowContent", stretch())])
+
+
+def skill_bar():
+    """The skill bar's list above the bottom edge: rows of the skill row, one shown at a time."""
+    row = dict(screens_skillbar.skill_row())
+    row["rect"] = {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                   "sizeDelta": list(screens_skillbar.ROW_SIZE)}
+    content = node("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                               "sizeDelta": [0, screens_skillbar.ROW_SIZE[1]]}, children=[row])
+    viewport = node("Viewport", stretch(), children=[content])
+    refs = {"content": {"ref": "SkillList/Viewport/Content"}, "viewport": {"ref": "SkillList/Viewport"}}
+    return node("SkillList", on_bottom(screens_skillbar.ROW_SIZE, at=(0, 300)), [
+        component("ScrollView", horizontal=False, vertical=True, **refs),
+        component("ScrollRectEx", _movement="Vertical", cellPadiding=10, cellWidth=screens_skillbar.ROW_SIZE[0],
+                  cellHeight=screens_skillbar.ROW_SIZE[1], viewCount=1, _content=refs["content"],
+                  _scrollRect={"ref": "SkillList"}),
+    ], [viewport])
 
 
 def ui_canvas():

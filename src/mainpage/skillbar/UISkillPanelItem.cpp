@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kButtonsPerRow = 8;
 
-std::vector<engine::Handle<UISkillPanelItem>>& LiveRows() {
+std::vector<engine::Handle<UISkillPanelItem>>& Rows() {
   static std::vector<engine::Handle<UISkillPanelItem>> rows;
   return rows;
 }
@@ -45,12 +45,18 @@ int UISkillPanelItem::RowCount(int skills) {
 }
 
 void UISkillPanelItem::RefillAll() {
-  for (const auto& handle : std::vector(LiveRows()))
-    if (UISkillPanelItem* row = handle.get()) row->SetIndex(row->Index());
+  for (UISkillPanelItem* row : LiveRows()) row->SetIndex(row->Index());
+}
+
+std::vector<UISkillPanelItem*> UISkillPanelItem::LiveRows() {
+  std::vector<UISkillPanelItem*> live;
+  for (const auto& handle : Rows())
+    if (UISkillPanelItem* row = handle.get()) live.push_back(row);
+  return live;
 }
 
 void UISkillPanelItem::awake() {
-  LiveRows().push_back(engine::Handle<UISkillPanelItem>(this));
+  Rows().push_back(engine::Handle<UISkillPanelItem>(this));
   _selfRect = engine::Handle<engine::RectTransform>(sceneObject().rectTransform());
   for (engine::Transform* child : transform().children())
     if (auto* item = child->sceneObject().getComponent<UISkillPanelSkillItem>())
@@ -58,7 +64,7 @@ void UISkillPanelItem::awake() {
 }
 
 void UISkillPanelItem::onDestroy() {
-  auto& rows = LiveRows();
+  auto& rows = Rows();
   rows.erase(
       std::remove_if(rows.begin(), rows.end(), [this](const auto& h) { return !h.get() || h.get() == this; }),
       rows.end());

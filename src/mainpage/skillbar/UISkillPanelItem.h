@@ -23,6 +23,8 @@ class UISkillPanelItem : public ScrollRectItem {
   static int RowCount(int skills);
   // Every live row fills itself again: a new level's deploys start afresh.
   static void RefillAll();
+  // The rows that exist now, in the order they were made.
+  static std::vector<UISkillPanelItem*> LiveRows();
 
   int Index() const override { return _index; }
   void SetIndex(int value) override;

@@ -1,6 +1,7 @@
 // The skill bar as a player meets it: rows of eight buttons over the player's skills, a tap that casts and
 // the cooldown on the network clock, the lock hints, the rival's buttons that cast by themselves, and the
 // guide's highlight. Everything happens by taps on the shown buttons and time steps.
+#include <algorithm>
 #include <chrono>
 
 #include "SkillBarHostFixture.h"
@@ -234,7 +235,12 @@ TEST_F(SkillBarButtonTest, TheGuidesStep102LiftsTheFirstNormalSkillsButtonUntilI
   EXPECT_TRUE(pointedAt.empty());
   EventArgsOne<GuideType> step(EnumEventType::Event_Guide_ClickSkill, GuideType::ClickKill_102);
   EventDispatcher::Instance()->TriggerEvent(step);
-  ASSERT_EQ(pointedAt, std::vector<engine::Transform*>{&Find(Button(0))->transform()});
+  // The page's own bar shows the same skills: each split shot button answers, no cluster button does.
+  auto pointed = [&pointedAt](int k) {
+    return std::find(pointedAt.begin(), pointedAt.end(), &Find(Button(k))->transform()) != pointedAt.end();
+  };
+  ASSERT_TRUE(pointed(0));
+  EXPECT_FALSE(pointed(1));
   UIDepth* depth = Find(Button(0))->getComponent<UIDepth>();
   ASSERT_NE(depth, nullptr);
   EXPECT_EQ(depth->SortingOrder(), 15);

@@ -477,7 +477,7 @@ CODE_TEXTS = {  # id: (English, Chinese simplified)
     38: ("All ads removed", "已去除全部广告"), 42: ("Unlocked at level {0}", "第{0}关解锁"),
     65: ("Tasks reset in {0}", "{0}后刷新任务"), 67: ("You beat {0} of players", "你击败了{0}的玩家"),
     70: ("Away for {0}", "离线时长{0}"), 74: ("Not enough diamonds", "钻石不足"),
-    80: ("Cooldown {0}s → {1}s", "冷却{0}秒 → {1}秒"), 89: ("Bonus {0}", "额外赠送{0}"),
+    80: ("Cooldown {0} → {1}", "冷却{0} → {1}"), 89: ("Bonus {0}", "额外赠送{0}"),
     92: ("Cooldown", "冷却"), 93: ("Radius", "半径"), 94: ("Duration", "持续时间"), 95: ("Shots", "弹数"),
     98: ("Tap here to see your cannons", "点击这里查看炮台"), 103: ("New skill", "新技能"),
     104: ("Diamonds", "钻石"), 109: ("Needs {0} at level {1}", "需要{0}达到{1}级"),

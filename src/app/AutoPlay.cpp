@@ -165,7 +165,7 @@ void AutoPlay::EachFrame() {
   if (!_won) _arsenal.EachFrame();
   _taps.EachFrame(!_arsenal.FingerDown());
   _spending.EachFrame(_taps, !_arsenal.FingerDown());
-  _skills.EachFrame();
+  _skills.EachFrame(_taps, !_arsenal.FingerDown());
   if (engine::Time::frameCount() - _startFrame > kMaxLevelFrames) {
     if (!_won) {
       GameCtrl* game = GameCtrl::Instance();

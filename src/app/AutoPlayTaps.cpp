@@ -69,6 +69,12 @@ void AutoPlayTaps::EachFrame(bool fingerFree) {
   Press(ScreenPointOf(button->sceneObject()));
 }
 
+bool AutoPlayTaps::TapOn(const engine::SceneObject& object) {
+  if (_down) return false;
+  Press(ScreenPointOf(object));
+  return _down.has_value();
+}
+
 void AutoPlayTaps::Press(engine::Vector2 point) {
   if (engine::InputQueue* queue = engine::Input::queue()) {
     queue->touchDown(kFinger, point);

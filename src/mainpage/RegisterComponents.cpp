@@ -28,6 +28,10 @@
 #include "mainpage/rows/UIPropUpPanelItem.h"
 #include "mainpage/rows/UIShopPanelItem.h"
 #include "ui/ScrollRectItem.h"
+#include "mainpage/rows/UISkillUpPanelItem.h"
+#include "mainpage/rows/UISkillUpPanelSkillItem.h"
+#include "mainpage/skillbar/UISkillPanelItem.h"
+#include "mainpage/skillbar/UISkillPanelSkillItem.h"
 
 namespace mainpage {
 
@@ -57,6 +61,10 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<UIPowerPanelItem, ScrollRectItem>("UIPowerPanelItem");
   registry.add<UIPropUpPanelItem, ScrollRectItem>("UIPropUpPanelItem");
   registry.add<UIShopPanelItem, ScrollRectItem>("UIShopPanelItem");
+  registry.add<UISkillPanelItem, ScrollRectItem>("UISkillPanelItem");
+  registry.add<UISkillPanelSkillItem, engine::Behaviour>("UISkillPanelSkillItem");
+  registry.add<UISkillUpPanelItem, ScrollRectItem>("UISkillUpPanelItem");
+  registry.add<UISkillUpPanelSkillItem, engine::Behaviour>("UISkillUpPanelSkillItem");
 }
 
 }  // namespace mainpage

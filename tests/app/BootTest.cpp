@@ -107,8 +107,7 @@ TEST_F(BootTest, AppliesTheSavedEffectSwitchAtBoot) {
 // ones left in every bag, each named once in the log.
 TEST_F(BootTest, LeavesOnlyTheHooksOfServicesStillToComeAndNamesEachOnce) {
   PlayerMgr& players = Boot();
-  const std::vector<std::string> expected = {"BattleServices.initSkills",
-                                             "BattleServices.playUIFx",
+  const std::vector<std::string> expected = {"BattleServices.playUIFx",
                                              "BattleServices.playUnlockBallAnim",
                                              "TipsViews.desc",
                                              "BossSkillNotices.levelSkillsInit",

@@ -71,6 +71,9 @@ FONT_SIZES = {
     "small": 36,  # a row's second line, a counter, a row's button
     "rowTitle": 44,  # a tab row's name
     "rowBody": 34,  # a tab row's smaller lines (attributes, prices, durations)
+    "small": 36,  # a row's second line
+    "skillName": 26,  # a skill button's name, shrunk to fit down to skillNameMin
+    "skillNameMin": 14,
 }
 
 # Panels and buttons: (width, height).
@@ -93,6 +96,8 @@ SHAPES = {
     "rowButton": (250, 100),  # a button at a list row's end
     "row": (1000, 200),  # a row of a bottom tab's list
     "rowButton": (280, 130),  # a tab row's action button
+    "skillUpRow": (1000, 180),  # a skill upgrade row
+    "skillCell": (240, 300),  # the fixed skill upgrade cell
 }
 
 SPACING = {

@@ -326,3 +326,9 @@ void UIFxCtrl::PlayAddCoinEffect(std::string_view, engine::Vector3, EnumCoinType
                                  std::shared_ptr<engine::Sprite>) {
   if (callback) callback();
 }
+
+PelkFramework::UIFxModel* UIFxCtrl::PlayUnlockSkillFx(engine::Transform*,
+                                                      std::function<void()> eventCallback) {
+  if (eventCallback) eventCallback();
+  return nullptr;
+}

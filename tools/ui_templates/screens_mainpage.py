@@ -326,7 +326,8 @@ def page_fields(root):
     dots = list(BADGES)
     depths = {"moneyBg": "moneyBg", "diamondBg": "diamondBg", "pieceBg": "pieceBg", "propBtn": "propBtn",
               "uiDepth": "batteryBtn"}
-    objects = ["activityGo", "fingerGo", "btnPanel", "beToUnlockGo", "unlockBtnDescGo", "buffTipsGo", "TipContenGo"]
+    # The prop buttons have fingers of their own: the page's is the bottom area's.
+    objects = ["activityGo", "bottomArea/fingerGo", "btnPanel", "beToUnlockGo", "unlockBtnDescGo", "buffTipsGo", "TipContenGo"]
     rects = ["bgRect", "topRect", "downRect", "lvBoxs", "bossFightTran", "unlockBtnRect"]
     cells = ["leftLvItem", "centerLvItem", "rightItem", "secRightItem"]
     out = {}
@@ -343,7 +344,7 @@ def page_fields(root):
     for field, name in depths.items():
         out["_" + field] = {"ref": "@" + name, "component": "UIDepth"}
     for name in objects:
-        out["_" + name] = {"ref": "@" + name}
+        out["_" + name.rsplit("/", 1)[-1]] = {"ref": "@" + name}
     for name in rects:
         out["_" + name] = {"ref": "@" + name, "component": "RectTransform"}
     for name in cells:

@@ -58,17 +58,10 @@ FONT_SIZES = {
     "counter": 44,  # numbers on the main page's bars
     "tab": 34,  # a bottom tab's caption
     "banner": 80,  # the boss warning
-    "title": 64,  # a window's title
     "amount": 72,  # a reward's amount beside its icon
-    "small": 40,  # a row's dense texts (leaderboard rows)
     "caption": 36,  # a short line under a floating button
-    "title": 72,  # a result window's headline
-    "small": 36,  # a dial's sector labels, a row's fine print
-    "title": 56,
-    "small": 36,
     "tiny": 30,
     "title": 60,  # a window's title
-    "small": 36,  # a row's second line, a counter, a row's button
     "rowTitle": 44,  # a tab row's name
     "rowBody": 34,  # a tab row's smaller lines (attributes, prices, durations)
     "small": 36,  # a row's second line
@@ -93,7 +86,6 @@ SHAPES = {
     "bubble": (640, 200),  # a description bubble
     "tallWindow": (1000, 1500),  # a window with a list
     "tab": (300, 110),  # a tab of a window
-    "rowButton": (250, 100),  # a button at a list row's end
     "row": (1000, 200),  # a row of a bottom tab's list
     "rowButton": (280, 130),  # a tab row's action button
     "skillUpRow": (1000, 180),  # a skill upgrade row

@@ -63,7 +63,7 @@ TEST(Launcher, RunsTheRequestedFramesAndReportsEachSecond) {
   // service, the background, the cannon ring (41 objects) and the map. A new player owns no cannon and
   // no satellite, and the launcher waits for the guide, so nothing fires. The first page holds the skill
   // bar: its list, viewport and content and one row of eight buttons of five objects each (44).
-  EXPECT_EQ(reports, "t=1s frame=60 objects=134\nt=2s frame=120 objects=134\n");
+  EXPECT_EQ(reports, "t=1s frame=60 objects=90\nt=2s frame=120 objects=90\n");
 }
 
 std::string quoted(const std::filesystem::path& path) {

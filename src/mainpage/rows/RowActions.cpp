@@ -37,7 +37,7 @@ void OpenGotoShop(CoinType coinType) {
   UIController* ui = UIController::Instance();
   if (!ui) return;
   if (auto* prompt = ui->OpenPopup<UIGotoShopPopup>(UIPrefabPath::UI_GotoShopPopup))
-    prompt->InitData(std::any{}, coinType);
+    prompt->InitData(nullptr, coinType);
 }
 
 void PlayUpgradeBurst(engine::Vector3 worldPosition) {

@@ -320,15 +320,3 @@ UIFxSpineModel* UIFxCtrl::PlayUnlockSkillFx(std::string_view name, engine::Trans
   model->Init(std::move(eventCallback), [instance] { engine::TemplatePool::shared().despawn(instance); });
   return model;
 }
-
-void UIFxCtrl::PlayAddCoinEffect(std::string_view, engine::Vector3, EnumCoinType,
-                                 std::function<void()> callback, engine::RectTransform*, bool,
-                                 std::shared_ptr<engine::Sprite>) {
-  if (callback) callback();
-}
-
-PelkFramework::UIFxModel* UIFxCtrl::PlayUnlockSkillFx(engine::Transform*,
-                                                      std::function<void()> eventCallback) {
-  if (eventCallback) eventCallback();
-  return nullptr;
-}

@@ -18,6 +18,7 @@
 #include "engine/time/Time.h"
 #include "mainpage/shared/GameGuideCtrl.h"
 #include "mainpage/shared/UIFxCtrl.h"
+#include "mainpage/shared/fx/UIFxSpineModel.h"
 #include "mainpage/skillbar/SkillBarText.h"
 #include "ui/MethodExtension.h"
 #include "ui/UIController.h"

@@ -13,6 +13,8 @@ class UIGotoShopPopup : public UIPopup {
   void InitData(std::function<void()> confirmCB, CoinType coinType);
   void OnConfirmBtnClick();
   void OnCloseBtnClick();
+  // The currency the prompt is about.
+  CoinType ShortOf() const { return _coinType; }
 
  private:
   std::function<void()> _confirmCB;

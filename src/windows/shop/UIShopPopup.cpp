@@ -232,6 +232,7 @@ void UIShopPopup::SettingRestTimeText() {
 }
 
 void UIShopPopup::SetContentPos(CoinType coinType, bool isSkill) {
+  _contentType = coinType;
   _pendingScroll = PendingScroll{coinType, isSkill, engine::Time::frameCount()};
 }
 

@@ -26,6 +26,8 @@ class UIShopPopup : public UIPopup {
   void InitPopup() override;
   // Scrolls to the coin type's section one frame from now; it pulses once the popup is open.
   void SetContentPos(CoinType coinType, bool isSkill);
+  // The section the last SetContentPos asked for (money until one does).
+  CoinType ContentType() const { return _contentType; }
   void InitSkillData();
   void OnCloseBtnClick();
   int RestCD() const { return _restCD; }
@@ -62,4 +64,5 @@ class UIShopPopup : public UIPopup {
     int frame;
   };
   std::optional<PendingScroll> _pendingScroll;
+  CoinType _contentType = CoinType::money;
 };

@@ -23,6 +23,7 @@ sys.dont_write_bytecode = True  # no caches left in tools/
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import generated_files  # noqa: E402
+import make_dataset  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 SEED = 20240101
@@ -383,6 +384,8 @@ SKELETONS = {
     "fx_starBoom_2": [("start", 1.2)],
     "fx_spine_upBattery": [("start", 0.8)],
     "fx_spine_bossCome": [("start", 2.0)],
+    # The main page rows' upgrade burst, on the canvas.
+    "fx_spine_upBattery_xia": [("start", 0.6)],
     # The energy shot's flight: it starts, flies ("attack" looping) and bursts ("hit").
     "energy": [("idle", 0.5), ("start", 0.2), ("attack", 0.5), ("hit", 0.3)],
     "fx_boom_stone": [("hit", 0.5)],
@@ -538,6 +541,8 @@ SKELETON_LOOKS = {
     "fx_spine_upBattery": [("arrow", "upgrade", 0.9, 0.9, 0, 0.6)],
     "fx_spine_bossCome": [("glow", "glow", 6.0, 6.0, 0, 0), ("star", "star2", 3.0, 3.0, 0, 0)],
     "buffTip": [("glow", "glow", 8.0, 1.6, 0, 0)],
+    # On the canvas the units are design pixels.
+    "fx_spine_upBattery_xia": [("arrow", "upgrade", 240, 240, 0, 60)],
     "energy": [("glow", "glow", 1.2, 1.2, 0, 0)],
     "fx_boom_stone": [("shards", "shards", 1.0, 1.0, 0, 0)],
     "boss_line": [("beam", "beam", 0.16, 0.9, 0, 0)],
@@ -914,8 +919,40 @@ def templates():
             "name": name, "layer": "UI", "rect": {"sizeDelta": [size, size]},
             "components": [{"type": "Image", "fields": {"sprite": f"Textures/Battle/{look}", "raycastTarget": False}},
                            {"type": model}]})
+    # The main page rows' effects: the skeletal upgrade burst over the screens, and the particle burst of an
+    # upgrade the skill rows play.
+    out["Prefabs/Effect/fx_spine_upBattery_xia"] = template({
+        "name": "fx_spine_upBattery_xia", "layer": "UI", "rect": {"sizeDelta": [240, 240]},
+        "components": [{"type": "UISkeletonPlayer", "fields": {"data": "Spine/fx_spine_upBattery_xia",
+                                                               "raycastTarget": False}}]})
+    out["Prefabs/Effect/fx_upgrade"] = template({"name": "fx_upgrade", "layer": "UI",
+                                                 "components": [{"type": "ParticleSystem"}]})
     out.update(boss_templates())
     out.update(ui_effect_templates())
+    out.update(build_map_templates())
+    return out
+
+
+def build_map_templates():
+    """Each air vehicle's piece slots ("BuildMaps/map_<id>"): one child per piece, in filling order, laid in
+    rows over the vehicle's picture; the build window shows the filled ones."""
+    out = {}
+    columns, step, size = 6, 80, 64
+    for vehicle in make_dataset.air_vehicles():
+        count = vehicle["pieceCount"]
+        rows = (count + columns - 1) // columns
+        pieces = []
+        for i in range(count):
+            col, row = i % columns, i // columns
+            at = [(col - (columns - 1) / 2) * step, ((rows - 1) / 2 - row) * step]
+            pieces.append({"name": f"piece{i}", "layer": "UI", "active": False,
+                           "rect": {"anchoredPosition": at, "sizeDelta": [size, size]},
+                           "components": [{"type": "Image", "fields": {"sprite": "Textures/coins/pieceIcon",
+                                                                       "raycastTarget": False}}]})
+        name = f"map_{vehicle['id']}"
+        out[f"BuildMaps/{name}"] = template({"name": name, "layer": "UI",
+                                             "rect": {"sizeDelta": [columns * step, rows * step]},
+                                             "children": pieces})
     return out
 
 

@@ -13,7 +13,7 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "
 BALL_KINDS = ["general", "shot", "laser", "ice", "energy", "flame", "rocket", "light", "turn"]
 SKILL_TYPES = {"split": 1, "cluster": 2, "through": 3, "laserStar": 7, "bigLaser": 8, "ufo": 11}
 POWER_LINES = ["power", "interval", "gravity", "accuracy"]
-MONEY, DIAMOND, IAP = 0, 1, 4
+MONEY, DIAMOND, FRAGMENTS, IAP = 0, 1, 2, 4
 MAP_COUNT = 12
 BOSS_MAPS = {4: "1,8", 8: "4,5,2", 12: "3,6,7"}  # boss skill ids per boss map
 MAP_SKILLS = {1: "split", 3: "cluster", 6: "through", 9: "laserStar"}
@@ -115,6 +115,10 @@ ATTRIBUTES = {"shot": (1, 4), "laser": (1, 3), "flame": (1, 3), "light": (1, 3),
 # (level, condition, param1, param2): extra conditions for buying a level
 CONDITIONS = {("laser", 1): (1, 2, 3), ("ice", 1): (2, 3, 0), ("rocket", 6): (3, 1, 0),
               ("energy", 5): (1, 4, 5)}
+# Top levels of two later kinds cost diamonds and cannon fragments (activity rewards), so that both
+# shortfall paths occur: (kind, level) -> (price, currency).
+TOP_LEVEL_PRICES = {("energy", 8): (30, DIAMOND), ("energy", 9): (50, DIAMOND), ("energy", 10): (80, DIAMOND),
+                    ("flame", 8): (5, FRAGMENTS), ("flame", 9): (10, FRAGMENTS), ("flame", 10): (15, FRAGMENTS)}
 
 
 def ball_row(kind_index, kind, lv):
@@ -122,7 +126,7 @@ def ball_row(kind_index, kind, lv):
         price, coin = UNLOCK_PRICES[kind], IAP if kind in SOLD_BY_PACK else MONEY
     else:
         base = 50 if kind == "general" else max(UNLOCK_PRICES[kind], 20000) // 4
-        price, coin = base * 1.6 ** (lv - 2), MONEY
+        price, coin = TOP_LEVEL_PRICES.get((kind, lv), (base * 1.6 ** (lv - 2), MONEY))
     condition, param1, param2 = CONDITIONS.get((kind, lv), (0, 0, 0))
     att1, att2 = ATTRIBUTES.get(kind, (1, 2))
     return {
@@ -473,7 +477,7 @@ CODE_TEXTS = {  # id: (English, Chinese simplified)
     38: ("All ads removed", "已去除全部广告"), 42: ("Unlocked at level {0}", "第{0}关解锁"),
     65: ("Tasks reset in {0}", "{0}后刷新任务"), 67: ("You beat {0} of players", "你击败了{0}的玩家"),
     70: ("Away for {0}", "离线时长{0}"), 74: ("Not enough diamonds", "钻石不足"),
-    80: ("Cooldown {0}s → {1}s", "冷却{0}秒 → {1}秒"), 89: ("Bonus {0}", "额外赠送{0}"),
+    80: ("Cooldown {0} → {1}", "冷却{0} → {1}"), 89: ("Bonus {0}", "额外赠送{0}"),
     92: ("Cooldown", "冷却"), 93: ("Radius", "半径"), 94: ("Duration", "持续时间"), 95: ("Shots", "弹数"),
     98: ("Tap here to see your cannons", "点击这里查看炮台"), 103: ("New skill", "新技能"),
     104: ("Diamonds", "钻石"), 109: ("Needs {0} at level {1}", "需要{0}达到{1}级"),
@@ -531,8 +535,9 @@ QUEST_TEXTS = {  # questType: title, description with the target
 }
 PRODUCT_TEXTS = [("Remove all ads", "去除全部广告"), ("Remove forced ads", "去除插屏广告"),
                  ("Cannon pack", "炮台礼包"), ("Max cannon pack", "满级炮台礼包"),
-                 ("300 diamonds", "300钻石"), ("1000 diamonds", "1000钻石"), ("3000 diamonds", "3000钻石"),
-                 ("10000 diamonds", "10000钻石"), ("Lightning pack", "闪电炮礼包"),
+                 # The shop tab writes the amount before a diamond pack's name.
+                 (" diamonds", "钻石"), (" diamonds", "钻石"), (" diamonds", "钻石"),
+                 (" diamonds", "钻石"), ("Lightning pack", "闪电炮礼包"),
                  ("Sweeper pack", "旋转炮礼包"), ("Saucer pack", "飞碟礼包")]
 OTHER_TEXTS = {
     1700: ("Classic", "经典"), 1701: ("Festival", "节日"), 1710: ("Standard", "标准"),
@@ -541,11 +546,54 @@ OTHER_TEXTS = {
     1804: ("Festival rush", "节日挑战"), 1805: ("Beat bosses to win the festival skin", "击败首领赢取节日皮肤"),
     1900: ("Your air fleet is full of coins!", "你的飞艇已装满金币！"), 1901: ("Offline income", "离线收益"),
     1902: ("New targets are waiting", "新的目标等你来挑战"), 1903: ("Daily challenge", "每日挑战"),
+    # the result and activity windows
+    2301: ("Level complete!", "关卡完成！"), 2302: ("Claim", "领取"), 2303: ("Boss defeated!", "击败首领！"),
+    2304: ("Remove ads", "去广告"), 2305: ("Event over", "活动结束"), 2306: ("New record!", "新纪录！"),
+    2307: ("Claim x2", "双倍领取"), 2308: ("Events", "活动"), 2309: ("More events soon", "更多活动敬请期待"),
+    2310: ("Your kills", "你的击杀"), 2311: ("Reward", "奖励"), 2312: ("Best rival", "最强对手"),
+    2313: ("Skins", "皮肤"), 2314: ("Close", "关闭"),
+    # The main page's rows: button captions.
+    2440: ("Upgrade", "升级"), 2441: ("Unlock", "解锁"), 2442: ("MAX", "满级"), 2443: ("Use", "使用"),
+    2444: ("Free", "免费"),
 }
 MAIN_PAGE_TEXTS = {  # the main page's own labels
-    2100: ("Cannons", "炮台"), 2101: ("Power", "强化"), 2102: ("Props", "道具"), 2103: ("Shop", "商店"),
-    2104: ("Boss incoming!", "首领来袭！"), 2105: ("Back", "返回"),
+    2200: ("Cannons", "炮台"), 2201: ("Power", "强化"), 2202: ("Props", "道具"), 2203: ("Shop", "商店"),
+    2204: ("Boss incoming!", "首领来袭！"), 2205: ("Back", "返回"),
 }
+
+# The labels of the air-vehicle, offline income, leaderboard, rating and test panel screens.
+VEHICLE_SCREEN_TEXTS = {
+    2600: ("Collect", "领取"), 2601: ("Watch ad: more", "看广告领更多"), 2602: ("Remove ads", "去广告"),
+    2603: ("Welcome back!", "欢迎回来！"), 2604: ("Air fleet", "飞艇工坊"), 2605: ("Income per hour", "每小时收益"),
+    2606: ("Hold to build", "按住建造"), 2607: ("Vehicle built!", "飞艇建成！"), 2608: ("Before", "之前"),
+    2609: ("Now", "现在"), 2610: ("OK", "确定"), 2611: ("Leaderboard", "排行榜"), 2612: ("Challenge", "挑战"),
+    2613: ("Back", "返回"), 2614: ("Rate us", "给我们评分"), 2615: ("Enjoying the game?\\nTap a star!", "喜欢这个游戏吗？\\n点亮星星吧！"),
+    2616: ("Rate", "评分"), 2617: ("Close", "关闭"), 2618: ("Test panel", "测试面板"), 2619: ("Pieces", "零件"),
+    2620: ("Next level", "下一关"), 2621: ("Go to level", "跳到关卡"), 2622: ("+ Coins", "+ 金币"),
+    2623: ("+ Diamonds", "+ 钻石"), 2624: ("Unlock skills", "解锁技能"), 2625: ("Music off", "关闭音乐"),
+    2626: ("Auto cannons off", "关闭自动炮"), 2627: ("Unlock effect off", "关闭解锁动画"), 2628: ("Skill page", "技能页"),
+    2629: ("Building", "建造中"), 2630: ("Next", "下一个"),
+}
+
+# The task, settings, skin and small popup windows: (English, Chinese simplified, Korean).
+WINDOW_TEXTS = {
+    2101: ("Retry", "重试", "다시 시도"), 2102: ("Tasks", "任务", "임무"), 2103: ("Daily", "每日", "일일"),
+    2104: ("Achievements", "成就", "업적"), 2105: ("Claim", "领取", "받기"), 2106: ("Claim again", "再领一次", "한 번 더"),
+    2107: ("Claimed", "已领取", "받음"), 2108: ("Not yet", "未完成", "미완료"), 2109: ("Settings", "设置", "설정"),
+    2110: ("Sound", "声音", "소리"), 2111: ("Effects", "音效", "효과음"), 2112: ("Vibration", "震动", "진동"),
+    2113: ("Language", "语言", "언어"), 2114: ("Flag", "国旗", "국기"), 2115: ("Name", "名字", "이름"),
+    2116: ("Privacy", "隐私设置", "개인정보"), 2117: ("Restore", "恢复购买", "구매 복원"), 2118: ("On", "开", "켜기"),
+    2119: ("Off", "关", "끄기"), 2120: ("Skins", "皮肤", "스킨"), 2121: ("Cannons", "炮台", "대포"),
+    2122: ("Interface", "界面", "화면"), 2123: ("Auto bomb", "自动炸弹", "자동 폭탄"),
+    2124: ("Coming soon", "敬请期待", "준비 중"), 2125: ("Get", "获取", "얻기"),
+    2126: ("Lent for the event", "活动期间可用", "이벤트 기간 사용"), 2127: ("Event", "活动", "이벤트"),
+    2128: ("Watch", "观看", "시청"), 2129: ("Go", "前往", "이동"), 2130: ("Close", "关闭", "닫기"),
+    2131: ("Make your cannons stronger", "强化你的炮台", "대포를 강화하세요"),
+    2132: ("An ad starts in a moment", "广告即将开始", "곧 광고가 시작됩니다"),
+}
+# The language choice shows each language in its own words.
+LANGUAGE_NAMES = {2140: "中文", 2141: "简体中文", 2142: "繁體中文", 2143: "English", 2144: "日本語",
+                  2145: "한국어", 2146: "Deutsch", 2147: "Français", 2148: "Português", 2149: "Bahasa Indonesia"}
 
 
 def language_rows():
@@ -572,11 +620,18 @@ def language_rows():
             texts[row["questContent"]] = content
     texts.update(OTHER_TEXTS)
     texts.update(MAIN_PAGE_TEXTS)
+    texts.update(VEHICLE_SCREEN_TEXTS)
+    korean = {}
+    for text_id, (en, zh, ko) in WINDOW_TEXTS.items():
+        texts[text_id] = (en, zh)
+        korean[text_id] = ko
+    for text_id, name in LANGUAGE_NAMES.items():
+        texts[text_id] = (name, name)
     out = []
     for text_id in sorted(texts):
         en, zh = texts[text_id]
         out.append({"Id": text_id, "Chinese": zh, "ChineseSimplified": zh, "ChineseTraditional": en,
-                    "English": en, "Japanese": en, "Korean": en, "German": en, "French": en,
+                    "English": en, "Japanese": en, "Korean": korean.get(text_id, en), "German": en, "French": en,
                     "Portuguese": en, "Indonesian": en})
     return out
 

@@ -38,6 +38,7 @@ std::string AutoPlay::Level::Line() const {
   line += " " + casts.Field();
   line += " " + arsenal.Fields();
   if (boss) line += " " + boss->Fields();
+  line += fmt::format(" upgrades={}", upgrades);
   return line;
 }
 
@@ -97,6 +98,7 @@ void AutoPlay::OnLevelStart(BaseEventArgs&) {
   _erases = 0;
   _startMoney = Money();
   _skills.Begin();
+  _spending.Begin();
   _arsenal.LevelStarted();
 }
 
@@ -114,6 +116,7 @@ void AutoPlay::OnLevelWon(BaseEventArgs&) {
   _skills.End();
   TakeBossCounts();
   _current.arsenal = _arsenal.LevelCounts();
+  _current.upgrades = _spending.Count();
 }
 
 void AutoPlay::OnErase(BaseEventArgs&) {
@@ -161,7 +164,8 @@ void AutoPlay::EachFrame() {
     _lastGameTime = game->GameTime();
   if (!_won) _arsenal.EachFrame();
   _taps.EachFrame(!_arsenal.FingerDown());
-  _skills.EachFrame();
+  _spending.EachFrame(_taps, !_arsenal.FingerDown());
+  _skills.EachFrame(_taps, !_arsenal.FingerDown());
   if (engine::Time::frameCount() - _startFrame > kMaxLevelFrames) {
     if (!_won) {
       GameCtrl* game = GameCtrl::Instance();
@@ -172,6 +176,7 @@ void AutoPlay::EachFrame() {
       _current.casts = _skills.Current();
       TakeBossCounts();
       _current.arsenal = _arsenal.LevelCounts();
+      _current.upgrades = _spending.Count();
     }
     _current.coins = Money() - _startMoney;
     _current.result = "unfinished";

@@ -17,6 +17,7 @@
 #include "app/AutoPlayArsenal.h"
 #include "app/AutoPlayBoss.h"
 #include "app/AutoPlaySkills.h"
+#include "app/AutoPlaySpending.h"
 #include "app/AutoPlayTaps.h"
 #include "core/BaseEventArgs.h"
 #include "core/Listener.h"
@@ -45,6 +46,7 @@ class AutoPlay {
     AutoPlaySkills::Level casts;
     std::optional<BossLevelCounts> boss;  // boss levels only
     AutoPlayArsenal::Counts arsenal;
+    int upgrades = 0;  // the rows' upgrades and unlocks the autoplay bought during the level
 
     std::string Line() const;
   };
@@ -93,4 +95,5 @@ class AutoPlay {
   engine::ScopedHook _frameHook;
   AutoPlayArsenal _arsenal;
   AutoPlayTaps _taps;
+  AutoPlaySpending _spending;
 };

@@ -3,10 +3,13 @@
 #include <fmt/format.h>
 
 #include "app/AutoPlayText.h"
+#include "battle/flow/GameCtrl.h"
 #include "battle/skills/EraseSender.h"
 #include "core/EnumTable.h"
 #include "core/EventDispatcher.h"
 #include "data/player/PlayerMgr.h"
+#include "engine/scene/SceneObject.h"
+#include "mainpage/skillbar/UISkillPanelItem.h"
 
 namespace {
 
@@ -29,6 +32,8 @@ std::string AutoPlaySkills::Level::Field() const {
 
 AutoPlaySkills::AutoPlaySkills() {
   EventDispatcher& events = *EventDispatcher::Instance();
+  _cast = events.AddListener(EnumEventType::Event_MainPage_UseSkill,
+                             Listener::lambda([this](BaseEventArgs& a) { OnCast(a); }));
   // The cell raises this after every erase that took place, inside the sender's request.
   _erase = events.AddListener(EnumEventType::Event_BossSkill_BombTrigger,
                               Listener::lambda([this](BaseEventArgs& a) { OnErase(a); }));
@@ -39,6 +44,7 @@ AutoPlaySkills::AutoPlaySkills() {
 
 AutoPlaySkills::~AutoPlaySkills() {
   if (EventDispatcher* events = EventDispatcher::Instance()) {
+    if (_cast) events->RemoveListener(EnumEventType::Event_MainPage_UseSkill, *_cast);
     if (_erase) events->RemoveListener(EnumEventType::Event_BossSkill_BombTrigger, *_erase);
     if (_money) events->RemoveListener(EnumEventType::Event_Player_Money, *_money);
   }
@@ -50,25 +56,23 @@ void AutoPlaySkills::Begin() {
   _lastMoney = Money();
 }
 
-void AutoPlaySkills::Sync() {
-  PlayerMgr* players = PlayerMgr::Instance();
-  if (!players || !players->GetPlayer()) return;
-  auto uses = SkillBarSkill::BarSkills(players->player());
-  if (uses == _uses) return;
-  _uses = std::move(uses);
-  _bar.clear();
-  for (const auto& use : _uses) {
-    _bar.push_back(std::make_unique<SkillBarSkill>(use));
-    _bar.back()->Fill();
-  }
+void AutoPlaySkills::EachFrame(AutoPlayTaps& taps, bool fingerFree) {
+  if (!fingerFree || taps.Tapping()) return;
+  GameCtrl* game = GameCtrl::Instance();
+  if (!game || game->GetGameState() != GameState::start) return;
+  for (UISkillPanelItem* row : UISkillPanelItem::LiveRows())
+    for (const auto& handle : row->SkillItems()) {
+      const UISkillPanelSkillItem* button = handle.get();
+      if (!button || !button->sceneObject().activeInHierarchy() || !button->Data()) continue;
+      if (button->Data()->state != SkillUseState::None) continue;
+      taps.TapOn(button->sceneObject());
+      return;
+    }
 }
 
-void AutoPlaySkills::EachFrame() {
-  Sync();
-  for (const auto& skill : _bar) {
-    if (skill->Use()->state == SkillUseState::Lock) continue;
-    if (skill->Tap() && _counting) ++_level.kinds[skill->Use()->typeId].casts;
-  }
+void AutoPlaySkills::OnCast(BaseEventArgs& args) {
+  auto* cast = dynamic_cast<EventArgsOne<SkillType>*>(&args);
+  if (_counting && cast) ++_level.kinds[cast->param1].casts;
 }
 
 void AutoPlaySkills::OnErase(BaseEventArgs&) {

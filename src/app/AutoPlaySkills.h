@@ -1,6 +1,7 @@
 #pragma once
-// The autoplay's player on the skill bar: it taps each owned skill as soon as the bar would cast it and
-// counts, per level, the casts of each kind with the erases and the coins of the objects they placed.
+// The autoplay's player on the skill bar: it taps the shown button of each ready skill while the fight
+// runs, one tap at a time on the same finger as the windows' answers, and counts, per level, the casts of
+// each kind (as the bar announces them) with the erases and the coins of the objects they placed.
 // Its one field on the level line lists the kinds in their table order as kind:casts:erases:coins, or
 // "none":
 //   casts=split:2:14:70;cluster:1:5:25
@@ -10,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayTaps.h"
 #include "core/BaseEventArgs.h"
 #include "core/Listener.h"
 #include "core/Long2.h"
 #include "data/player/Player.h"
-#include "mainpage/skillbar/SkillBarSkill.h"
 
 class AutoPlaySkills {
  public:
@@ -37,21 +38,19 @@ class AutoPlaySkills {
   void Begin();
   // The level is over: later erases are not its own.
   void End() { _counting = false; }
-  // Taps every owned skill; the bar casts those that are ready while the fight runs.
-  void EachFrame();
+  // Taps the first ready skill the bar shows, when the finger is free.
+  void EachFrame(AutoPlayTaps& taps, bool fingerFree);
   const Level& Current() const { return _level; }
 
  private:
-  // The bar follows the player's lists, which a rebirth makes anew.
-  void Sync();
+  void OnCast(BaseEventArgs& args);
   void OnErase(BaseEventArgs& args);
   void OnMoney(BaseEventArgs& args);
 
-  std::vector<std::shared_ptr<SkillUse>> _uses;
-  std::vector<std::unique_ptr<SkillBarSkill>> _bar;
   Level _level;
   bool _counting = false;
   Foundation::Long2 _lastMoney;
+  std::optional<Listener> _cast;
   std::optional<Listener> _erase;
   std::optional<Listener> _money;
 };

@@ -17,9 +17,13 @@ namespace {
 
 constexpr int kFinger = 0;  // the mouse's left button
 
-// The boss result window's button.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 1> kAnswers = {{
-    {"UIGameResultWindow", "CloseBtn"},
+// The button a player presses: the plain reward of the result windows (it shows after 2.5 s), the
+// new-weapon notice's confirm; the rating window is closed unrated.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kAnswers = {{
+    {"UIGameResultWindow", "Bg/GainBtn"},
+    {"UIGameResultWindow_Activity", "Bg/GainBtn"},
+    {"UINewWeaponWindow", "bgRect/confirmBtn"},
+    {"UIGoodReputationWindow", "bgRect/closeBtn"},
 }};
 
 UIWindow* OpenWindow() {
@@ -63,6 +67,12 @@ void AutoPlayTaps::EachFrame(bool fingerFree) {
   engine::Transform* button = window->transform().find(answer);
   if (!button || !button->sceneObject().activeInHierarchy()) return;
   Press(ScreenPointOf(button->sceneObject()));
+}
+
+bool AutoPlayTaps::TapOn(const engine::SceneObject& object) {
+  if (_down) return false;
+  Press(ScreenPointOf(object));
+  return _down.has_value();
 }
 
 void AutoPlayTaps::Press(engine::Vector2 point) {

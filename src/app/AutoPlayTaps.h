@@ -19,6 +19,10 @@ class AutoPlayTaps {
   // finger still down elsewhere (the map's) would turn the press into a move of that touch: no press then.
   void EachFrame(bool fingerFree = true);
   bool Tapping() const { return _down.has_value(); }
+  // Puts the finger down at a screen point; the next frame lifts it.
+  void TapAt(engine::Vector2 point) { Press(point); }
+  // Presses at the centre of a shown object, as a player's finger would; false while a tap is in flight.
+  bool TapOn(const engine::SceneObject& object);
 
   // The button a player presses in the window of that template root, empty when the autoplay leaves the
   // window to itself.

@@ -15,6 +15,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/template/Template.h"
 #include "mainpage/shared/GameGuideCtrl.h"
+#include "mainpage/skillbar/UISkillPanelItem.h"
 
 namespace BattleBoot {
 
@@ -23,6 +24,7 @@ void ConnectBattleParts() {
     GameGuideCtrl* guide = GameGuideCtrl::Instance();
     return guide && guide->CheckComplete(step);
   };
+  BattleServices::Instance()->initSkills = [] { UISkillPanelItem::RefillAll(); };
   PropCtrl::Instance();
   if (!engine::SceneObject::findWithTag("AutoBallDeck")) {
     engine::SceneObject* launcher = engine::SceneObject::create("AutoBallDeck");

@@ -11,8 +11,10 @@
 #include "platform/TipsCtrl.h"
 #include "ui/UIController.h"
 #include "ui/UIPrefabPath.h"
+#include "windows/popups/UIDescTips.h"
 #include "windows/popups/UINetworkWindow.h"
 #include "windows/popups/UITipsModelPopup.h"
+#include "windows/shop/UIShopMoneyPopupTip.h"
 
 namespace {
 
@@ -51,6 +53,16 @@ void ConnectToasts() {
     if (!toast) return static_cast<engine::SceneObject*>(nullptr);
     toast->Init(contentId, std::move(done));
     return &toast->sceneObject();
+  };
+  views.moneyPopup = [](GoodsType goods) {
+    UIController* ui = UIController::Instance();
+    auto* popup = ui ? ui->OpenPopup<UIShopMoneyPopupTip>(UIPrefabPath::UI_ShopMoneyPopupTip) : nullptr;
+    if (popup) popup->InitData(goods);
+  };
+  views.desc = [](const std::string& desc, engine::Transform* parent, engine::Vector2 pivot) {
+    engine::SceneObject* view = engine::TemplatePool::shared().spawn(PrefabName::UIDescTips);
+    if (UIDescTips* bubble = view ? view->getComponent<UIDescTips>() : nullptr)
+      bubble->InitData(desc, parent, pivot);
   };
   views.onGuidePage = [] {
     UIController* ui = UIController::getInstance();

@@ -11,6 +11,9 @@
 #include "platform/AttributionRules.h"
 #include "platform/StorePriceRules.h"
 #include "ui/LanguageTextRules.h"
+#include "windows/WindowAssetRules.h"
+#include "windows/shop/ShopIconRules.h"
+#include "windows/WindowIconRules.h"
 
 std::vector<datacheck::DataRulesFactory> GameDataRules() {
   std::vector<datacheck::DataRulesFactory> families = datacheck::TableRules();
@@ -18,6 +21,9 @@ std::vector<datacheck::DataRulesFactory> GameDataRules() {
   families.push_back([] { return std::make_unique<AttributionRules>(); });
   families.push_back([] { return std::make_unique<BattleAssetRules>(); });
   families.push_back([] { return std::make_unique<StorePriceRules>(); });
+  families.push_back([] { return std::make_unique<WindowAssetRules>(); });
+  families.push_back([] { return std::make_unique<ShopIconRules>(); });
+  families.push_back([] { return std::make_unique<WindowIconRules>(); });
   return families;
 }
 

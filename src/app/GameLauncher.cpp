@@ -12,6 +12,7 @@
 #include "app/BattleBoot.h"
 #include "app/ConnectAdGate.h"
 #include "app/ConnectLanguage.h"
+#include "app/ConnectMainPage.h"
 #include "app/ConnectPlatform.h"
 #include "app/ConnectRedDots.h"
 #include "app/ConnectServices.h"
@@ -95,6 +96,7 @@ PlayerMgrServices PlayerServices() {
   ConnectPlatformReports(services);
   ConnectPlayerAdCalls(services);
   ConnectLanguage(services);
+  ConnectMainPage(services);
   return services;
 }
 

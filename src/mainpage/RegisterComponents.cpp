@@ -10,6 +10,9 @@
 #include "mainpage/guide/UIMainPageGuide.h"
 #include "mainpage/levelstrip/UIMainPageTopLvItem.h"
 #include "mainpage/page/UIMainPage.h"
+#include "mainpage/propbuttons/UIMainPageVedioBtn.h"
+#include "mainpage/propbuttons/UIMainPageVedioBtn_Boom.h"
+#include "mainpage/propbuttons/UIMainPageVedioBtn_Money.h"
 #include "mainpage/shared/GameGuideCtrl.h"
 #include "mainpage/shared/UIFxCtrl.h"
 #include "mainpage/shared/UINewWeaponWindow.h"
@@ -21,6 +24,15 @@
 #include "mainpage/tabs/UIMainPageDownBtn.h"
 #include "mainpage/tips/UIMainPageTip.h"
 #include "ui/UIFxModel.h"
+#include "mainpage/rows/UIBatteryUpPanelItem.h"
+#include "mainpage/rows/UIPowerPanelItem.h"
+#include "mainpage/rows/UIPropUpPanelItem.h"
+#include "mainpage/rows/UIShopPanelItem.h"
+#include "ui/ScrollRectItem.h"
+#include "mainpage/rows/UISkillUpPanelItem.h"
+#include "mainpage/rows/UISkillUpPanelSkillItem.h"
+#include "mainpage/skillbar/UISkillPanelItem.h"
+#include "mainpage/skillbar/UISkillPanelSkillItem.h"
 
 namespace mainpage {
 
@@ -43,14 +55,17 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<UIMoneyPosAdapter, engine::Behaviour>("UIMoneyPosAdapter");
   registry.add<UIMainPageTip, engine::Behaviour>("UIMainPageTip");
   // Stand-ins for the windows the page opens, until each window is built.
-  registry.add<UIRankingWindow, engine::Behaviour>("UIRankingWindow");
-  registry.add<UITaskWindow, engine::Behaviour>("UITaskWindow");
-  registry.add<UISettingWindow, engine::Behaviour>("UISettingWindow");
-  registry.add<UISkinWindow, engine::Behaviour>("UISkinWindow");
-  registry.add<UIActivityWindow, engine::Behaviour>("UIActivityWindow");
-  registry.add<UIBuildWindow, engine::Behaviour>("UIBuildWindow");
-  registry.add<UIPMWindow, engine::Behaviour>("UIPMWindow");
-  registry.add<UIGameResultWindow_Activity, engine::Behaviour>("UIGameResultWindow_Activity");
+  registry.add<UIMainPageVedioBtn, engine::Behaviour>("UIMainPageVedioBtn");
+  registry.add<UIMainPageVedioBtn_Money, engine::Behaviour>("UIMainPageVedioBtn_Money");
+  registry.add<UIMainPageVedioBtn_Boom, engine::Behaviour>("UIMainPageVedioBtn_Boom");
+  registry.add<UIBatteryUpPanelItem, ScrollRectItem>("UIBatteryUpPanelItem");
+  registry.add<UIPowerPanelItem, ScrollRectItem>("UIPowerPanelItem");
+  registry.add<UIPropUpPanelItem, ScrollRectItem>("UIPropUpPanelItem");
+  registry.add<UIShopPanelItem, ScrollRectItem>("UIShopPanelItem");
+  registry.add<UISkillPanelItem, ScrollRectItem>("UISkillPanelItem");
+  registry.add<UISkillPanelSkillItem, engine::Behaviour>("UISkillPanelSkillItem");
+  registry.add<UISkillUpPanelItem, ScrollRectItem>("UISkillUpPanelItem");
+  registry.add<UISkillUpPanelSkillItem, engine::Behaviour>("UISkillUpPanelSkillItem");
 }
 
 }  // namespace mainpage

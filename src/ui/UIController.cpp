@@ -372,8 +372,8 @@ void UIController::HandleBackKey() {
   if (!engine::Input::getKeyDown(engine::KeyCode::Escape)) return;
   UIPage* page = CurrentPage();
   if (!page) return;
-  if (page->CurrentWindow()) {
-    page->CloseCurrentWindow();
+  if (UIWindow* window = page->CurrentWindow()) {
+    if (!window->OnBackKey()) page->CloseCurrentWindow();
   } else if (_isQuit && _closeTime < kQuitPressWindow) {
     engine::Application::quit();
   } else {

@@ -11,4 +11,7 @@ class UIWindow : public UIPanel {
   // Runs InitWindow; the controller calls it on every open, new or revived.
   void Init(const std::any& arg) { InitWindow(arg); }
   virtual void InitWindow(const std::any& arg) = 0;
+  // The device back key on this window, the top one: true when the window answered it itself; false
+  // lets the controller close it.
+  virtual bool OnBackKey() { return false; }
 };

@@ -103,17 +103,11 @@ TEST_F(BootTest, AppliesTheSavedEffectSwitchAtBoot) {
   }
 }
 
-// The hooks whose screens are still to come, and the boss notices that only a watcher sets, are the only
-// ones left in every bag, each named once in the log.
+// The boss notices, which only a watcher sets, are the only hooks left in every bag, each named once in
+// the log.
 TEST_F(BootTest, LeavesOnlyTheHooksOfServicesStillToComeAndNamesEachOnce) {
   PlayerMgr& players = Boot();
-  const std::vector<std::string> expected = {"BattleServices.initSkills",
-                                             "BattleServices.playUIFx",
-                                             "BattleServices.playUnlockBallAnim",
-                                             "PlayerMgr.playAddBuildPieceAnim",
-                                             "TipsViews.desc",
-                                             "TipsViews.moneyPopup",
-                                             "BossSkillNotices.levelSkillsInit",
+  const std::vector<std::string> expected = {"BossSkillNotices.levelSkillsInit",
                                              "BossSkillNotices.skillBuilt",
                                              "BossSkillNotices.partAnswered",
                                              "BossSkillNotices.shotDown",

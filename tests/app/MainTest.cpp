@@ -61,7 +61,8 @@ TEST(Launcher, RunsTheRequestedFramesAndReportsEachSecond) {
   // and the boss skill controller among them, though the level has no boss), the skin controller the
   // cannons ask for their icons, the prop and satellite controllers, the bomb launcher, and the timer
   // service, the background, the cannon ring (41 objects) and the map. A new player owns no cannon and
-  // no satellite, and the launcher waits for the guide, so nothing fires.
+  // no satellite, and the launcher waits for the guide, so nothing fires. The first page holds the skill
+  // bar: its list, viewport and content and one row of eight buttons of five objects each (44).
   EXPECT_EQ(reports, "t=1s frame=60 objects=90\nt=2s frame=120 objects=90\n");
 }
 

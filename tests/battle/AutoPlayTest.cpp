@@ -99,7 +99,7 @@ TEST_F(AutoPlayTest, EachLevelGivesOneLineOfItsFieldsInOrder) {
 // Any change of behaviour shows here; update the value on purpose, with the reason in the commit.
 TEST_F(AutoPlayTest, ASeededTenLevelRunKeepsItsHash) {
   Play(10);
-  EXPECT_EQ(Hash(), 2230170029242043330ull) << text;
+  EXPECT_EQ(Hash(), 18316698747191474156ull) << text;
 }
 
 TEST_F(AutoPlayTest, ThirtyLevelsLeaveTheMoneyLevelAndPiecesTheTablesGive) {

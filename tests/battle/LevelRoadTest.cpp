@@ -78,7 +78,7 @@ class LevelRoadTest : public ::testing::Test {
   // The window on top, known by its template's root name as a player knows it by its look.
   bool Shown(std::string_view window) {
     UIWindow* open = CurrentWindow();
-    return open && open->sceneObject().name() == window;
+    return open && open->sceneObject().name() == window && !open->IsClosing();
   }
   // The scene path of a window's child, for a tap on it.
   std::string PathIn(std::string_view child) {
@@ -153,11 +153,13 @@ TEST_F(LevelRoadTest, AGeneralLevelABossLevelAndTheTablesLastLevel) {
   EXPECT_TRUE(fs::exists(SavePath())) << "saved with the boss level's rewards";
   EXPECT_EQ(player().pveLv, boss);
   fs::remove(SavePath());
-  // The player's button closes it; a second tap and the window's own timer close nothing more.
+  // The player's gain button, shown after 2.5 s, takes the reward and closes it; a second tap closes
+  // nothing more.
   int closes = 0;
   EventDispatcher::Instance()->AddListener(EnumEventType::Event_Close_ResultWindow,
                                            Listener::lambda([&closes](BaseEventArgs&) { ++closes; }));
-  const std::string button = PathIn("CloseBtn");
+  harness->runFor(2.6f);
+  const std::string button = PathIn("Bg/GainBtn");
   ASSERT_FALSE(button.empty());
   const engine::Vector2 at = harness->screenPointOf(*harness->find(button));
   EXPECT_FALSE(harness->tap(button).swallowed);
@@ -165,7 +167,7 @@ TEST_F(LevelRoadTest, AGeneralLevelABossLevelAndTheTablesLastLevel) {
   EXPECT_FALSE(Shown("UIGameResultWindow"));
   harness->tapAt(at);  // a double tap
   ASSERT_TRUE(harness->runUntil([this] { return Game().GetGameState() == GameState::start; }, 6.f));
-  harness->runFor(3.f);  // past the window's own closing time
+  harness->runFor(3.f);
   EXPECT_EQ(closes, 1) << "one close per result";
   EXPECT_EQ(player().pveLv, boss + 1);
   EXPECT_EQ(Game().CurMap()->id, boss + 1);
@@ -185,8 +187,8 @@ TEST_F(LevelRoadTest, AGeneralLevelABossLevelAndTheTablesLastLevel) {
   EXPECT_EQ(Game().CurMap()->id, 1);
 }
 
-// The autoplay meets the boss result window as a player does: a finger on its button, through the
-// device input, closes it at once rather than after the window's own time.
+// The autoplay meets the boss result window as a player does: a finger on its gain button, through the
+// device input, once the button shows.
 TEST_F(LevelRoadTest, TheAutoplaysTapOnTheBossResultButtonClosesItOnce) {
   player().pveLv = 4;
   Game().Init(-1);
@@ -197,7 +199,7 @@ TEST_F(LevelRoadTest, TheAutoplaysTapOnTheBossResultButtonClosesItOnce) {
   EventDispatcher::Instance()->AddListener(EnumEventType::Event_Close_ResultWindow,
                                            Listener::lambda([&closes](BaseEventArgs&) { ++closes; }));
   AutoPlayTaps taps;
-  for (int frame = 0; frame < 3; ++frame) {
+  for (int frame = 0; frame < 400 && closes == 0; ++frame) {
     taps.EachFrame();
     harness->step();
   }

@@ -150,7 +150,16 @@ def missile(color, scale=1.0):
     return badge(color, (body, WHITE), (fins, GOLD), (circle(C + 30 * s, C - 44 * s, 6 * s), "#FF6B6B"))
 
 
+def red_dot():
+    icon = Icon()
+    icon.fill(circle(C, C + 3, C - 8), "#00000060")
+    icon.fill(circle(C, C, C - 8), "#FFFFFF")
+    icon.fill(circle(C, C, C - 20), "#FF3B30")
+    return icon
+
+
 ICONS = {
+    "Textures/MainPage/redDot": red_dot,
     "Textures/MainPage/setting": gear,
     "Textures/MainPage/task": task_list,
     "Textures/MainPage/ranking": trophy,

@@ -5,6 +5,7 @@ import importlib
 import pkgutil
 
 from . import style
+from .screens_videobuttons import video_buttons
 from .widgets import (button, call, centred, component, image, layer_roots, node, on_bottom, page,
                       stand_in, stretch, text, window)
 
@@ -22,14 +23,6 @@ def message_box():
     ])
     return page("MessageBox", component("MessageBox"), component("UIDepth", _depth="UIPopup"), image("dim"),
                 children=[sheet])
-
-
-def rating_window():
-    name = "UIGoodReputationWindow"
-    return window(name, component(name), children=[
-        button("RefuseBtn", at=(-180, -250), on_click=call(name, "OnRefuseBtn")),
-        button("ConfirmBtn", at=(180, -250), on_click=call(name, "OnConfirmBtn")),
-    ])
 
 
 def ui_canvas():
@@ -67,16 +60,7 @@ def framework_login():
 FRAMEWORK_SCREENS = {
     "Prefabs/UI/Blocker/UIBlocker": page("UIBlocker", component("UIDepth", _depth="UIBlocker"),
                                          image("clear", raycast=True)),
-    "Prefabs/UI/GameResultWindow/UIGameResultWindow": stand_in("UIGameResultWindow", close="Close"),
-    "Prefabs/UI/GameResultWindow/UILevelEndWindow": stand_in("UILevelEndWindow"),
-    "Prefabs/UI/GoodReputationWindow/UIGoodReputationWindow_1": rating_window(),
-    "Prefabs/UI/LoadingWindow/UILoadingWindow": stand_in("UILoadingWindow"),
     "Prefabs/UI/MessageBox/MessageBox": message_box(),
-    "Prefabs/UI/NetworkWindow/UINetworkWindow": stand_in("UINetworkWindow", color="windowPlain"),
-    "Prefabs/UI/OfflineWindow/UIOfflineWindow": stand_in("UIOfflineWindow", color="windowPlain"),
-    "Prefabs/UI/ShopPopup/UIShopPopup_1": stand_in("UIShopPopup"),
-    "Prefabs/UI/ShopPopup/UIShopPopup_Min": stand_in("UIShopPopup_Min", close="Close"),
-    "Prefabs/UI/Tips/UITips": node("UITips", centred("tip", at=(0, 200)), [component("UITipsModelPopup")]),
     "UI/UICanvas": ui_canvas(),
     "UI/Framework/UILoading": framework_loading(),
     "UI/Framework/UILogin": framework_login(),

@@ -133,8 +133,8 @@ def guide_bottom_area():
     m = screens_mainpage
     tab_y = m.TAB_ROW / 2 - m.DOWN_HEIGHT / 2
     strip = node("btnPanel", centred((1080, m.TAB_ROW), at=(0, tab_y)), [], [
-        guide_tab("batteryBtn", "selectGo_Battery", 2100, "tabBattery", -300),
-        guide_tab("powerBtn", "selectGo_Power", 2101, "tabPower", -60),
+        guide_tab("batteryBtn", "selectGo_Battery", 2200, "tabBattery", -300),
+        guide_tab("powerBtn", "selectGo_Power", 2201, "tabPower", -60),
         node("closePanelBtn", centred((110, 110), at=(200, 0)), [image("button"), component("Button")],
              [icon("icon", m.fill(), m.ICONS + "fold")]),
     ], active=False)

@@ -30,8 +30,6 @@ SKILL_LIST_SIZE = (screens_skillbar.ROW_SIZE[0], screens_skillbar.ROW_SIZE[1])
 TAB_VIEW_COUNT = 6
 
 # Where the video and bomb buttons sit: a column on the left, under the top bar, above the bottom area.
-PROP_BUTTONS_SIZE = (220, 380)
-PROP_BUTTONS_AT = (20, -660)
 
 ICONS = "Textures/MainPage/"
 BADGES = {  # badge: the conditions it lists
@@ -41,8 +39,8 @@ BADGES = {  # badge: the conditions it lists
     "activityBtn_redDot": ["Activity"],
 }
 # Tabs in the row's order: (type, node name, caption text id, icon).
-TABS = [("Battery", "batteryBtn", 2100, "tabBattery"), ("Power", "powerBtn", 2101, "tabPower"),
-        ("Prop", "propBtn", 2102, "tabProp"), ("Shop", "shopTabBtn", 2103, "tabShop")]
+TABS = [("Battery", "batteryBtn", 2200, "tabBattery"), ("Power", "powerBtn", 2201, "tabPower"),
+        ("Prop", "propBtn", 2202, "tabProp"), ("Shop", "shopTabBtn", 2203, "tabShop")]
 
 
 # ---------------------------------------------------------------- rectangles
@@ -85,7 +83,8 @@ def slide(kind):
 
 def badge(name, at):
     """A red dot in a button's corner; its RedDotItem shows it while one of its conditions holds."""
-    dot = node("dot", centred((36, 36)), [image("badge")], active=False)
+    dot = node("dot", centred((36, 36)), [component("Image", sprite=ICONS + "redDot", raycastTarget=False)],
+               active=False)
     return node(name, centred((36, 36), at=at),
                 [component("RedDotItem", _RedDot={"ref": f"@{name}/dot"}, redDotTypes=BADGES[name])], [dot])
 
@@ -98,12 +97,13 @@ def icon_button(name, at, picture, size=(112, 112), children=()):
 
 def counter(name, at, picture, add_button=None):
     """A currency bar: its icon, its number (the widest it shows given) and maybe an add button."""
-    bar_size = (310, 92)
-    children = [node(name[:-2] + "Img", centred((84, 84), at=(-112, 0)),
+    bar_size = (320, 92)
+    text_at, text_w = (30, 200) if not add_button else (-8, 150)
+    children = [node(name[:-2] + "Img", centred((84, 84), at=(-114, 0)),
                      [component("Image", sprite=picture, raycastTarget=False, preserveAspect=True)]),
-                fitted_text(name[:-2] + "Text", centred((190, 70), at=(28, 0)), "1.234568E+12")]
+                fitted_text(name[:-2] + "Text", centred((text_w, 70), at=(text_at, 0)), "1.234568E+12")]
     if add_button:
-        children.append(node(add_button, centred((84, 84), at=(150, 0)), [image("button"), component("Button")],
+        children.append(node(add_button, centred((84, 84), at=(116, 0)), [image("button"), component("Button")],
                              [icon("icon", fill(), ICONS + "add")]))
     return node(name, centred(bar_size, at), [image("counter"), component("UIDepth")], children)
 
@@ -170,9 +170,9 @@ def top_buttons():
 
 def counters():
     bars = node("counters", fill(), [component("UIMoneyPosAdapter")], [
-                    counter("moneyBg", (-350, 0), "Textures/coins/money"),
+                    counter("moneyBg", (-355, 0), "Textures/coins/money"),
                     counter("diamondBg", (0, 0), "Textures/coins/diamond", add_button="addDiamondBtn"),
-                    counter("pieceBg", (350, 0), "Textures/coins/pieceIcon", add_button="addPieceBtn"),
+                    counter("pieceBg", (355, 0), "Textures/coins/pieceIcon", add_button="addPieceBtn"),
                 ])
     return node("currencyBar", on_top((1060, 100), at=(0, COUNTER_Y)), [slide("Top")], [bars])
 
@@ -192,7 +192,7 @@ def activity_bar():
              [component("Image", sprite="Textures/coins/box", raycastTarget=False, preserveAspect=True)]),
         fitted_text("progressNumText", centred((120, 44), at=(440, -30)), "x88", size="small"),
         fitted_text("timeText_activity", centred((660, 60), at=(60, -60)), "Time 88:88    Kills 888"),
-        button("backActivityBtn", at=(-440, -60), size=(140, 90), caption_id=2105,
+        button("backActivityBtn", at=(-440, -60), size=(140, 90), caption_id=2205,
                on_click={"ref": "", "component": PAGE, "method": "OnBackActivityBtnClick"}),
     ], active=False)
 
@@ -291,7 +291,7 @@ def buff_tip():
 
 def boss_banner():
     band = node("bossFightTranImg", fill(), [image("bossBand")], [
-        label("bossText", centred((900, 110)), 2104, size="banner"),
+        label("bossText", centred((900, 110)), 2204, size="banner"),
     ])
     return node("bossFightTran", centred((1080, 170), at=(0, 420)), [], [band], active=False)
 
@@ -305,9 +305,8 @@ def count_down():
 
 
 def main_page():
-    holder = node("propButtons", {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
-                                  "anchoredPosition": list(PROP_BUTTONS_AT), "sizeDelta": list(PROP_BUTTONS_SIZE)},
-                  [slide("Left")], screens_videobuttons.video_buttons())
+    # The prop buttons stand in both side columns, placed on the page's own coordinates.
+    holder = node("propButtons", fill(), [slide("Left")], screens_videobuttons.video_buttons())
     children = [node("bgRect", fill(), [image("clear", raycast=False)]), top_bar(), holder, boss_banner(),
                 buff_tip(), count_down(), bottom_area(), node("WindowContent", fill())]
     root = page(NAME, component(PAGE), children=children)
@@ -327,7 +326,8 @@ def page_fields(root):
     dots = list(BADGES)
     depths = {"moneyBg": "moneyBg", "diamondBg": "diamondBg", "pieceBg": "pieceBg", "propBtn": "propBtn",
               "uiDepth": "batteryBtn"}
-    objects = ["activityGo", "fingerGo", "btnPanel", "beToUnlockGo", "unlockBtnDescGo", "buffTipsGo", "TipContenGo"]
+    # The prop buttons have fingers of their own: the page's is the bottom area's.
+    objects = ["activityGo", "bottomArea/fingerGo", "btnPanel", "beToUnlockGo", "unlockBtnDescGo", "buffTipsGo", "TipContenGo"]
     rects = ["bgRect", "topRect", "downRect", "lvBoxs", "bossFightTran", "unlockBtnRect"]
     cells = ["leftLvItem", "centerLvItem", "rightItem", "secRightItem"]
     out = {}
@@ -344,7 +344,7 @@ def page_fields(root):
     for field, name in depths.items():
         out["_" + field] = {"ref": "@" + name, "component": "UIDepth"}
     for name in objects:
-        out["_" + name] = {"ref": "@" + name}
+        out["_" + name.rsplit("/", 1)[-1]] = {"ref": "@" + name}
     for name in rects:
         out["_" + name] = {"ref": "@" + name, "component": "RectTransform"}
     for name in cells:

@@ -4,14 +4,6 @@ window's module replaces its entry."""
 from .widgets import stand_in
 
 STAND_INS = {  # template path: the window's type
-    "Prefabs/UI/RankingWindow/UIRankingWindow": "UIRankingWindow",
-    "Prefabs/UI/TaskWindow/UITaskWindow": "UITaskWindow",
-    "Prefabs/UI/SettingWindow/UISettingWindow": "UISettingWindow",
-    "Prefabs/UI/SkinWindow/UISkinWindow": "UISkinWindow",
-    "Prefabs/UI/ActivityWindow/UIActivityWindow": "UIActivityWindow",
-    "Prefabs/UI/BuildWindow/UIBuildWindow": "UIBuildWindow",
-    "Prefabs/UI/PMWindow/UIPMWindow": "UIPMWindow",
-    "Prefabs/UI/GameResultWindow/UIGameResultWindow_Activity": "UIGameResultWindow_Activity",
 }
 
 SCREENS = {path: stand_in(name, close="Close") for path, name in STAND_INS.items()}

@@ -66,12 +66,14 @@ def image(color=None, raycast=None):
     return component("Image", **fields)
 
 
-def text_component(text="", size="body", align="MiddleCenter", kind="Text"):
+def text_component(text="", size="body", align="MiddleCenter", kind="Text", fit=False):
     fields = {}
     if text:
         fields["text"] = text
     fields.update({"fontSize": style.FONT_SIZES[size], "alignment": align, "raycastTarget": False,
                    "font": style.FONT})
+    if fit:  # shrinks to its box: a text whose length the language decides
+        fields.update({"bestFit": True, "resizeTextMinSize": 16, "resizeTextMaxSize": style.FONT_SIZES[size]})
     return component(kind, **fields)
 
 
@@ -87,17 +89,19 @@ def button_component(*calls):
 # ---------------------------------------------------------------- widgets
 
 
-def text(name, rect, text="", size="body", align="MiddleCenter"):
+def text(name, rect, text="", size="body", align="MiddleCenter", fit=False, active=True, children=()):
     """A fixed text, or an empty one the screen fills at run time."""
-    return node(name, rect, [text_component(text, size, align)])
+    return node(name, rect, [text_component(text, size, align, fit=fit)], children, active=active)
 
 
-def label(name, rect, text_id, size="body", align="MiddleCenter", line_breaks=False):
+def label(name, rect, text_id, size="body", align="MiddleCenter", line_breaks=False, fit=False, children=(),
+          active=True):
     """A localised text: the language table's row `text_id`, in the player's language and font."""
     info = {"id": str(text_id)}
     if line_breaks:
         info["isLineBreak"] = True
-    return node(name, rect, [component("TextInfo", **info), text_component("", size, align, kind="MyText")])
+    return node(name, rect, [component("TextInfo", **info), text_component("", size, align, kind="MyText", fit=fit)],
+                children, active=active)
 
 
 def button(name, at=(0, 0), size="button", caption=None, caption_id=None, on_click=(), children=()):

@@ -4,6 +4,7 @@
 #include "battle/flow/BattleServices.h"
 #include "battle/flow/GameOverData.h"
 #include "data/player/PlayerMgr.h"
+#include "windows/result/UIGameResultWindow.h"
 
 namespace {
 
@@ -19,6 +20,10 @@ void OpenBossResult() {
   if (auto& open = BattleServices::Instance()->openGameResultWindow) open(result);
 }
 
+void OpenLoading() {
+  if (auto& open = BattleServices::Instance()->openLoadingWindow) open();
+}
+
 }  // namespace
 
 void AddResultTourStops(ScreenTour& tour) {
@@ -28,6 +33,10 @@ void AddResultTourStops(ScreenTour& tour) {
   });
   tour.Add("boss-result", [](TourScript& script) {
     EnterMainPage(script);
-    script.Do(OpenBossResult);
+    script.Do(OpenBossResult).Wait(UIGameResultWindow::kGainDelaySeconds);  // its gain button shows
+  });
+  tour.Add("loading", [](TourScript& script) {
+    EnterMainPage(script);
+    script.Do(OpenLoading).Wait(0.4);
   });
 }

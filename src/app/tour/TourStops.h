@@ -7,9 +7,14 @@
 void EnterMainPage(TourScript& script);
 
 void AddMainPageTourStops(ScreenTour& tour);
+void AddPropButtonTourStops(ScreenTour& tour);
 void AddResultTourStops(ScreenTour& tour);
 void AddOfflineTourStops(ScreenTour& tour);
 void AddPopupTourStops(ScreenTour& tour);
+void AddActivityTourStops(ScreenTour& tour);
+void AddVehiclesTourStops(ScreenTour& tour);
+void AddShopTourStops(ScreenTour& tour);
+void AddTasksTourStops(ScreenTour& tour);
 void AddGuideTourStops(ScreenTour& tour);
 
 // Every feature's stops, in the order the tour visits them.

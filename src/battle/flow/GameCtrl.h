@@ -37,6 +37,9 @@ class GameCtrl : public Foundation::MonoSingleton<GameCtrl> {
   // The fight time in 30-second steps, "30" to "300", then "over300".
   static std::string LevelTimeLabel(float gameTime);
 
+  // The end of a won level's road: the next map loads after the rating and remove-ads popup rules.
+  void StarBoomEnd();
+
  protected:
   void awake() override;
   void onDestroy() override;
@@ -54,7 +57,6 @@ class GameCtrl : public Foundation::MonoSingleton<GameCtrl> {
   void OnMapNext();
   void CheckResult(const std::shared_ptr<GameOverData>& data, int maxMapId);
   void NextMap();
-  void StarBoomEnd();
   void PlayStarBoom(std::function<void()> end);
   void OpenGoodReputationWindow();
   void OpenRemoveAdsPopup(bool unused);

@@ -206,16 +206,10 @@ void UIMainPage::OnTaskBtnClick() {
   UIController::Instance()->OpenWindow<UITaskWindow>(UIPrefabPath::UI_TaskWindow);
 }
 
-// The seconds since the last count, never negative (a clock set back adds nothing) and kept whole in
-// 64 bits before they reach the counters.
+// The seconds since the last count reach the online-time tasks and the count starts again now; the manager
+// keeps them in 64 bits and never below 0, so a clock set back adds nothing.
 void UIMainPage::CountOnlineTime() {
-  const engine::DateTime now = Players().Now();
-  Player& player = ThePlayer();
-  const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(now - player.loginTime).count();
-  const int64_t seconds = std::clamp<int64_t>(elapsed, 0, std::numeric_limits<int>::max());
-  Players().OnTaskDataChanged(QuestType::OnlineTime, static_cast<int>(seconds));
-  Players().OnTaskDataChanged(QuestType::AllOnlineTime, static_cast<int>(seconds));
-  player.loginTime = now;
+  Players().CountOnlineTime(true);
 }
 
 void UIMainPage::OnSettingBtnClick() {

@@ -33,6 +33,10 @@ std::vector<std::shared_ptr<SkillUse>> SkillBarSkill::BarSkills(const Player& pl
   return out;
 }
 
+bool SkillBarSkill::HasRow(const SkillUse& use) {
+  return SkillMgr::Instance()->GetSkillConfig(use.typeId, std::max(use.lv, 1)) != nullptr;
+}
+
 SkillBarSkill::SkillBarSkill(std::shared_ptr<SkillUse> use) : _use(std::move(use)) {
   // Levels 0 and 1 both read the level-1 row.
   _config = SkillMgr::Instance()->GetSkillConfig(_use->typeId, std::max(_use->lv, 1));
@@ -92,7 +96,9 @@ void SkillBarSkill::StopTick() {
 }
 
 void SkillBarSkill::OnTick() {
-  if (_cd - SecondsSince(_use->useTime) > 0.f) return;
-  _use->state = SkillUseState::None;
-  StopTick();
+  if (_cd - SecondsSince(_use->useTime) <= 0.f) {
+    _use->state = SkillUseState::None;
+    StopTick();
+  }
+  if (onTick) onTick();
 }

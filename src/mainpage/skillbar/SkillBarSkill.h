@@ -3,6 +3,7 @@
 // the main page's skill button to own and show. The cooldown is `cd` of the skill's level row less the
 // share an active skill-cooldown prop takes off, counted on the network clock from the use time that the
 // record keeps, so it runs on while the game is closed. A tick every 0.05 s of real time notices its end.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,8 @@ class SkillBarSkill {
 
   // The bar's order of the player's skills: the normal ones, then the rebirth ones, then the store ones.
   static std::vector<std::shared_ptr<SkillUse>> BarSkills(const Player& player);
+  // Whether a table row describes the skill at its level; the bar leaves out those that have none.
+  static bool HasRow(const SkillUse& use);
 
   explicit SkillBarSkill(std::shared_ptr<SkillUse> use);
   ~SkillBarSkill();
@@ -27,6 +30,9 @@ class SkillBarSkill {
   void Fill();
   // The tap: casts a ready skill while the game state is `start`; true when it did.
   bool Tap();
+
+  // Told after every tick, the last one (the skill is ready again) included.
+  std::function<void()> onTick;
 
   const std::shared_ptr<SkillUse>& Use() const { return _use; }
   bool Ready() const { return _use->state == SkillUseState::None; }

@@ -61,16 +61,18 @@ void UIMainPageItemAnimation::Move(engine::Vector2 to, float seconds, bool leavi
   if (!rect) return;
   const bool vertical = _type == MainPageAnimtionType::Top || _type == MainPageAnimtionType::Down;
   const engine::Ease ease = leaving ? engine::Ease::InBack : engine::Ease::OutBack;
-  engine::Tween move = vertical ? engine::tween::anchorPosY(*rect, to.y, seconds)
-                                : engine::tween::anchorPosX(*rect, to.x, seconds);
-  move.setEase(ease).setUpdate(true);
+  _slide.kill();
+  _slide = vertical ? engine::tween::anchorPosY(*rect, to.y, seconds)
+                    : engine::tween::anchorPosX(*rect, to.x, seconds);
+  _slide.setEase(ease).setUpdate(true);
 }
 
 void UIMainPageItemAnimation::ScaleTo(float end) {
   engine::RectTransform* rect = _selfRect.get();
   if (!rect) return;
+  _slide.kill();
   rect->setLocalScale(engine::Vector3::one() * kScaleFrom);
-  engine::tween::scale(*rect, end, kScaleSeconds).setEase(engine::Ease::OutBack).setUpdate(true);
+  _slide = engine::tween::scale(*rect, end, kScaleSeconds).setEase(engine::Ease::OutBack).setUpdate(true);
 }
 
 void UIMainPageItemAnimation::DoLeave() {
@@ -102,6 +104,7 @@ void UIMainPageItemAnimation::DoLeaveNow() {
     ScaleTo(0.f);
     return;
   }
+  _slide.kill();
   rect->setAnchoredPosition(Away());
 }
 
@@ -112,6 +115,7 @@ void UIMainPageItemAnimation::DoBackNow() {
     ScaleTo(1.f);
     return;
   }
+  _slide.kill();
   rect->setAnchoredPosition(_startPos);
 }
 

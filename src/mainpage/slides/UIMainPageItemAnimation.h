@@ -1,13 +1,16 @@
 #pragma once
 // Slides one element of the main page off the screen and back, toward its own edge, or shrinks it, on
 // the page's one slide event. The distances are half the screen in pixels, added to design-unit positions
-// as they are. Everything runs on unscaled time, so the slides play while the game is paused.
+// as they are. Everything runs on unscaled time, so the slides play while the game is paused. A new slide
+// stops the element's running one: a leave left running would outlast a quicker come-back and leave the
+// element off the screen.
 #include <optional>
 #include <string_view>
 #include <utility>
 
 #include "core/BaseEventArgs.h"
 #include "core/Listener.h"
+#include "engine/animation/Tween.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector2.h"
@@ -54,4 +57,6 @@ class UIMainPageItemAnimation : public engine::Behaviour {
   engine::Handle<engine::RectTransform> _selfRect;
   engine::Vector2 _startPos;
   std::optional<Listener> _listener;
+  // The element's running slide: a new one replaces it, so that the last call decides where it ends.
+  engine::Tween _slide;
 };

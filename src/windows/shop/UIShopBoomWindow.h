@@ -1,0 +1,30 @@
+#pragma once
+// Sells one bomb for diamonds or a rewarded video and drops it at once: a bought bomb never enters the
+// stock.
+#include <any>
+#include <optional>
+
+#include "core/Long2.h"
+#include "data/tables/PropConfig.h"
+#include "engine/math/Color.h"
+#include "engine/template/Binder.h"
+#include "ui/UIWindow.h"
+
+class UIShopBoomWindow : public UIWindow {
+ public:
+  static void Bind(engine::Binder<UIShopBoomWindow>& b);
+  void InitWindow(const std::any& arg) override;
+  void OnDiamondBtnClick();
+  void OnVedioBtnClick();
+  void OnCloseBtnClick();
+
+ protected:
+  void awake() override;
+
+ private:
+  void UseProp();
+
+  Foundation::Long2 _price;
+  std::optional<PropConfig> _propConfig;
+  std::optional<engine::Color> _faceColor;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// A pack of bombs for diamonds in the shop's bomb section.
+#include <memory>
+
+#include "data/tables/GameEnums.h"
+#include "data/tables/ShopGoodsConfig.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/template/Binder.h"
+#include "engine/ui/Button.h"
+
+class UIShopPopupBoomItem : public engine::Behaviour {
+ public:
+  static void Bind(engine::Binder<UIShopPopupBoomItem>& b);
+  void InitData(std::shared_ptr<ShopGoodsConfig> config);
+  void OnSelfBtnClick();
+
+ protected:
+  void awake() override;
+
+ private:
+  std::shared_ptr<ShopGoodsConfig> _goodsConfig;
+  int _count = 0;
+  BuyWay _buyWay = BuyWay::Diamond;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// The remove-all-ads pack and the remove-interstitial-ads pack, in the main shop and the small one.
+#include <memory>
+
+#include "data/tables/Ball.h"
+#include "engine/template/Binder.h"
+#include "windows/shop/ShopPurchasePack.h"
+
+class UIShopPopupGiftItem : public ShopPurchasePack {
+ public:
+  static void Bind(engine::Binder<UIShopPopupGiftItem>& b);
+  void InitData(std::shared_ptr<ShopGoodsConfig> config);
+
+ protected:
+  void OnShopSuc() override;
+  engine::Vector3 ClickPosition() override;
+
+ private:
+  void UpdateBtn();
+
+  bool _isRemoveAllAds = false;
+  std::shared_ptr<Ball> _ball;
+};

@@ -60,9 +60,6 @@ engine::SceneObject* ObjectOf(const engine::Handle<C>& c) {
   C* component = c.get();
   return component ? &component->sceneObject() : nullptr;
 }
-engine::SceneObject* ObjectOf(const engine::Handle<engine::SceneObject>& go) {
-  return go.get();
-}
 engine::Transform* TransformOf(engine::SceneObject* go) {
   return go ? &go->transform() : nullptr;
 }

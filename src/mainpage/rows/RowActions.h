@@ -17,6 +17,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Button.h"
+#include "mainpage/shared/MainPageEvents.h"
 
 namespace engine {
 class Image;
@@ -25,10 +26,8 @@ class UIDepth;
 
 namespace rows {
 
-// Event_Guide_UnLockBattery, Event_Guide_UpBattery, Event_Guide_UpPower: the step the guide is at.
-using GuideStepArgs = EventArgsOne<GuideType>;
-// Event_Guide_MainPageClickGuide: the step and the element its finger points at.
-using GuideClickArgs = EventArgsTwo<GuideType, engine::Transform*>;
+using ::GuideClickArgs;
+using ::GuideStepArgs;
 
 // The go-to-shop prompt for a currency the player is short of.
 void OpenGotoShop(CoinType coinType);

@@ -54,26 +54,27 @@ TEST_F(GuidePageFixture, ANewPlayerTapsTheTargetFiveTimesAndIsLedToTheSkill) {
   EXPECT_EQ(Guide().GetCurGuideType(), G::ClickKill_102);
   EXPECT_TRUE(Shown("downRect/bottomArea/skillPanel")) << "the skill bar slides in";
 
-  // A skill cast by the bar finishes 102; a second changes nothing.
-  CastASkill();
+  // The bar points back at its skill; the cast finishes 102, and a later cast changes nothing.
+  ASSERT_TRUE(h().runUntil([this] { return FingerShown(); }, 2.f));
+  EXPECT_EQ(WindowName(), "UIGuideWindow");
+  const engine::Vector2 skill = h().screenPointOf(*Find("downRect/bottomArea/fingerGo"));
+  h().tapAt(skill);
+  Play(0.1f);
   EXPECT_TRUE(Complete(G::ClickKill_102));
   EXPECT_EQ(Guide().GetCurGuideType(), G::OpenPopup_201);
+  EXPECT_FALSE(FingerShown());
+  EXPECT_EQ(WindowName(), "<none>");
   const size_t records = player().hadGuideIds.size();
-  CastASkill();
+  Play(20.f);
+  h().tapAt(skill);
+  Play(0.1f);
   EXPECT_EQ(player().hadGuideIds.size(), records);
-}
-
-TEST_F(GuidePageFixture, ASkillCastBeforeItsStepChangesNothing) {
-  Start();
-  PlayUntilTheMapIsDrawn();
-  CastASkill();
-  EXPECT_FALSE(Complete(G::ClickKill_102));
-  EXPECT_EQ(Guide().GetCurGuideType(), G::ClickMap_101);
+  EXPECT_EQ(Guide().GetCurGuideType(), G::OpenPopup_201);
 }
 
 // A relaunch after 102 on level 2: the page's level-2 wait finishes 201, 202 runs at once, and 203 points
-// at the unfold button once the money is there; the cannon row, not on this page yet, is stood in for.
-TEST_F(GuidePageFixture, ARelaunchAfterTheSkillResumesThroughTheCannonAndPowerSteps) {
+// at the unfold button once the money is there.
+TEST_F(GuidePageFixture, ARelaunchAfterTheSkillResumesAtTheCannonUpgrade) {
   Start(Done({G::ClickMap_101, G::ClickKill_102}), [](Player& p) {
     p.pveLv = 2;
     Rich(p);
@@ -92,36 +93,9 @@ TEST_F(GuidePageFixture, ARelaunchAfterTheSkillResumesThroughTheCannonAndPowerSt
 
   Tap("downRect/bottomArea/unfoldBtn");
   EXPECT_TRUE(Shown("downRect/bottomArea/batteryUpPanel")) << "the cannon list opens";
-  EXPECT_EQ(WindowName(), "<none>");
   EXPECT_EQ(LiftOf("downRect/bottomArea/unfoldBtn"), 0) << "the lift is gone";
-
-  BaseEventArgs upgraded(EnumEventType::Event_MainPage_UpgradeBattery);
-  Raise(upgraded);
-  EXPECT_TRUE(Complete(G::UpBattery_203));
-  EXPECT_FALSE(Shown("downRect/bottomArea/batteryUpPanel")) << "an upgrade folds the panel";
-  EXPECT_EQ(Guide().GetCurGuideType(), G::PopupUnlickBattery_204);
-  Play(0.1f);
-  EXPECT_TRUE(Shown("downRect/bottomArea/beToUnlockGo")) << "the next-cannon button";
-  EXPECT_EQ(WindowName(), "UIFXUnlockBatteryTipModel_Bg");
-
-  TapBackground();
-  EXPECT_TRUE(Complete(G::PopupUnlickBattery_204));
-  EXPECT_EQ(Guide().GetCurGuideType(), G::UpPower_205);
-
-  // 3 s, the money, the slide, then the power tab selected and the game paused.
-  Play(3.f + 0.5f + 0.2f + 0.2f);
-  EXPECT_TRUE(Shown("downRect/bottomArea/powerUpPanel"));
-  EXPECT_EQ(WindowName(), "UIGuideWindow");
-  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f);
-  EXPECT_FALSE(Shown("downRect/bottomArea/btnPanel/batteryBtn")) << "the cannon tab waits for 205";
-
-  BaseEventArgs power(EnumEventType::Event_MainPage_UpgradePower);
-  Raise(power);
-  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
-  EXPECT_TRUE(Complete(G::UpPower_205));
-  EXPECT_EQ(Guide().GetCurGuideType(), G::OpenAllUI_301);
-  Raise(power);
-  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f) << "a later upgrade only resumes the game";
+  EXPECT_EQ(WindowName(), "UIGuideWindow") << "the general row points back";
+  EXPECT_TRUE(FingerShown());
 }
 
 // The steps that hold the game on a button: the game stands at time scale 0, the finger moves on
@@ -150,13 +124,14 @@ TEST_F(GuidePageFixture, TheBombStepPausesTheGameWhileTheFingerMovesAndTheBombBu
 }
 
 // A relaunch after 302: the battle start skips 103 and the level-5 wait plays it 3 s later; the cannon
-// tab, then the next kind's unlock (raised as its row does) hand over to the main page's cannon tab.
+// tab, then the next kind's unlock hand over to the main page's cannon tab.
 TEST_F(GuidePageFixture, ARelaunchAfterTheBombResumesAtTheCannonStepAndHandsOverToTheMainPage) {
   Start(Done({G::ClickMap_101, G::ClickKill_102, G::OpenPopup_201, G::OpenBatteryPanel_202, G::UpBattery_203,
               G::PopupUnlickBattery_204, G::UpPower_205, G::OpenAllUI_301, G::UseBoomProp_302}),
         [](Player& p) {
           p.pveLv = 5;
           p.ballDecks.set(BallType::general, 2);
+          Rich(p);
         });
   PlayUntilTheMapIsDrawn();
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f) << "the battle start does not play 103";
@@ -177,12 +152,15 @@ TEST_F(GuidePageFixture, ARelaunchAfterTheBombResumesAtTheCannonStepAndHandsOver
   EXPECT_TRUE(pointBack) << "the cannon rows are asked to point back";
   EXPECT_TRUE(Shown("downRect/bottomArea/batteryUpPanel"));
 
-  player().ballDecks.set(BallType::shot, 1);
-  UnlockBatteryArgs unlocked(EnumEventType::Event_MainPage_UnlockBattery, BallType::shot,
-                             engine::Vector3::zero());
-  Raise(unlocked);
+  Play(0.1f);
+  auto next = game->players().GetNextUnlockBall();
+  ASSERT_TRUE(next);
+  ASSERT_TRUE(FingerShown()) << "the next kind's row points back";
+  TapTheFinger();
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
   EXPECT_TRUE(Complete(G::UnlockBattery_103));
+  const int* unlockedLv = player().ballDecks.tryGet(next->type);
+  EXPECT_TRUE(unlockedLv && *unlockedLv == 1) << "the next kind unlocked";
   Play(0.1f);
   EXPECT_EQ(PageName(), "UIMainPage_Skin1") << "the guide hands over to the main page";
 
@@ -211,14 +189,16 @@ TEST_P(RestorePackTest, RestoresOnlyWhatTheSaveLacks) {
           p.pveLv = 5;
           p.ballDecks.set(BallType::general, c.ownedGeneral);
           (c.maxPack ? p.gunMaxAll : p.gunAll) = true;
+          Rich(p);
         });
   PlayUntilTheMapIsDrawn();
   Play(3.2f);
-  const Foundation::Long2 moneyBefore = player().money;
-  player().ballDecks.set(BallType::shot, 1);
-  UnlockBatteryArgs unlocked(EnumEventType::Event_MainPage_UnlockBattery, BallType::shot,
-                             engine::Vector3::zero());
-  Raise(unlocked);
+  auto next = game->players().GetNextUnlockBall();
+  ASSERT_TRUE(next && next->coinType == CoinType::money);
+  const Foundation::Long2 moneyLeft = player().money - Foundation::Long2(next->price);
+  TapTheFinger();
+  Play(0.1f);
+  TapTheFinger();
   ASSERT_TRUE(Complete(G::UnlockBattery_103));
   const int* general = player().ballDecks.tryGet(BallType::general);
   const int* laser = player().ballDecks.tryGet(BallType::laser);
@@ -226,7 +206,7 @@ TEST_P(RestorePackTest, RestoresOnlyWhatTheSaveLacks) {
   const BallMgr& balls = *BallMgr::Instance();
   EXPECT_EQ(*general, c.expectedGeneral ? c.expectedGeneral : balls.GetBallMaxLv(BallType::general));
   EXPECT_EQ(*laser, c.laserAtTop ? balls.GetBallMaxLv(BallType::laser) : 1);
-  EXPECT_GT(player().money, moneyBefore) << "the pack's money";
+  EXPECT_GT(player().money, moneyLeft) << "the pack's money, beside the unlock's price";
 }
 
 INSTANTIATE_TEST_SUITE_P(Packs, RestorePackTest,

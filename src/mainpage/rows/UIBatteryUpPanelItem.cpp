@@ -417,11 +417,10 @@ void UIBatteryUpPanelItem::OnGuideUnlock(BaseEventArgs& args) {
   PlayerMgr* players = Players();
   if (!step || step->param1 != GuideType::UnlockBattery_103 || !_selfBall || !players) return;
   auto next = players->GetNextUnlockBall();
-  engine::Image* bg = _itemBg.get();
   engine::Button* unlock = _unlockBtn.get();
-  if (!next || next->type != _selfBall->type || !bg || !unlock) return;
-  rows::HighlightForGuide(bg->sceneObject(), _uiDepth_unlock, GuideType::UnlockBattery_103,
-                          unlock->transform());
+  if (!next || next->type != _selfBall->type || !unlock) return;
+  // The whole row: its background alone, drawn over its siblings, would hide the row's name and icon.
+  rows::HighlightForGuide(sceneObject(), _uiDepth_unlock, GuideType::UnlockBattery_103, unlock->transform());
 }
 
 void UIBatteryUpPanelItem::OnGuideUpgrade(BaseEventArgs& args) {

@@ -228,10 +228,10 @@ void UIPowerPanelItem::OnGuideUpPower(BaseEventArgs& args) {
   auto* step = dynamic_cast<rows::GuideStepArgs*>(&args);
   if (!step || step->param1 != GuideType::UpPower_205 || !_powerUse || _powerUse->typeId != PowerType::power)
     return;
-  engine::Image* bg = _itemBg.get();
   engine::Button* up = _upBtn.get();
-  if (!bg || !up) return;
-  rows::HighlightForGuide(bg->sceneObject(), _uiDepth_up, GuideType::UpPower_205, up->transform());
+  if (!up) return;
+  // The whole row: its background alone, drawn over its siblings, would hide the row's name and icon.
+  rows::HighlightForGuide(sceneObject(), _uiDepth_up, GuideType::UpPower_205, up->transform());
 }
 
 void UIPowerPanelItem::StartArrow() {

@@ -3,6 +3,8 @@
 #include "GuidePageFixture.h"
 #include "data/tables/BallMgr.h"
 #include "data/tables/PowerInfoMgr.h"
+#include "ui/Language.h"
+#include "ui/LanguageCtrl.h"
 
 namespace guidetest {
 namespace {
@@ -10,6 +12,12 @@ namespace {
 using G = GuideType;
 
 constexpr const char* kBottom = "downRect/bottomArea/";
+
+std::vector<Record> Done(std::initializer_list<GuideType> steps) {
+  std::vector<Record> out;
+  for (GuideType t : steps) out.push_back({t, true});
+  return out;
+}
 
 class GuideWalkThroughTest : public GuidePageFixture {
  protected:
@@ -28,6 +36,17 @@ class GuideWalkThroughTest : public GuidePageFixture {
   int OwnedLevel(BallType kind) {
     const int* lv = player().ballDecks.tryGet(kind);
     return lv ? *lv : 0;
+  }
+  // How many rows of a panel's list are lifted over the guide's dim as a whole (their name and icon with
+  // their background).
+  int LiftedRows(const char* list) {
+    engine::SceneObject* content = Find(Bottom(list) + "/Viewport/Content");
+    int lifted = 0;
+    for (int i = 0; content && i < content->transform().childCount(); ++i) {
+      UIDepth* depth = content->transform().getChild(i)->sceneObject().getComponent<UIDepth>();
+      if (depth && depth->SortingOrder() == UIMainPageGuide::kLiftOrder) ++lifted;
+    }
+    return lifted;
   }
   int PowerLevel() {
     auto power = PowerInfoMgr::Instance()->GetPower(PowerType::power);
@@ -98,6 +117,7 @@ TEST_F(GuideWalkThroughTest, ANewPlayerIsLedFromTheFirstTapToTheMainPagesCannonT
   PlayUntilTheFingerPointsFor(G::UpPower_205, 8.f);
   EXPECT_TRUE(Shown(Bottom("powerUpPanel")));
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f);
+  EXPECT_EQ(LiftedRows("powerUpPanel/scrollViewEx_Power"), 1);
   const int power = PowerLevel();
   TapTheFinger();
   Play(0.1f);
@@ -122,6 +142,7 @@ TEST_F(GuideWalkThroughTest, ANewPlayerIsLedFromTheFirstTapToTheMainPagesCannonT
   auto next = game->players().GetNextUnlockBall();
   ASSERT_TRUE(next);
   PlayUntilTheFingerPointsFor(G::UnlockBattery_103);
+  EXPECT_EQ(LiftedRows("batteryUpPanel/scrollViewEx_Battery"), 1) << "the next kind's row";
   TapTheFinger();
   Play(0.1f);
   EXPECT_EQ(OwnedLevel(next->type), 1);
@@ -131,6 +152,58 @@ TEST_F(GuideWalkThroughTest, ANewPlayerIsLedFromTheFirstTapToTheMainPagesCannonT
       h().find("UICanvas/UIContent/UIMainPage_Skin1/downRect/bottomArea/btnPanel/batteryPanel");
   EXPECT_TRUE(cannons && cannons->activeInHierarchy()) << "the main page opens on its cannon tab";
   EXPECT_EQ(h().find(kPage), nullptr) << "the guide page is gone";
+}
+
+// Pictures of the steps that open the panels, in English, Chinese and Thai, for a look at the page:
+// run with --gtest_also_run_disabled_tests; they go to build/guide-shots.
+TEST_F(GuideWalkThroughTest, DISABLED_PicturesOfThePanelSteps) {
+  const std::string folder = QUARNFELL_BINARY_DIR "/../guide-shots/";
+  const std::pair<const char*, Language> languages[] = {
+      {"en", Language::English}, {"zh", Language::ChineseSimplified}, {"th", Language::Thai}};
+  for (const auto& [code, language] : languages) {
+    game.reset();
+    Start(Done({G::ClickMap_101, G::ClickKill_102}), [](Player& p) {
+      p.pveLv = 2;
+      p.money = Foundation::Long2("1000000000");
+    });
+    const int index = PlayerLanguage::IndexOf(language);
+    if (PlayerLanguage::LanguageAt(index) == language)
+      game->players().OnPlayerLanguageChanged(index);
+    else
+      LanguageCtrl::Instance()->SetLanguage(language);
+    PlayUntilTheFingerPointsFor(G::UpBattery_203);
+    h().screenshot(folder + "guide-203-unfold-" + code + ".png");
+    TapTheFinger();
+    PlayUntilTheFingerPointsFor(G::UpBattery_203);
+    Play(0.5f);
+    h().screenshot(folder + "guide-203-row-" + code + ".png");
+    TapTheFinger();
+    Play(0.1f);
+    TapTheFinger();
+    PlayUntilTheFingerPointsFor(G::PopupUnlickBattery_204);
+    Play(0.5f);
+    h().screenshot(folder + "guide-204-" + code + ".png");
+    TapTheFinger();
+    PlayUntilTheFingerPointsFor(G::UpPower_205, 8.f);
+    Play(0.5f);
+    h().screenshot(folder + "guide-205-" + code + ".png");
+    TapTheFinger();
+    player().pveLv = 5;
+    PlayUntilTheFingerPointsFor(G::UseBoomProp_302, 8.f);
+    Play(0.5f);
+    h().screenshot(folder + "guide-302-" + code + ".png");
+    TapTheFinger();
+    PlayUntilTheFingerPointsFor(G::UnlockBattery_103);
+    Play(0.5f);
+    h().screenshot(folder + "guide-103-tab-" + code + ".png");
+    TapTheFinger();
+    PlayUntilTheFingerPointsFor(G::UnlockBattery_103);
+    Play(0.5f);
+    h().screenshot(folder + "guide-103-row-" + code + ".png");
+    TapTheFinger();
+    Play(1.f);
+    h().screenshot(folder + "guide-main-page-" + code + ".png");
+  }
 }
 
 }  // namespace

@@ -63,8 +63,6 @@ TEST_F(UIFxCtrlTest, AFlyInThatCannotPlayStillCallsBackAtOnce) {
     bool destination;
   };
   const Case cases[] = {
-      {"no destination on a page without counters", FxPrefabPath::fx_Coins, EnumCoinType::Coin, false},
-      {"a diamond with nowhere to go", FxPrefabPath::fx_Coins, EnumCoinType::Diamond, false},
       {"a box off the main page with no destination", FxPrefabPath::fx_Coins, EnumCoinType::Box, false},
       {"a template without a coin burst", FxPrefabPath::fx_feiTitleUnlockPrize, EnumCoinType::Coin, true},
       {"a missing template", "Prefabs/Effect/NoSuchEffect", EnumCoinType::Coin, true},
@@ -76,6 +74,19 @@ TEST_F(UIFxCtrlTest, AFlyInThatCannotPlayStillCallsBackAtOnce) {
         c.key, Vector3::zero(), c.type, [&] { ++calls; }, c.destination ? counter->rectTransform() : nullptr);
     EXPECT_EQ(calls, 1);
     h().runFor(2.f);
+    EXPECT_EQ(calls, 1);
+  }
+}
+
+// A new player's first page, the guide page, shows the money and diamond counters: a fly-in given no
+// destination lands there and calls back once, at the landing.
+TEST_F(UIFxCtrlTest, AFlyInWithoutADestinationLandsOnTheGuidePagesCounter) {
+  for (EnumCoinType type : {EnumCoinType::Coin, EnumCoinType::Diamond}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    int calls = 0;
+    fx().PlayAddCoinEffect(FxPrefabPath::fx_Coins, Vector3::zero(), type, [&] { ++calls; });
+    EXPECT_EQ(calls, 0);
+    h().runFor(3.f);
     EXPECT_EQ(calls, 1);
   }
 }

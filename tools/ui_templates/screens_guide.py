@@ -52,10 +52,12 @@ def guide_window():
     takes no touch, so the player can do what the hint asks."""
     name = "UIGuideWindow"
     panels = []
+    # The panel steps' bubbles stand over the map, clear of the rows the finger picks from.
+    over_map = (0, 230)
     for field, picture, at in (("skillPanel", "Textures/guide/skill", (-300, -520)),
-                               ("unlockBatteryPanel", "Textures/guide/unlock", (0, -560)),
-                               ("upBatteryPanel", "Textures/guide/upgrade", (300, -560)),
-                               ("upPowerPanel", "Textures/guide/power", (300, -560)),
+                               ("unlockBatteryPanel", "Textures/guide/unlock", over_map),
+                               ("upBatteryPanel", "Textures/guide/upgrade", over_map),
+                               ("upPowerPanel", "Textures/guide/power", over_map),
                                ("useBoomPanel", "Textures/guide/bomb", (380, 200))):
         panels.append(node(field, centred((220, 220), at=at), [image("tipBubble")], [
             icon("icon", centred((140, 140)), picture),

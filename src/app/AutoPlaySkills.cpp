@@ -57,6 +57,9 @@ void AutoPlaySkills::Begin() {
 }
 
 void AutoPlaySkills::EachFrame(AutoPlayTaps& taps, bool fingerFree) {
+  if (UISkillPanelItem::LiveRows().empty()) return CastWithoutABar();
+  _uses.clear();
+  _bar.clear();
   if (!fingerFree || taps.Tapping()) return;
   GameCtrl* game = GameCtrl::Instance();
   if (!game || game->GetGameState() != GameState::start) return;
@@ -68,6 +71,25 @@ void AutoPlaySkills::EachFrame(AutoPlayTaps& taps, bool fingerFree) {
       taps.TapOn(button->sceneObject());
       return;
     }
+}
+
+void AutoPlaySkills::SyncBar() {
+  PlayerMgr* players = PlayerMgr::Instance();
+  if (!players || !players->GetPlayer()) return;
+  auto uses = SkillBarSkill::BarSkills(players->player());
+  if (uses == _uses) return;
+  _uses = std::move(uses);
+  _bar.clear();
+  for (const auto& use : _uses) {
+    _bar.push_back(std::make_unique<SkillBarSkill>(use));
+    _bar.back()->Fill();
+  }
+}
+
+void AutoPlaySkills::CastWithoutABar() {
+  SyncBar();
+  for (const auto& skill : _bar)
+    if (skill->Use()->state != SkillUseState::Lock) skill->Tap();  // a cast announces itself
 }
 
 void AutoPlaySkills::OnCast(BaseEventArgs& args) {

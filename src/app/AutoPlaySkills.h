@@ -16,6 +16,7 @@
 #include "core/Listener.h"
 #include "core/Long2.h"
 #include "data/player/Player.h"
+#include "mainpage/skillbar/SkillBarSkill.h"
 
 class AutoPlaySkills {
  public:
@@ -38,15 +39,22 @@ class AutoPlaySkills {
   void Begin();
   // The level is over: later erases are not its own.
   void End() { _counting = false; }
-  // Taps the first ready skill the bar shows, when the finger is free.
+  // Taps the first ready skill the bar shows, when the finger is free. Where no bar is on screen (the
+  // guide's page before its skill step, a battle played without the page) the skills are cast as the bar
+  // would cast them.
   void EachFrame(AutoPlayTaps& taps, bool fingerFree);
   const Level& Current() const { return _level; }
 
  private:
+  // The bar's skills, kept anew when the player's lists change (a rebirth makes them anew).
+  void SyncBar();
+  void CastWithoutABar();
   void OnCast(BaseEventArgs& args);
   void OnErase(BaseEventArgs& args);
   void OnMoney(BaseEventArgs& args);
 
+  std::vector<std::shared_ptr<SkillUse>> _uses;
+  std::vector<std::unique_ptr<SkillBarSkill>> _bar;
   Level _level;
   bool _counting = false;
   Foundation::Long2 _lastMoney;

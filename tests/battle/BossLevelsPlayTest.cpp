@@ -45,10 +45,9 @@ TEST_P(BossLevelsPlayTest, ALoneCannonWinsAndTheBossSkillsAct) {
   EXPECT_EQ(boss.bombs > 0, c.bombs) << line;
   EXPECT_EQ(boss.blockErases > 0, c.blockErases) << line;
   EXPECT_EQ(boss.recovered > 0, c.recovered) << line;
-  // The boss fields end the line.
-  const std::string fields = " " + boss.Fields() + "\n";
-  ASSERT_GE(line.size(), fields.size()) << line;
-  EXPECT_EQ(line.substr(line.size() - fields.size()), fields) << line;
+  // The boss fields come last but for the upgrades the autoplay bought.
+  const std::string fields = " " + boss.Fields() + " upgrades=";
+  EXPECT_NE(line.find(fields), std::string::npos) << line;
 }
 
 // Map 4: shield and slow zones; map 8: stones, turrets, recovery; map 12: blockers, bombs, defence ring.

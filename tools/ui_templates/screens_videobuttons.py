@@ -9,10 +9,10 @@ from . import style
 from .widgets import (button_component, centred, component, icon, image, label, node, stretch,
                       text_component)
 
-SIZE = (170, 170)  # a floating button
+SIZE = (150, 150)  # a floating button
 EDGE = style.DESIGN[0] / 2 - 150  # each column's centre from the page's middle
-TOP = 420  # the first row
-ROW = 250  # from one row to the next
+TOP = 470  # the first row, under the level strip
+ROW = 200  # from one row to the next: the last clears the skill bar
 CAPTION = (270, 56)  # a caption under a button
 
 # The bomb shop the bomb button opens with no bombs left; a stand-in until the shop's windows are built.
@@ -52,17 +52,17 @@ def timed_button(name, prop, face, row, show_time):
     return floating(name, (EDGE, TOP - row * ROW), face,
                     [component("UIMainPageVedioBtn", _propType=prop, _showTime=show_time, _stayTime=15)],
                     [stay_ring, video_tag(), loading_sign(),
-                     run_time_text("timeText", centred(CAPTION, at=(0, -115)), "120S"), finger])
+                     run_time_text("timeText", centred(CAPTION, at=(0, -100)), "120S"), finger])
 
 
 def money_button():
     """The income buff: an offer with its minutes, or the time left while it runs."""
     offer = node("notUseGo", stretch(), children=[
         video_tag(), loading_sign(),
-        label("timeText_notUse", centred(CAPTION, at=(0, -115)), 169, size="caption"),
+        label("timeText_notUse", centred(CAPTION, at=(0, -100)), 169, size="caption"),
     ])
     in_use = node("useGo", stretch(), active=False, children=[
-        run_time_text("timeText_Use", centred(CAPTION, at=(0, -115)), "00:00"),
+        run_time_text("timeText_Use", centred(CAPTION, at=(0, -100)), "00:00"),
     ])
     return floating("VedioBtn_Money", (-EDGE, TOP), "Textures/propbuttons/incomeUp",
                     [component("UIMainPageVedioBtn_Money", _propType="incomeUp", _showTime=2)], [offer, in_use])

@@ -66,8 +66,18 @@ engine::SceneObject* UIFxCtrl::CreateUIFx(std::string_view fxPath) {
 PelkFramework::UIFxModel* UIFxCtrl::PlayUIFx(std::string_view key, const std::vector<std::any>& args) {
   engine::SceneObject* fx = Spawn(key, nullptr);
   auto* model = fx ? fx->getComponent<PelkFramework::UIFxModel>() : nullptr;
-  if (model) model->Init(args);
-  return model;
+  if (model) {
+    model->Init(args);
+    return model;
+  }
+  // Nothing to play: whoever waits on the effect's end is told at once.
+  if (fx) engine::TemplatePool::shared().despawn(fx);
+  for (auto it = args.rbegin(); it != args.rend(); ++it)
+    if (const auto* done = std::any_cast<Callback>(&*it)) {
+      if (*done) (*done)();
+      break;
+    }
+  return nullptr;
 }
 
 // ------------------------------------------------------------------ the cannon-unlock queue

@@ -197,8 +197,8 @@ const BreakCase kCases[] = {
      [](BrokenDataSet& d) { d.Edit("LanguageData", [](Json& r) { r[0]["English"] = "Owned {0}"; }); },
      {{"JsonData/LanguageData", 0, "English", "text 38 takes no arguments"}}},
     {"TextColumnEmpty",
-     [](BrokenDataSet& d) { d.Edit("LanguageData", [](Json& r) { r.back()["Korean"] = ""; }); },
-     {{"JsonData/LanguageData", 201, "Korean", "is empty"}}},
+     [](BrokenDataSet& d) { d.Edit("LanguageData", [](Json& r) { r[0]["Korean"] = ""; }); },
+     {{"JsonData/LanguageData", 0, "Korean", "is empty"}}},
     {"AttributionKeyTwice",
      [](BrokenDataSet& d) { d.Edit("AdjustContentData", [](Json& r) { r.push_back(r[0]); }); },
      {{"JsonData/AdjustContentData", 34, "Type", "repeats an earlier row's value"}}},
@@ -226,7 +226,9 @@ const BreakCase kCases[] = {
      {{"JsonData/WexCommonUtil", 0, "networkTime", "must be 1 to 86400, is 0"}}},
     {"VehiclePiecesOutOfRange",
      [](BrokenDataSet& d) { d.Edit("AirVehicleConfig", [](Json& r) { r[0]["pieceCount"] = 2147483647; }); },
-     {{"JsonData/AirVehicleConfig", 0, "pieceCount", "must be 1 to 10000, is 2147483647"}}},
+     {{"JsonData/AirVehicleConfig", 0, "pieceCount", "must be 1 to 10000, is 2147483647"},
+      {"JsonData/AirVehicleConfig", 0, "pieceCount",
+       "template BuildMaps/map_1 has 10 piece slots for 2147483647 pieces"}}},
     {"BotCountsThatWrapAnInt",
      [](BrokenDataSet& d) {
        d.Edit("RankingConfig", [](Json& r) {

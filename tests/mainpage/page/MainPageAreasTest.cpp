@@ -251,7 +251,7 @@ TEST_F(MainPageAreasTest, AWindowFromTheTopBarSlidesTheElementsAwayAndItsCloseBr
   Play(1.f);
   EXPECT_TRUE(Shown("WindowContent/UISettingWindow"));
   EXPECT_FLOAT_EQ(Find("topRect/currencyBar")->rectTransform()->anchoredPosition().y, home + 960.f);
-  Tap("WindowContent/UISettingWindow/CloseBtn");
+  Tap("WindowContent/UISettingWindow/Bg/CloseBtn");
   Play(1.f);
   EXPECT_FLOAT_EQ(Find("topRect/currencyBar")->rectTransform()->anchoredPosition().y, home);
 }

@@ -31,6 +31,7 @@ using testsupport::GameHarness;
 using testsupport::GameHarnessOptions;
 
 constexpr char kPage[] = "UICanvas/UIContent/UIMainPage_Skin1/propButtons/";
+constexpr char kWindows[] = "UICanvas/UIContent/UIMainPage_Skin1/WindowContent/";
 constexpr auto kStart = std::chrono::sys_days(std::chrono::year(2024) / 3 / 4) + 9h;
 
 class PropButtonsTest : public ::testing::Test {
@@ -223,6 +224,7 @@ TEST_F(PropButtonsTest, TheBombButtonUsesABombOrOpensTheBombShop) {
     SCOPED_TRACE(c.bombs);
     Start([&](Player& p) { p.boomCount = c.bombs; });
     Watch(EnumEventType::Event_Prop_Start);
+    RunFor(1.f);  // the page's side columns have slid in
     Watch(EnumEventType::Event_MainPage_ItemAnimation);
     ASSERT_TRUE(Shown("BoomBtn"));
     EXPECT_EQ(TextOf("BoomBtn/propCountText"), std::to_string(c.bombs));
@@ -232,7 +234,8 @@ TEST_F(PropButtonsTest, TheBombButtonUsesABombOrOpensTheBombShop) {
     EXPECT_EQ(BombsFlying(), c.bombsFlying);
     EXPECT_EQ(Raised(EnumEventType::Event_Prop_Start), c.bombsFlying);
     EXPECT_EQ(Raised(EnumEventType::Event_MainPage_ItemAnimation), c.shopOpen ? 1 : 0);
-    EXPECT_EQ(Shown("WindowContent/UIShopBoomWindow"), c.shopOpen);
+    engine::SceneObject* shop = game->harness().find(kWindows + std::string("UIShopBoomWindow"));
+    EXPECT_EQ(shop && shop->activeInHierarchy(), c.shopOpen);
     game.reset();
   }
 }

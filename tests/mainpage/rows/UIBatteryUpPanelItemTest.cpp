@@ -53,7 +53,7 @@ class CannonRows : public RowListFixture {
   void ClosePrompt() {
     auto* prompt = Popup<UIGotoShopPopup>();
     if (!prompt) return;
-    Tap(PathOf(prompt->sceneObject()) + "/CloseBtn");
+    Tap(PathOf(prompt->sceneObject()) + "/bg/CloseBtn");
     harness().runFor(0.5f);
     if ((prompt = Popup<UIGotoShopPopup>())) engine::Object::destroyImmediate(&prompt->sceneObject());
   }

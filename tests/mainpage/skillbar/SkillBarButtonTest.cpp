@@ -258,6 +258,8 @@ TEST_F(SkillBarButtonTest, AnUnlockedSkillsIconPopsInFromLarge) {
   EventArgsOne<SkillType> unlock(EnumEventType::Event_MainPage_UnlockSkillAnim, SkillType::split);
   EventDispatcher::Instance()->TriggerEvent(unlock);
   engine::Transform& icon = Find(Button(0) + "/icon")->transform();
+  EXPECT_FLOAT_EQ(icon.localScale().x, 0.f) << "hidden until the burst's pop";
+  for (float waited = 0.f; icon.localScale().x == 0.f && waited < 3.f; waited += 1.f / 60.f) Step();
   EXPECT_FLOAT_EQ(icon.localScale().x, 1.8f);
   Play(0.6f);
   EXPECT_FLOAT_EQ(icon.localScale().x, 1.f);

@@ -33,9 +33,9 @@ TEST_F(UIOfflineWindowTest, ARestartAnHourLaterShowsTheTimeAwayAndPaysWhenTheFly
   ASSERT_TRUE(Shows("bg/gainBtn"));
   const float money = Money(), diamonds = Diamonds();
   Tap("bg/gainBtn");
+  harness().runFor(3.f);  // the coins fly to the counter first
   EXPECT_FLOAT_EQ(Money(), money + 2400.f);
   EXPECT_FLOAT_EQ(Diamonds(), diamonds + 1.f);
-  harness().runFor(1.f);
   EXPECT_NE(TopName(), "UIOfflineWindow");
 }
 
@@ -60,7 +60,7 @@ TEST_F(UIOfflineWindowTest, TheVideoPaysTheMultipleOnceAndAFailedOnePaysNothing)
     harness().runFor(0.5f);  // the panel has scaled in
     const float money = Money();
     Tap("bg/videoBtn");
-    harness().runFor(0.5f);
+    harness().runFor(3.f);  // the coins fly to the counter first
     EXPECT_FLOAT_EQ(Money(), money + c.coins);
     EXPECT_EQ(TopName() == "UIOfflineWindow", c.staysOpen);
     EXPECT_EQ(Analytics("qv_ad_show"), c.adShows);

@@ -97,7 +97,8 @@ TEST_F(LevelEndWindowTest, TheLastMapPaysItsDiamondsFillsSixtySixStepsAndOpensTh
   EXPECT_TRUE(Shown("UINewWeaponWindow"));
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
   EXPECT_EQ(player().pveLv, last + 1);
-  ASSERT_TRUE(Tap("CloseBtn"));
+  Run(0.5f);  // the box has scaled in
+  ASSERT_TRUE(Tap("confirmBtn"));
   Run(0.5f);
   EXPECT_FALSE(Shown("UINewWeaponWindow"));
 }

@@ -75,6 +75,10 @@ TEST(EffectsOnScreen, EachBattleEffectShowsOverTheTarget) {
         return ctrl && ctrl->GetGameState() == GameState::start && MapCtrl::Instance();
       },
       20.f));
+  // The guide's tap hint points at the target; the first tap on the background puts it away.
+  game.untilTheFirstHint();
+  game.harness().tap("UICanvas/UIContent/UIMainPageGuide_Skin1/bgRect");
+  game.harness().steps(2);
   const engine::Vector3 centre = MapCtrl::Instance()->CenterPos;
   engine::Camera* camera = engine::Camera::main();
   ASSERT_NE(camera, nullptr);

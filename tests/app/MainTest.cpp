@@ -61,9 +61,10 @@ TEST(Launcher, RunsTheRequestedFramesAndReportsEachSecond) {
   // and the boss skill controller among them, though the level has no boss), the skin controller the
   // cannons ask for their icons, the prop and satellite controllers, the bomb launcher, and the timer
   // service, the background, the cannon ring (41 objects) and the map. A new player owns no cannon and
-  // no satellite, and the launcher waits for the guide, so nothing fires. The first page holds the skill
-  // bar: its list, viewport and content and one row of eight buttons of five objects each (44).
-  EXPECT_EQ(reports, "t=1s frame=60 objects=90\nt=2s frame=120 objects=90\n");
+  // no satellite, and the launcher waits for the guide, so nothing fires. The first page is the guide's:
+  // its counters, level strip, skill bar, cannon and power panels with their lists, the next-cannon and
+  // bomb buttons, the boss banner and the buff tip, most of them hidden until their steps.
+  EXPECT_EQ(reports, "t=1s frame=60 objects=263\nt=2s frame=120 objects=263\n");
 }
 
 std::string quoted(const std::filesystem::path& path) {

@@ -4,6 +4,9 @@
 
 #include "app/GameLauncher.h"
 #include "app/RegisterAll.h"
+#include "ui/UIController.h"
+#include "ui/UIPage.h"
+#include "ui/UIWindow.h"
 
 namespace testsupport {
 
@@ -50,6 +53,17 @@ fs::path GameHarness::dataPath() const {
 
 fs::path GameHarness::savePath() const {
   return dataPath() / PlayerMgr::kFileName;
+}
+
+bool GameHarness::untilTheFirstHint(float maxSeconds) {
+  return harness_->runUntil(
+      [] {
+        UIController* ui = UIController::Instance();
+        UIPage* page = ui ? ui->CurrentPage() : nullptr;
+        UIWindow* window = page ? page->CurrentWindow() : nullptr;
+        return window && window->sceneObject().name() == "UIFXClickMapModel_Bg";
+      },
+      maxSeconds);
 }
 
 void GameHarness::quit() {

@@ -48,6 +48,11 @@ class GameHarness {
   // What the next restart starts with (its clock, its doubles).
   GameHarnessOptions& options() { return options_; }
 
+  // Plays until a new player's first page has shown its first hint, which it opens once the battle has
+  // drawn the map and which closes the window or popup on top then; a test that opens windows over that
+  // page lets the hint come first. False when none came within the time.
+  bool untilTheFirstHint(float maxSeconds = 3.f);
+
   // Quits as the program does at the end of its frames: the quit teardown saves the player.
   void quit();
   // Quits, then starts again on the same folder and doubles. With a save given, the new run starts from

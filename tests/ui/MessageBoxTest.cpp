@@ -7,6 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/MessageBox.h"
+#include "ui/UIController.h"
+#include "ui/UIPage.h"
+#include "ui/UIWindow.h"
 
 using namespace quarnfell_test;
 
@@ -19,7 +22,16 @@ const std::string kCancel = kBox + "/Panel/CancelButton";
 
 class MessageBoxTest : public UiFixture {
  protected:
-  MessageBoxTest() { ui().OpenPage<TestPage>(kTestPage); }
+  MessageBoxTest() {
+    // A new player's first page opens its first hint, closing what is on top, once the map is drawn.
+    harness().runUntil(
+        [this] {
+          UIWindow* window = ui().CurrentPage() ? ui().CurrentPage()->CurrentWindow() : nullptr;
+          return window && window->sceneObject().name() == "UIFXClickMapModel_Bg";
+        },
+        3.f);
+    ui().OpenPage<TestPage>(kTestPage);
+  }
   MessageBox* Open() {
     MessageBox* box = ui().OpenPopup<MessageBox>(
         MessageBox::kTemplatePath, [this] { ++confirmed; }, [this] { ++refused; }, [this] { ++cancelled; });

@@ -5,6 +5,7 @@
 #include "UiFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRaycaster.h"
+#include "engine/ui/UiSystem.h"
 #include "ui/RootCanvas.h"
 #include "ui/UIDepth.h"
 
@@ -107,7 +108,10 @@ TEST_F(UIDepthTest, TheLayerDecidesUntilAnOrderIsSetAndRaycastersAreAddedOnce) {
   depth->SetNeedRaycaster(false);
   harness().step();
   EXPECT_TRUE(card->getComponents<engine::UiRaycaster>().empty());
-  EXPECT_EQ(TapAt(ScreenPoint(card)).hitPath, "") << "a canvas without a raycaster is not touchable";
+  // What lies under the card (the first page's background) may take the tap; the card may not.
+  const std::string hit = TapAt(ScreenPoint(card)).hitPath;
+  EXPECT_EQ(hit.rfind(engine::scenePath(*card), 0), std::string::npos)
+      << hit << ": a canvas without a raycaster is not touchable";
 }
 
 TEST_F(UIDepthTest, TheBlockerStaysAboveWindowsThatLiftThemselves) {

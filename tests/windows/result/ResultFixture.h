@@ -36,6 +36,7 @@ class ResultFixture : public ::testing::Test {
     testsupport::GameHarnessOptions options;
     options.platform = ads;
     game = std::make_unique<testsupport::GameHarness>(options);
+    game->untilTheFirstHint();
     EventDispatcher::Instance()->AddListener(EnumEventType::Event_Close_ResultWindow,
                                              Listener::lambda([this](BaseEventArgs&) { ++resultCloses; }));
   }

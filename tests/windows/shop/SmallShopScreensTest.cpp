@@ -24,6 +24,10 @@ using Foundation::Long2;
 
 class SmallShopScreens : public ShopFixture {
  public:
+  void SetUp() override {
+    ShopFixture::SetUp();
+    game->untilTheFirstHint();
+  }
   template <class T>
   bool IsOpen() {
     UIPage* page = UIController::Instance()->CurrentPage();

@@ -48,6 +48,7 @@ TEST_F(TaskWindow, TheResetCountdownFromHalfAMinuteBeforeMidnightStopsAtZeroAndL
   options.engine.utcStart = std::chrono::sys_days(std::chrono::year(2024) / 3 / 9) + std::chrono::hours(23) +
                             std::chrono::minutes(59) + std::chrono::seconds(30);
   Start(options);
+  game->untilTheFirstHint();  // which would close the window
   UITaskWindow* window = Open();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(RefreshText(window), "Tasks reset in 00:00:30");

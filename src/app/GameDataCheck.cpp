@@ -12,8 +12,8 @@
 #include "platform/StorePriceRules.h"
 #include "ui/LanguageTextRules.h"
 #include "windows/WindowAssetRules.h"
-#include "windows/shop/ShopIconRules.h"
 #include "windows/WindowIconRules.h"
+#include "windows/shop/ShopIconRules.h"
 
 std::vector<datacheck::DataRulesFactory> GameDataRules() {
   std::vector<datacheck::DataRulesFactory> families = datacheck::TableRules();

@@ -107,14 +107,10 @@ TEST_F(BootTest, AppliesTheSavedEffectSwitchAtBoot) {
 // the log.
 TEST_F(BootTest, LeavesOnlyTheHooksOfServicesStillToComeAndNamesEachOnce) {
   PlayerMgr& players = Boot();
-  const std::vector<std::string> expected = {"BossSkillNotices.levelSkillsInit",
-                                             "BossSkillNotices.skillBuilt",
-                                             "BossSkillNotices.partAnswered",
-                                             "BossSkillNotices.shotDown",
-                                             "BossSkillNotices.stoneBroken",
-                                             "BossSkillNotices.bombExploded",
-                                             "BossSkillNotices.blockErased",
-                                             "BossSkillNotices.patchRecovered"};
+  const std::vector<std::string> expected = {
+      "BossSkillNotices.levelSkillsInit", "BossSkillNotices.skillBuilt",    "BossSkillNotices.partAnswered",
+      "BossSkillNotices.shotDown",        "BossSkillNotices.stoneBroken",   "BossSkillNotices.bombExploded",
+      "BossSkillNotices.blockErased",     "BossSkillNotices.patchRecovered"};
   EXPECT_EQ(UnsetHooks(players), expected);
   for (const std::string& hook : expected) {
     const auto entries = engine::Log::recorded();

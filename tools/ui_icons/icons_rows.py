@@ -131,3 +131,6 @@ ICONS.update({f"Textures/Power/{name}": make for name, make in POWERS.items()})
 ICONS.update({f"Textures/propIcon/{name}": make for name, make in PROPS.items()})
 ICONS.update({f"Textures/shopIcon/{name}": make for name, make in SHOP.items()})
 ICONS.update({f"Textures/rowLooks/{name}": make for name, make in LOOKS.items()})
+# The panels stretch to rows and buttons of any size: their rounded corners stay as drawn.
+BORDERS = {f"Textures/rowLooks/{name}": 24
+           for name in ("canUp", "notUp", "canUnlock", "notUnlock", "canCost", "notCost")}

@@ -111,9 +111,10 @@ def counter(name, at, picture, add_button=None):
 def scroll_list(name, size, row, view_count, fields=None):
     """A vertical recycling list whose rows are clones of `row` (its content's first child)."""
     cell_w, cell_h = row["rect"]["sizeDelta"]
-    row = dict(row, rect={"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [cell_w, cell_h]})
-    content = node("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0, 1], "sizeDelta": [0, cell_h]},
-                   children=[row])
+    row = dict(row, rect={"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "anchoredPosition": [0, 0],
+                          "sizeDelta": [cell_w, cell_h]})
+    content = node("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0, 1], "anchoredPosition": [0, 0],
+                               "sizeDelta": [0, cell_h]}, children=[row])
     viewport = node("Viewport", fill(), [component("RectClip")], [content])
     fields = dict(fields or {})
     scroll = component("ScrollView", content={"ref": f"@{name}/Viewport/Content"}, viewport={"ref": f"@{name}/Viewport"},

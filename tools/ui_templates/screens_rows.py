@@ -38,7 +38,7 @@ def filled(name, rect, placeholder, size="rowBody", align="MiddleCenter", fit=Fa
 
 def row(name, fields, children):
     return node(name, centred(ROW_SIZE), [component(name, **fields)],
-                [node("_itemBg", stretch(), [component("Image", sprite=LOOKS + "notUp", raycastTarget=False)])] +
+                [node("_itemBg", stretch(), [component("Image", type="Sliced", sprite=LOOKS + "notUp", raycastTarget=False)])] +
                 children)
 
 
@@ -46,7 +46,7 @@ def row_button(name, at, method, owner, children, size="rowButton", active=True,
     # The row wires its buttons itself (the method named here): a template call would have to name the row
     # by its path from whatever template the tab's list is part of.
     del owner, method
-    out = node(name, centred(size, at), [component("Image", sprite=LOOKS + sprite), button_component()], children)
+    out = node(name, centred(size, at), [component("Image", type="Sliced", sprite=LOOKS + sprite), button_component()], children)
     if not active:
         out["active"] = False
     return out
@@ -54,7 +54,7 @@ def row_button(name, at, method, owner, children, size="rowButton", active=True,
 
 def price(bg_name, icon_name, text_name, at=(0, -30), width=250):
     """A price strip: the currency icon and the amount on a background."""
-    return node(bg_name, centred((width, 56), at), [component("Image", sprite=LOOKS + "canCost", raycastTarget=False)], [
+    return node(bg_name, centred((width, 56), at), [component("Image", type="Sliced", sprite=LOOKS + "canCost", raycastTarget=False)], [
         icon(icon_name, centred((48, 48), at=(-width / 2 + 32, 0)), "Textures/coins/money"),
         text(text_name, centred((width - 70, 50), at=(28, 0)), "888.88K", size="rowBody"),
     ])
@@ -89,7 +89,7 @@ def cannon_row():
         row_button("_unlockBtn", (0, -8), "OnUnlockBtnClick", name, [
             filled("_Text_lock", centred((260, 56), at=(0, 30)), "Unlock"),
             node("_costType_lockBg", centred((250, 56), at=(0, -30)),
-                 [component("Image", sprite=LOOKS + "canCost", raycastTarget=False)], [
+                 [component("Image", type="Sliced", sprite=LOOKS + "canCost", raycastTarget=False)], [
                      icon("_costType_lock", centred((48, 48), at=(-93, 0)), "Textures/coins/money"),
                      filled("_costText_lock", centred((240, 50)), "Purchase only"),
                  ]),
@@ -147,7 +147,7 @@ def prop_row():
                align="MiddleLeft", fit=True),
         filled("_remainText", centred((420, 48), at=(-95, -52)), "30 min", align="MiddleLeft"),
         row_button("_shopBtn", (340, 0), "OnShopBtnClick", name, [
-            node("_costBg", centred((250, 64)), [component("Image", sprite=LOOKS + "canCost", raycastTarget=False)], [
+            node("_costBg", centred((250, 64)), [component("Image", type="Sliced", sprite=LOOKS + "canCost", raycastTarget=False)], [
                 icon("Diamond", centred((52, 52), at=(-90, 0)), "Textures/coins/diamond"),
                 text("_costText", centred((170, 56), at=(28, 0)), "888.88K", size="rowTitle"),
             ]),
@@ -178,7 +178,7 @@ def shop_row():
         node("_otherGo", centred((440, 50), at=(-85, -30)), children=[
             filled("_numText", stretch(), "Bonus 3333", align="MiddleLeft")]),
         node("_selfBtn", centred("rowButton", at=(340, 0)),
-             [component("Image", sprite=LOOKS + "canUnlock"), button_component()], [
+             [component("Image", type="Sliced", sprite=LOOKS + "canUnlock"), button_component()], [
                  filled("_costText", stretch(), "All ads removed", size="rowBody")]),
     ])
     return out

@@ -38,7 +38,9 @@ def skin_group():
     grid = node("ItemBg", stretch())
     fields = dict(_titleGo=ref("Title"), _titleNameText=ref("Title/Name", "MyText"), _itemBg=ref("ItemBg"),
                   _skinItem=CELL_PATH)
-    return node("item_title3to1", dict(top, sizeDelta=[900, 420]), [component("UISkinWindowItem", **fields)],
+    # The window stacks the groups in its list; alone, a group stands below a notch.
+    return node("item_title3to1", dict(top, anchoredPosition=[0, -200], sizeDelta=[900, 420]),
+                [component("UISkinWindowItem", **fields)],
                 [title, grid])
 
 

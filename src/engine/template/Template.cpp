@@ -128,7 +128,9 @@ void applyPose(SceneObject& o, const json& node, BindContext& ctx) {
   if (readPose(*r, "anchorMax", p)) rt->setAnchorMax(p);
   if (readPose(*r, "pivot", p)) rt->setPivot(p);
   if (readPose(*r, "sizeDelta", p)) rt->setSizeDelta(p);
-  if (readPose(*r, "anchoredPosition", p)) rt->setAnchoredPosition(p);
+  // A rect that names no position sits on its anchors: setting the anchors alone keeps the old local
+  // position, which would leave it wherever the object happened to be made.
+  rt->setAnchoredPosition(readPose(*r, "anchoredPosition", p) ? p : Vector2(0.f, 0.f));
   if (float z = 0; readPose(*r, "z", z)) {
     Vector3 local = rt->localPosition();
     local.z = z;

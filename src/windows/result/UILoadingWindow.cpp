@@ -8,10 +8,10 @@
 #include "engine/core/Handle.h"
 #include "engine/template/Binder.h"
 #include "engine/time/Time.h"
+#include "mainpage/shared/UINewWeaponWindow.h"
 #include "ui/LanguageCtrl.h"
 #include "ui/UIController.h"
 #include "ui/UIPrefabPath.h"
-#include "mainpage/shared/UINewWeaponWindow.h"
 
 void UILoadingWindow::InitWindow(const std::any&) {
   engine::Time::setTimeScale(0.f);

@@ -170,5 +170,26 @@ TEST_F(UiTemplateTest, AClonesCallsReachTheClone) {
   EXPECT_TRUE(page->getComponent<TemplatePage>()->calls.empty());
 }
 
+// A rect that names no position sits on its anchors, whatever its anchors and pivot.
+TEST_F(UiTemplateTest, ARectWithoutAPositionSitsOnItsAnchors) {
+  files.write("Prefabs/Bands.template.json", R"({ "format": 1, "root": {
+    "name": "Bands", "rect": { "sizeDelta": [600, 900] },
+    "children": [
+      { "name": "Top", "rect": { "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                                 "sizeDelta": [200, 80] } },
+      { "name": "Fill", "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 1],
+                                  "sizeDelta": [0, 0] } } ] } })");
+  SceneObject* bands = load("Prefabs/Bands");
+  ASSERT_NE(bands, nullptr);
+  for (const char* name : {"Top", "Fill"}) {
+    SCOPED_TRACE(name);
+    const engine::RectTransform* rect = bands->transform().find(name)->sceneObject().rectTransform();
+    EXPECT_EQ(rect->anchoredPosition(), engine::Vector2(0.f, 0.f));
+  }
+  const engine::RectTransform* fill = bands->transform().find("Fill")->sceneObject().rectTransform();
+  EXPECT_FLOAT_EQ(fill->localPosition().x, -300.f) << "its pivot on the parent's top left corner";
+  EXPECT_FLOAT_EQ(fill->localPosition().y, 450.f);
+}
+
 }  // namespace
 }  // namespace quarnfell_test

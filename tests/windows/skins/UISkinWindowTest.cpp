@@ -66,9 +66,7 @@ TEST_F(SkinWindow, EachCannonKindGetsAGroupWithACellPerSkinAndAPlaceholder) {
   EXPECT_EQ(TextOf(*Group(window, 0), "Title/Name"), "Cannon");
 }
 
-// After a tab switch the new cells are drawn and hit clipped to a strip at the list's top, so a tap
-// cannot reach them yet; these two wait for that fix.
-TEST_F(SkinWindow, DISABLED_ALentInterfaceSkinShowsItsNoteCanBePickedAndStillOffersTheShop) {
+TEST_F(SkinWindow, ALentInterfaceSkinShowsItsNoteCanBePickedAndStillOffersTheShop) {
   ASSERT_EQ(game->players().CurActivityUISkins, std::vector<int>{1}) << "the event of the shipped data runs";
   player().curUISkinId = 0;
   UISkinWindow* window = Open();
@@ -86,7 +84,7 @@ TEST_F(SkinWindow, DISABLED_ALentInterfaceSkinShowsItsNoteCanBePickedAndStillOff
   EXPECT_FALSE(Child(*cells[0], "HaveGo/Gou")->activeSelf());
 }
 
-TEST_F(SkinWindow, DISABLED_ALockedEventSkinTellsHowToGetItAndAPlainLockedOneDoesNothing) {
+TEST_F(SkinWindow, ALockedEventSkinTellsHowToGetItAndAPlainLockedOneDoesNothing) {
   game->players().CurActivityUISkins.clear();  // the event's skin is no longer lent
   UISkinWindow* window = Open();
   std::vector<engine::SceneObject*> general = Cells(Group(window, 0));

@@ -6,7 +6,6 @@
 #include "battle/flow/BattleServices.h"
 #include "core/EventDispatcher.h"
 #include "core/EventPayloads.h"
-#include "mainpage/shared/UIFxCtrl.h"
 #include "ui/UIController.h"
 #include "ui/UIPrefabPath.h"
 #include "windows/popups/UIGoodReputationWindow.h"
@@ -54,11 +53,5 @@ void ConnectBattleScreens() {
     if (ui->CurrentPage()->GetWindowByType(std::type_index(typeid(UIShopPopup))))
       ui->CloseWindowByType<UIShopPopup>();
     Popup<UIShopPopup_Min>(UIPrefabPath::UI_ShopPopup_Min);
-  };
-  s.playUIFx = [](std::string_view path, std::vector<std::any> args) {
-    if (UIFxCtrl* fx = UIFxCtrl::Instance()) fx->PlayUIFx(path, args);
-  };
-  s.playUnlockBallAnim = [](std::string_view path, std::vector<std::any> args) {
-    if (UIFxCtrl* fx = UIFxCtrl::Instance()) fx->PlayUnlockBallAnim(path, std::move(args));
   };
 }

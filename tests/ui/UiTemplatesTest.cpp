@@ -1,5 +1,5 @@
-// The screen templates and their icons are generated: rerunning the tool must give back the committed files byte for byte,
-// or a change went in by hand (or the tool was changed and not rerun).
+// The screen templates and their icons are generated: rerunning the tool must give back the committed files
+// byte for byte, or a change went in by hand (or the tool was changed and not rerun).
 #include <gtest/gtest.h>
 
 #include <filesystem>

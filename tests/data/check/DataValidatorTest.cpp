@@ -198,7 +198,7 @@ const BreakCase kCases[] = {
      {{"JsonData/LanguageData", 0, "English", "text 38 takes no arguments"}}},
     {"TextColumnEmpty",
      [](BrokenDataSet& d) { d.Edit("LanguageData", [](Json& r) { r.back()["Korean"] = ""; }); },
-     {{"JsonData/LanguageData", 196, "Korean", "is empty"}}},
+     {{"JsonData/LanguageData", 202, "Korean", "is empty"}}},
     {"AttributionKeyTwice",
      [](BrokenDataSet& d) { d.Edit("AdjustContentData", [](Json& r) { r.push_back(r[0]); }); },
      {{"JsonData/AdjustContentData", 34, "Type", "repeats an earlier row's value"}}},

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayTaps.h"
 #include "app/BattleBoot.h"
+#include "data/player/Player.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/render/SoftwareRenderer.h"
@@ -25,6 +27,9 @@
 #include "support/ChildProcess.h"
 #include "support/GameHarness.h"
 #include "support/RunProgram.h"
+#include "ui/UIController.h"
+#include "ui/UIPage.h"
+#include "ui/UIWindow.h"
 
 // The X libraries that SDL loads keep allocations past SDL_Quit and are unloaded with it, so the leak
 // checker sees them without a module to name: this test's allocations are left out of its count (the
@@ -70,6 +75,37 @@ class WindowTest : public ::testing::Test {
     game->harness().step();
     renderer.render(game->engine().sceneTree(), last);
     window->present(last);
+  }
+  // A left click, pressed and released a frame apart, at the centre of what the path names.
+  bool clickOn(const std::string& path) {
+    engine::SceneObject* target = game->harness().find(path);
+    if (!target) return false;
+    const engine::Vector2 point = AutoPlayTaps::ScreenPointOf(*target);
+    const int x = static_cast<int>(point.x * window->scale());
+    const int y = static_cast<int>((1920.f - point.y) * window->scale());
+    click(x, y, true);
+    frame();
+    click(x, y, false);
+    frame();
+    return true;
+  }
+  // Time passing with the window's events read; only the last frame is drawn (drawing is the slow part).
+  void frames(int n) {
+    for (int i = 1; i < n; ++i) {
+      window->pump();
+      game->harness().step();
+    }
+    frame();
+  }
+  bool shown(const std::string& path) {
+    engine::SceneObject* object = game->harness().find(path);
+    return object && object->activeInHierarchy();
+  }
+  // The window on top of the current page, closing ones left out.
+  std::string TopWindow() {
+    UIController* ui = UIController::Instance();
+    UIWindow* top = ui && ui->CurrentPage() ? ui->CurrentPage()->CurrentWindow() : nullptr;
+    return top && !top->IsClosing() ? top->sceneObject().name() : std::string();
   }
   void click(int x, int y, bool down) {
     SDL_Event e{};
@@ -188,6 +224,47 @@ TEST_F(WindowTest, TheGamePlayingItselfInTheWindowPlaysAsHeadless) {
   const std::string shown = levelLine("window", {"--speed", "200"});
   ASSERT_EQ(shown.rfind("level=1 ", 0), 0u) << shown;
   EXPECT_EQ(shown, levelLine("headless", {"--headless"}));
+}
+
+// A player's route with the mouse on the main page: each window button opens its window over the page,
+// the window's close button takes it away, and a tab opens its list.
+TEST_F(WindowTest, TheMouseOpensTheMainPagesWindowsAndClosesThem) {
+  game = std::make_unique<testsupport::GameHarness>();
+  auto guideDone = std::make_shared<GuidePlayer>();
+  guideDone->guideType = GuideType::UnlockBattery_103;
+  guideDone->isComplete = true;
+  game->players().player().hadGuideIds.push_back(guideDone);
+  game->quit();
+  game->restart();
+  std::string error;
+  window = engine::SdlBackend::open(game->engine(), "Quarnfell test", error);
+  ASSERT_TRUE(window) << error;
+  frames(60);  // the page has opened and slid in
+  const std::string page = "UICanvas/UIContent/UIMainPage_Skin1/";
+  struct Route {
+    const char* button;
+    const char* window;
+    const char* close;
+  };
+  const Route routes[] = {
+      {"topRect/topButtons/settingBtn", "UISettingWindow", "Bg/CloseBtn"},
+      {"topRect/topButtons/taskBtn", "UITaskWindow", "Bg/CloseBtn"},
+      {"topRect/topButtons/skinBtn", "UISkinWindow", "Bg/CloseBtn"},
+  };
+  for (const Route& r : routes) {
+    SCOPED_TRACE(r.window);
+    const std::string opened = page + "WindowContent/" + r.window;
+    ASSERT_TRUE(clickOn(page + r.button));
+    frames(40);
+    ASSERT_EQ(TopWindow(), r.window);
+    ASSERT_TRUE(clickOn(opened + "/" + r.close));
+    frames(40);
+    EXPECT_EQ(TopWindow(), "");
+  }
+  EXPECT_FALSE(shown(page + "downRect/bottomArea/btnPanel/batteryPanel"));
+  ASSERT_TRUE(clickOn(page + "downRect/bottomArea/batteryBtn"));
+  frames(30);
+  EXPECT_TRUE(shown(page + "downRect/bottomArea/btnPanel/batteryPanel")) << "the cannon tab's list";
 }
 
 }  // namespace

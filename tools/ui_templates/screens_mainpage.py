@@ -305,11 +305,17 @@ def count_down():
 # ---------------------------------------------------------------- the page
 
 
+def window_content():
+    """The page's windows draw and take taps above the page's lifted parts (the cannon tab's 2, a bar's 1),
+    below the guide's lifts (15, 16) and a fly-in's bar (50)."""
+    return node("WindowContent", fill(), [component("UIDepth", _sortingOrder=10)])
+
+
 def main_page():
     # The prop buttons stand in both side columns, placed on the page's own coordinates.
     holder = node("propButtons", fill(), [slide("Left")], screens_videobuttons.video_buttons())
     children = [node("bgRect", fill(), [image("clear", raycast=False)]), top_bar(), holder, boss_banner(),
-                buff_tip(), count_down(), bottom_area(), node("WindowContent", fill())]
+                buff_tip(), count_down(), bottom_area(), window_content()]
     root = page(NAME, component(PAGE), children=children)
     root["components"][0] = component(PAGE, **page_fields(root))
     return root

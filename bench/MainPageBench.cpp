@@ -16,6 +16,7 @@
 #include "core/EventPayloads.h"
 #include "data/player/PlayerMgr.h"
 #include "engine/core/Log.h"
+#include "engine/render/SoftwareRenderer.h"
 #include "engine/testing/EngineHarness.h"
 #include "mainpage/page/UIMainPage.h"
 #include "ui/UIController.h"
@@ -95,10 +96,15 @@ BENCHMARK(BattleFrameWithThePageOpen)->Unit(benchmark::kMillisecond);
 void RenderedFrameWithThePageOverTheBattle(benchmark::State& state) {
   PageOverBattle game;
   if (!game.PageOpen()) state.SkipWithError("the main page is not open");
+  // All cores (the worker pool and this thread), the frame reused as the window reuses it.
+  engine::render::SoftwareRenderer renderer(0);
+  engine::render::Frame frame;
+  renderer.render(game.harness().engine().sceneTree(), frame);  // glyphs cached, frame allocated
   for (auto _ : state) {
-    const engine::render::Frame frame = game.harness().renderFrame();
-    benchmark::DoNotOptimize(&frame);
+    renderer.render(game.harness().engine().sceneTree(), frame);
+    benchmark::DoNotOptimize(frame.pixels.data());
   }
+  state.counters["items"] = static_cast<double>(renderer.lastItemCount());
 }
 BENCHMARK(RenderedFrameWithThePageOverTheBattle)->Unit(benchmark::kMillisecond);
 

@@ -6,7 +6,7 @@ import pkgutil
 
 from . import style
 from .screens_videobuttons import video_buttons
-from .widgets import (button, call, centred, component, image, layer_roots, node, on_bottom, page,
+from .widgets import (button, call, centred, component, icon, image, layer_roots, node, on_bottom, page,
                       stand_in, stretch, text, window)
 
 
@@ -16,11 +16,11 @@ def message_box():
         button("ConfirmButton", at=(-250, 0), size="wideButton", caption="OK"),
         button("RefuseButton", at=(250, 0), size="wideButton", caption="Cancel"),
     ])
-    sheet = node("Panel", on_bottom("sheet"), [image("sheet")], [
-        text("Message", centred((880, 360), at=(0, 120))),
-        answers,
-        button("CancelButton", at=(440, 336), size="closeButton"),
-    ])
+    message = text("Message", centred((880, 360), at=(0, 120)))
+    message["components"][0]["fields"]["color"] = style.PALETTE["panelText"]  # dark on the light sheet
+    close = button("CancelButton", at=(440, 336), size="closeButton",
+                   children=[icon("Icon", centred((60, 60)), "Textures/popups/close")])
+    sheet = node("Panel", on_bottom("sheet"), [image("sheet")], [message, answers, close])
     return page("MessageBox", component("MessageBox"), component("UIDepth", _depth="UIPopup"), image("dim"),
                 children=[sheet])
 

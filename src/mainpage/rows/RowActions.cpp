@@ -16,6 +16,7 @@
 #include "platform/PlatformFactory.h"
 #include "ui/LanguageCtrl.h"
 #include "ui/MethodExtension.h"
+#include "ui/ScrollRectEx.h"
 #include "ui/UIController.h"
 #include "ui/UIDepth.h"
 #include "ui/UIPrefabPath.h"
@@ -124,6 +125,19 @@ void RemoveGuideDepth(engine::Handle<UIDepth>& depth) {
 bool InPveMode() {
   GameCtrl* game = GameCtrl::Instance();
   return game && game->m_gameModel == GameModel::pve;
+}
+
+void StopListening(Subscriptions& subscriptions) {
+  if (EventDispatcher* events = EventDispatcher::Instance())
+    for (const auto& [type, listener] : subscriptions) events->RemoveListener(type, listener);
+  subscriptions.clear();
+}
+
+void PlaceInList(engine::Component& row, ScrollRectEx* list, int index) {
+  if (!list) return;
+  const engine::Vector3 at = list->GetPosition(index);
+  if (engine::RectTransform* rect = row.sceneObject().rectTransform())
+    rect->setAnchoredPosition(engine::Vector2(at.x, at.y));
 }
 
 }  // namespace rows

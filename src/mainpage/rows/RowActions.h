@@ -6,8 +6,11 @@
 #include <string_view>
 #include <utility>
 
+#include <vector>
+
 #include "core/BaseEventArgs.h"
 #include "core/EnumTable.h"
+#include "core/Listener.h"
 #include "data/tables/GameEnums.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
@@ -23,6 +26,7 @@ namespace engine {
 class Image;
 }  // namespace engine
 class UIDepth;
+class ScrollRectEx;
 
 namespace rows {
 
@@ -49,6 +53,12 @@ void HighlightForGuide(engine::SceneObject& target, engine::Handle<UIDepth>& dep
                        engine::Transform& pointAt);
 void RemoveGuideDepth(engine::Handle<UIDepth>& depth);
 bool InPveMode();
+
+// A row's subscriptions, taken off the dispatcher together when the row goes.
+using Subscriptions = std::vector<std::pair<EnumEventType, Listener>>;
+void StopListening(Subscriptions& subscriptions);
+// Puts the row where the tab's list keeps row `index`.
+void PlaceInList(engine::Component& row, ScrollRectEx* list, int index);
 
 // The object named `name` below `root` (inactive ones too, depth first); null when there is none.
 engine::SceneObject* FindDescendant(engine::Transform& root, std::string_view name);

@@ -77,18 +77,12 @@ void UIPowerPanelItem::awake() {
 }
 
 void UIPowerPanelItem::onDestroy() {
-  if (EventDispatcher* events = EventDispatcher::Instance())
-    for (const auto& [type, listener] : _listeners) events->RemoveListener(type, listener);
-  _listeners.clear();
+  rows::StopListening(_listeners);
 }
 
 void UIPowerPanelItem::SetIndex(int value) {
   _index = value;
-  if (ScrollRectEx* list = _scroller.get()) {
-    const engine::Vector3 at = list->GetPosition(value);
-    if (engine::RectTransform* rect = sceneObject().rectTransform())
-      rect->setAnchoredPosition(engine::Vector2(at.x, at.y));
-  }
+  rows::PlaceInList(*this, _scroller.get(), value);
   InitData();
 }
 

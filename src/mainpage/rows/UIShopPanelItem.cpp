@@ -37,11 +37,7 @@ void UIShopPanelItem::awake() {
 
 void UIShopPanelItem::SetIndex(int value) {
   _index = value;
-  if (ScrollRectEx* list = _scroller.get()) {
-    const engine::Vector3 at = list->GetPosition(value);
-    if (engine::RectTransform* rect = sceneObject().rectTransform())
-      rect->setAnchoredPosition(engine::Vector2(at.x, at.y));
-  }
+  rows::PlaceInList(*this, _scroller.get(), value);
   InitData();
 }
 

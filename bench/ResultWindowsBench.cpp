@@ -11,6 +11,7 @@
 #include "AllocationCount.h"
 #include "ShippedBattle.h"
 #include "battle/flow/GameOverData.h"
+#include "mainpage/page/UIMainPage.h"
 #include "ui/UIController.h"
 #include "ui/UIPage.h"
 #include "ui/UIPrefabPath.h"
@@ -21,10 +22,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The windows open over the main page, as after a level; the bench's battle boots without the launcher.
+UIController* OpenMainPage(bench::ShippedBattle& battle) {
+  UIController* ui = UIController::Instance();
+  if (!ui) return nullptr;
+  ui->OpenPage<UIMainPage>(UIPrefabPath::UI_MainPage);
+  battle.harness->steps(30);
+  return ui->CurrentPage() ? ui : nullptr;
+}
+
 void OpenTheBossResultWindowThroughItsFirstFrame(benchmark::State& state) {
   bench::ShippedBattle battle(4);
-  UIController* ui = UIController::Instance();
-  if (!ui || !ui->CurrentPage()) {
+  UIController* ui = OpenMainPage(battle);
+  if (!ui) {
     state.SkipWithError("no page to open windows on");
     return;
   }
@@ -43,8 +53,8 @@ BENCHMARK(OpenTheBossResultWindowThroughItsFirstFrame)->UseManualTime()->Unit(be
 
 void AFrameWithTheLevelEndWindowOpen(benchmark::State& state) {
   bench::ShippedBattle battle(1);
-  UIController* ui = UIController::Instance();
-  if (!ui || !ui->CurrentPage()) {
+  UIController* ui = OpenMainPage(battle);
+  if (!ui) {
     state.SkipWithError("no page to open windows on");
     return;
   }

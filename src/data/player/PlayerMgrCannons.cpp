@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 
 #include "core/EventDispatcher.h"
 #include "core/LogUtility.h"
@@ -16,6 +17,26 @@ namespace {
 std::string TypeText(BallType type) {
   auto name = EnumName(type);
   return name ? std::string(*name) : std::to_string(static_cast<int>(type));
+}
+
+// The first row of the table's n-th cannon kind (kinds in the order they first appear), as
+// `firstBalls()[n]` but without building the list: every money change asks it.
+std::shared_ptr<Ball> FirstBallOfKind(const PlayerTables& tables, size_t n) {
+  constexpr size_t kMostKinds = 32;
+  if (n >= kMostKinds) {
+    auto firsts = tables.firstBalls();
+    return n < firsts.size() ? firsts[n] : nullptr;
+  }
+  std::array<BallType, kMostKinds> seen{};
+  const auto seenEnd = [&seen](size_t count) { return seen.begin() + static_cast<std::ptrdiff_t>(count); };
+  size_t kinds = 0;
+  for (const auto& row : tables.balls) {
+    if (row->type == BallType::none || std::find(seen.begin(), seenEnd(kinds), row->type) != seenEnd(kinds))
+      continue;
+    if (kinds == n) return row;
+    seen[kinds++] = row->type;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -60,9 +81,7 @@ std::shared_ptr<Ball> PlayerMgr::PlayerBallUpgrade(BallType type, int lv) {
 }
 
 std::shared_ptr<Ball> PlayerMgr::GetNextUnlockBall() const {
-  auto firsts = _tables->firstBalls();
-  if (_player->ballDecks.size() >= firsts.size()) return nullptr;
-  return firsts[_player->ballDecks.size()];
+  return FirstBallOfKind(*_tables, _player->ballDecks.size());
 }
 
 bool PlayerMgr::GetBallIsUnLock(BallType type) const {

@@ -22,6 +22,10 @@ unsigned char* ZlibCompress(unsigned char* data, int length, int* outLength, int
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+// The game's pictures are PNG. stb's JPEG reader indexes past its Huffman table on a crafted header (the
+// fuzzer found one), and a downloaded picture is outside input: JPEG is refused like any other unknown
+// format.
+#define STBI_NO_JPEG
 #define STBI_NO_STDIO
 #define STBI_WRITE_NO_STDIO
 #define STBIW_ZLIB_COMPRESS ZlibCompress

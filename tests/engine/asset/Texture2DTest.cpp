@@ -83,6 +83,17 @@ TEST_F(Texture2DTest, APngWhoseImageDataInflatesPastItsHeaderIsRefusedAndKeepsTh
   EXPECT_EQ(t.getPixel32(1, 2), Color32(11, 21, 0, 255));
 }
 
+// A JPEG header whose Huffman table overruns the reader's (found by the fuzzer) is refused, not read.
+TEST_F(Texture2DTest, AJpegIsRefusedLikeAnyUnknownFormat) {
+  const std::vector<uint8_t> jpeg = {0xff, 0xd8, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+                                     0xff, 0xff, 0xff, 0xff, 0xc4, 0x14, 0x2b, 0x00, 0x00, 0x00,
+                                     0x00, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+  Texture2D t(2, 3);
+  EXPECT_FALSE(engine::decodeImage(jpeg));
+  EXPECT_FALSE(t.loadImage(jpeg));
+  EXPECT_EQ(t.width(), 2) << "the texture keeps what it had";
+}
+
 // The size the check allows is the size stb needs (stb refuses one byte less), for every layout: packed
 // bits, 16-bit channels, palettes, interlacing. One byte more or less is refused.
 TEST_F(Texture2DTest, TheImageDataSizeAllowedIsExactlyWhatTheHeaderNeeds) {

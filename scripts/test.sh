@@ -30,9 +30,10 @@ if [ -n "$tsan_targets" ]; then
 fi
 
 # Fuzzing: every tests/fuzz/*.cpp is a libFuzzer target, built with clang in build/fuzz and run for
-# 10 seconds on its own corpus there (18 targets: three minutes in all) (seeded from tests/fuzz/seeds/<target> when that exists), with the
+# 10 seconds on its own corpus there (seeded from tests/fuzz/seeds/<target> when that exists), with the
 # options of its "// fuzz-options:" lines (the JSON targets: inputs large enough to nest deeply, and a
-# dictionary). A crash, a leak or a failed check fails the run.
+# dictionary). Each fuzzer keeps to one core, so the targets run side by side, at most $jobs at a time.
+# A crash, a leak or a failed check fails the run.
 fuzz_seconds=${FUZZ_SECONDS:-10}
 fuzz_targets=()
 for source in tests/fuzz/*.cpp; do
@@ -42,19 +43,39 @@ done
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARNFELL_FUZZ=ON -DQUARNFELL_BENCH=OFF \
   -DQUARNFELL_WERROR="$werror" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build/fuzz -j "$jobs" --target "${fuzz_targets[@]}"
-for target in "${fuzz_targets[@]}"; do
-  corpus=build/fuzz/corpus/$target
-  artifacts=build/fuzz/artifacts
-  mkdir -p "$corpus" "$artifacts"
-  inputs=("$corpus")
+
+artifacts=build/fuzz/artifacts
+mkdir -p "$artifacts"
+fuzz_one() {
+  local target=$1
+  local corpus=build/fuzz/corpus/$target
+  mkdir -p "$corpus"
+  local inputs=("$corpus")
   [ -d "tests/fuzz/seeds/$target" ] && inputs+=("tests/fuzz/seeds/$target")
-  log=build/fuzz/$target.log
+  local options
   read -r -a options <<<"$(sed -n 's|^// fuzz-options:||p' "tests/fuzz/$target.cpp" | tr '\n' ' ')"
   echo "fuzz: $target for ${fuzz_seconds}s ${options[*]}"
-  if ! "./build/fuzz/$target" -max_total_time="$fuzz_seconds" -artifact_prefix="$artifacts/$target-" \
-      "${options[@]}" "${inputs[@]}" >"$log" 2>&1; then
-    tail -n 60 "$log"
-    echo "fuzz: $target failed; the input is in $artifacts, the log in $log" >&2
-    exit 1
-  fi
+  "./build/fuzz/$target" -max_total_time="$fuzz_seconds" -artifact_prefix="$artifacts/$target-" \
+    "${options[@]}" "${inputs[@]}" >"build/fuzz/$target.log" 2>&1
+}
+
+declare -A running=()
+failed=()
+wait_for_one() {
+  local pid status=0
+  wait -n -p pid "${!running[@]}" || status=$?
+  [ "$status" -ne 0 ] && failed+=("${running[$pid]}")
+  unset "running[$pid]"
+}
+for target in "${fuzz_targets[@]}"; do
+  [ "${#running[@]}" -ge "$jobs" ] && wait_for_one
+  fuzz_one "$target" &
+  running[$!]=$target
 done
+while [ "${#running[@]}" -gt 0 ]; do wait_for_one; done
+
+for target in "${failed[@]}"; do
+  tail -n 60 "build/fuzz/$target.log"
+  echo "fuzz: $target failed; the input is in $artifacts, the log in build/fuzz/$target.log" >&2
+done
+[ "${#failed[@]}" -eq 0 ]

@@ -1,4 +1,4 @@
-// The real program killed with SIGKILL at random moments of short runs, a hundred on each of two folders.
+// The real program killed with SIGKILL at random moments of short runs, fifty on each of four folders.
 // A moment is the n-th change in the data folder (n drawn at random), so the kills fall on the load, the
 // start-up save, the quit save and the recovery steps rather than on idle frames; some runs end on their
 // own. Whatever the moment, every restart must find the last completed save readable, never a new player
@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 // Runs per seed; each seed is its own test on its own folder, so that ctest spreads them and each stays
 // well inside the time limit of one test.
-constexpr int kRuns = 100;
+constexpr int kRuns = 50;
 
 struct RunEnd {
   int folderChanges = 0;
@@ -120,6 +120,7 @@ TEST_P(SaveUnderKills, EveryRestartReadsTheLastCompletedSave) {
   EXPECT_GT(killed, kRuns / 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SaveUnderKills, ::testing::Values(20260302u, 20261227u));
+INSTANTIATE_TEST_SUITE_P(Seeds, SaveUnderKills,
+                         ::testing::Values(20260302u, 20261227u, 20261228u, 20270101u));
 
 }  // namespace

@@ -27,7 +27,8 @@ class TextureScale {
   // source or a size outside 1..Texture2D::kMaxSide.
   static std::shared_ptr<Texture2D> ScaleTexture(const std::shared_ptr<Texture2D>& source, int targetWidth,
                                                  int targetHeight);
-  // The layer resampler's bilinear resize, untinted (corner pixels map onto corner pixels).
+  // The layer resampler's bilinear resize, untinted (corner pixels map onto corner pixels); main thread
+  // only, as the resampler.
   static std::shared_ptr<Texture2D> ScaleTextureBilinear(const std::shared_ptr<Texture2D>& source,
                                                          int targetWidth, int targetHeight);
   // A readable copy of the source: same size, format and pixels. Every texture here keeps its pixels on

@@ -162,8 +162,11 @@ std::vector<TextureScaleThread::ThreadData> TextureScaleThread::RowRanges(int ne
 
 void TextureScaleThread::RunRanges(const std::vector<ThreadData>& ranges, int threads, bool useBilinear) {
   auto* worker = useBilinear ? &BilinearScale : &PointScale;
-  engine::WorkerPool::shared().runIndices(static_cast<int>(ranges.size()), threads,
-                                          [&](int i) { worker(ranges[static_cast<size_t>(i)]); });
+  finishCount = 0;
+  engine::WorkerPool::shared().runIndices(static_cast<int>(ranges.size()), threads, [&](int i) {
+    worker(ranges[static_cast<size_t>(i)]);
+    finishCount.fetch_add(1);
+  });
 }
 
 void TextureScaleThread::ClearWorkState() {

@@ -53,12 +53,16 @@ class TextureScaleThread {
   // newHeight / threads rows, the last one (the calling thread's) taking the remainder.
   static std::vector<ThreadData> RowRanges(int newHeight, int processorCount, Color color);
 
+  // Several ranges per thread, so that threads slowed by other work leave theirs to the rest.
+  static constexpr int kRangesPerThread = 4;
+  // Row ranges finished in the latest scaling: all of its ranges once it has returned.
+  static int FinishedRanges() { return finishCount.load(); }
+
  private:
   static std::shared_ptr<Texture2D> Scale(const Texture2D& tex, int newWidth, int newHeight, Color color,
                                           bool useBilinear, int processorCount);
   static void PrepareBilinear(int newWidth, int newHeight);
   static void PreparePoint(int newWidth, int newHeight);
-  static constexpr int kRangesPerThread = 4;
   static void RunRanges(const std::vector<ThreadData>& ranges, int threads, bool useBilinear);
   static void ClearWorkState();
 
@@ -82,6 +86,7 @@ class TextureScaleThread {
   static inline std::vector<int> columnRight;
   static inline std::vector<float> columnWeight;
 
+  static inline std::atomic<int> finishCount{0};
   static inline std::atomic<bool> scaling{false};
 };
 

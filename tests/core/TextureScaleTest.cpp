@@ -7,7 +7,9 @@
 
 #include <fmt/format.h>
 
+#include "core/TextureScaleThread.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 
 using engine::Color32;
 using engine::Texture2D;
@@ -93,6 +95,81 @@ TEST(TextureScalePaste, MissingTextureGivesNullWithAnError) {
   EXPECT_EQ(TextureScale::ComplexTwoTextures(nullptr, image, false), nullptr);
   EXPECT_EQ(TextureScale::ComplexTwoTextures(image, nullptr, true), nullptr);
   EXPECT_TRUE(engine::Log::contains("ComplexTwoTextures needs two textures", engine::LogLevel::Error));
+}
+
+TEST(TextureScaleResize, SameSizeCopiesAndAChangedSizeSamplesAtPixelCentres) {
+  const auto source = Pattern(6, 4, 3, false);
+  const auto copy = TextureScale::ScaleTexture(source, 6, 4);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->getPixels32(), source->getPixels32());
+
+  const auto larger = TextureScale::ScaleTexture(source, 15, 9);
+  ASSERT_NE(larger, nullptr);
+  ASSERT_EQ(larger->width(), 15);
+  ASSERT_EQ(larger->height(), 9);
+  EXPECT_EQ(larger->format(), engine::TextureFormat::RGBA32);
+  for (int y = 0; y < 9; ++y) {
+    for (int x = 0; x < 15; ++x) {
+      const Color32 expected(source->getPixelBilinear((x + 0.5f) / 15.0f, (y + 0.5f) / 9.0f));
+      ASSERT_EQ(larger->getPixel32(x, y), expected) << "at " << x << ", " << y;
+    }
+  }
+}
+
+TEST(TextureScaleResize, BilinearFormKeepsTheCornersAndMatchesTheResampler) {
+  engine::MainThreadQueue::markMainThread();
+  const auto source = Pattern(5, 7, 4, false);
+  const auto scaled = TextureScale::ScaleTextureBilinear(source, 11, 3);
+  const auto resampled = Foundation::TextureScaleThread::Bilinear(source, 11, 3, engine::Color::white(), 1);
+  ASSERT_NE(scaled, nullptr);
+  ASSERT_NE(resampled, nullptr);
+  EXPECT_EQ(scaled->getPixels32(), resampled->getPixels32());
+  EXPECT_EQ(scaled->getPixel32(0, 0), source->getPixel32(0, 0));
+}
+
+TEST(TextureScaleResize, BadRequestsGiveNullWithAnError) {
+  engine::Log::resetForTests();
+  engine::Log::setConsoleOutput(false);
+  const auto image = Pattern(4, 4, 1, false);
+  EXPECT_EQ(TextureScale::ScaleTexture(nullptr, 4, 4), nullptr);
+  EXPECT_EQ(TextureScale::ScaleTexture(image, 0, 4), nullptr);
+  EXPECT_EQ(TextureScale::ScaleTexture(image, 4, Texture2D::kMaxSide + 1), nullptr);
+  EXPECT_EQ(TextureScale::DeCompress(nullptr), nullptr);
+  EXPECT_EQ(TextureScale::ChangeFormat(nullptr, engine::TextureFormat::RGB24), nullptr);
+  EXPECT_TRUE(engine::Log::contains("cannot scale to 0 x 4", engine::LogLevel::Error));
+  EXPECT_TRUE(engine::Log::contains("ChangeFormat needs a texture", engine::LogLevel::Error));
+}
+
+TEST(TextureScaleCopy, EachFormatKeepsWhatItHoldsAndTheSourceStaysApart) {
+  struct FormatCase {
+    engine::TextureFormat format;
+    Color32 expected;
+  };
+  const Color32 pixel{10, 20, 30, 40};
+  const FormatCase cases[] = {
+      {engine::TextureFormat::RGBA32, pixel},
+      {engine::TextureFormat::ARGB32, pixel},
+      {engine::TextureFormat::RGB24, {10, 20, 30, 255}},
+      {engine::TextureFormat::Alpha8, {255, 255, 255, 40}},
+  };
+  auto source = std::make_shared<Texture2D>(3, 2, engine::TextureFormat::RGBA32, false);
+  for (auto& p : source->pixelData()) p = pixel;
+  for (const FormatCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.format));
+    const auto changed = TextureScale::ChangeFormat(source, c.format);
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->format(), c.format);
+    EXPECT_EQ(changed->width(), 3);
+    EXPECT_EQ(changed->height(), 2);
+    for (const Color32& p : changed->pixelData()) EXPECT_EQ(p, c.expected);
+  }
+
+  const auto copy = TextureScale::DeCompress(source);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->format(), source->format());
+  EXPECT_EQ(copy->getPixels32(), source->getPixels32());
+  copy->setPixel32(0, 0, {1, 2, 3, 4});
+  EXPECT_EQ(source->getPixel32(0, 0), pixel);
 }
 
 }  // namespace

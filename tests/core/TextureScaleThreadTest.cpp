@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -116,6 +117,9 @@ TEST_F(TextureScaleThreadTest, BothModesMatchThePlainResamplingForEverySizeAndTh
       ASSERT_EQ(bilinear->width(), c.newWidth);
       ASSERT_EQ(bilinear->height(), c.newHeight);
       EXPECT_EQ(FirstMismatch(*source, *bilinear, kTint, ReferenceBilinear), "") << "bilinear";
+      const int ranges =
+          threads == 1 ? 1 : std::min(threads * TextureScaleThread::kRangesPerThread, c.newHeight);
+      EXPECT_EQ(TextureScaleThread::FinishedRanges(), ranges);
 
       const auto point = TextureScaleThread::Point(source, c.newWidth, c.newHeight, kTint, threads);
       ASSERT_NE(point, nullptr);

@@ -35,6 +35,7 @@ void BossDefensesBlock::Init() {
     copy->apply();
     sp->sprite = engine::Sprite::whole(copy);
     _tex = copy;
+    _texColors = copy->pixelData();
   }
   _beatColor = Utils::HexToColor("C40010");
   _defenColor = Utils::HexToColor("430002");
@@ -83,7 +84,7 @@ void BossDefensesBlock::OnEraseMask(BaseEventArgs& args) {
 
 bool BossDefensesBlock::OnTrigger(Vector3 pos, Vector2Int& pixel) const {
   engine::SpriteRenderer* sp = _sp.get();
-  if (!sp || !_tex) return false;
+  if (!sp || !_tex || _texColors.empty()) return false;
   const engine::Vector2 q = _spriteLocal.ToLocal(sp->transform(), pos);
   const int width = engine::truncToInt32(_width);
   const int height = engine::truncToInt32(_height);
@@ -92,7 +93,7 @@ bool BossDefensesBlock::OnTrigger(Vector3 pos, Vector2Int& pixel) const {
   const int x = engine::truncToInt32(q.x / Orvane::FixScreen::unit) + width / 2;
   if (x < 0 || y < 0 || x >= width || x >= _tex->width() || y >= _tex->height()) return false;
   pixel = Vector2Int(x, y);
-  return _tex->pixelData()[static_cast<size_t>(y) * static_cast<size_t>(_tex->width()) + x].a != 0;
+  return _texColors[static_cast<size_t>(y) * static_cast<size_t>(_tex->width()) + x].a != 0;
 }
 
 void BossDefensesBlock::Circle(int centerX, int centerY, int radius, bool&) {
@@ -127,8 +128,8 @@ bool BossDefensesBlock::EraseMask(Vector3 contactPos, float rd, const std::share
   _circleVecs.clear();
   bool inCenter = false;
   Circle(_currentPixel.x, _currentPixel.y, radius, inCenter);
-  if (_tex) {
-    auto pixels = _tex->pixelData();
+  if (_tex && !_texColors.empty()) {
+    const std::span<engine::Color32> pixels = _texColors;
     const size_t stride = static_cast<size_t>(engine::truncToInt32(_width));
     bool cleared = false;
     int minX = _currentPixel.x, maxX = _currentPixel.x, minY = _currentPixel.y, maxY = _currentPixel.y;

@@ -4,6 +4,7 @@
 // since beams, falling bombs and explosions reach them without the part test.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "battle/boss/BossBaseSkill.h"
@@ -18,6 +19,8 @@
 class BossDefensesBlock : public ChildTrigger {
  public:
   std::vector<engine::Vector2Int> _circleVecs;
+  std::span<engine::Color32>
+      _texColors;  // the pixels of the block's own image copy; hits and erases use them
   bool _isDefense = false;
   engine::Vector2Int _currentPixel;
   engine::Sequence _seq;

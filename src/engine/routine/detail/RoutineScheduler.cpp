@@ -188,9 +188,12 @@ void RoutineScheduler::resumeWhere(Due due) {
         continue;
       }
       bool ready = false;
-      bool ok = guarded(task.host.get(), fmt::format("routine {} wait", task.name),
-                        [&] { ready = due(task.wait); });
-      if (!ok) {
+      // The guard's label is made only for a wait that throws: every waiting routine is asked each frame.
+      try {
+        ready = due(task.wait);
+      } catch (...) {
+        logGuardedFailure(task.host.get(), fmt::format("routine {} wait", task.name),
+                          std::current_exception());
         end(task);
         continue;
       }

@@ -154,7 +154,8 @@ def level_strip(other_views=True):
     behind, off = [], []
     if other_views:
         behind = [screens_levelstrip.level_slider(xs[3] - xs[0])]
-        off = [screens_levelstrip.check_points(xs, BORN_Y - STRIP_Y), screens_levelstrip.old_cells(xs)]
+        # The bubbles stand under the rebirth text, the older cells on the cells' own places.
+        off = [screens_levelstrip.check_points(xs, BORN_Y - STRIP_Y - 90), screens_levelstrip.old_cells(xs)]
     return node("lvBoxs", on_top((680, 150), at=(0, STRIP_Y)), [slide("Scale")], behind + cells + [born] + off)
 
 

@@ -27,6 +27,7 @@
 #include "battle/fx/BossRecoverFxModel.h"
 #include "battle/fx/FxModel.h"
 #include "battle/fx/FxStartBoomModel.h"
+#include "battle/fx/UIFXUpgradeBatterySpine.h"
 #include "battle/fx/UIFxDeckModel.h"
 #include "battle/fx/UIFxTouchAimModel.h"
 #include "battle/map/BgAdapter.h"
@@ -146,6 +147,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<LaserModel, engine::Behaviour>("LaserModel");
   registry.add<LightModel, engine::Behaviour>("LightModel");
   registry.add<UIFxTouchAimModel, PelkFramework::UIFxModel>("UIFxTouchAimModel");
+  registry.add<UIFXUpgradeBatterySpine, engine::Behaviour>("UIFXUpgradeBatterySpine");
   registry.add<AutoBallDeckModel, engine::Behaviour>("AutoBallDeckModel");
   registry.add<AutoModel, engine::Behaviour>("AutoModel");
   registry.add<MagneticCtrl, engine::Behaviour>("MagneticCtrl");

@@ -8,6 +8,9 @@
 #include "mainpage/guide/UIGuideTipWindow.h"
 #include "mainpage/guide/UIGuideWindow.h"
 #include "mainpage/guide/UIMainPageGuide.h"
+#include "mainpage/levelstrip/UIMainPageCheckPointItem.h"
+#include "mainpage/levelstrip/UIMainPageLevelSlider.h"
+#include "mainpage/levelstrip/UIMainPageLvItem.h"
 #include "mainpage/levelstrip/UIMainPageTopLvItem.h"
 #include "mainpage/page/UIMainPage.h"
 #include "mainpage/propbuttons/UIMainPageVedioBtn.h"
@@ -51,6 +54,9 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   registry.add<UIMainPageGuide, engine::Behaviour>("UIMainPageGuide");
   registry.add<UIMainPageDownBtn, engine::Behaviour>("UIMainPageDownBtn");
   registry.add<UIMainPageTopLvItem, engine::Behaviour>("UIMainPageTopLvItem");
+  registry.add<UIMainPageCheckPointItem, engine::Behaviour>("UIMainPageCheckPointItem");
+  registry.add<UIMainPageLevelSlider, engine::Behaviour>("UIMainPageLevelSlider");
+  registry.add<UIMainPageLvItem, engine::Behaviour>("UIMainPageLvItem");
   registry.add<UIMainPageItemAnimation, engine::Behaviour>("UIMainPageItemAnimation");
   registry.add<UIMoneyPosAdapter, engine::Behaviour>("UIMoneyPosAdapter");
   registry.add<UIMainPageTip, engine::Behaviour>("UIMainPageTip");

@@ -117,7 +117,7 @@ def guide_top_bar():
         m.icon_button("settingBtn", (400, 0), "setting"),
     ])
     currency = node("currencyBar", m.on_top((1060, 120), at=(0, m.COUNTER_Y)), [], [bars])
-    return node("topRect", m.top_band(m.TOP_BAR_HEIGHT), [], [currency, m.level_strip()])
+    return node("topRect", m.top_band(m.TOP_BAR_HEIGHT), [], [currency, m.level_strip(other_views=False)])
 
 
 def guide_tab(name, mark, caption, picture, x):

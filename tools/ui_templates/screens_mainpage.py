@@ -6,7 +6,7 @@ Every element the page's code reaches is a child named after its field without t
 ("_moneyBg" is "moneyBg"), so tests and the autoplay tap it by path. The middle of the screen stays clear:
 the battle shows through it.
 """
-from . import screens_rows, screens_skillbar, screens_videobuttons, style
+from . import screens_levelstrip, screens_rows, screens_skillbar, screens_videobuttons, style
 from .widgets import (button, centred, component, icon, image, label, node, on_bottom, page, stretch, text)
 
 NAME = "UIMainPage_Skin1"
@@ -145,11 +145,18 @@ def level_cell(name, kind, x):
                  component("UIMainPageTopLvItem", **fields)], children)
 
 
-def level_strip():
-    cells = [level_cell("leftLvItem", "Left", -255), level_cell("centerLvItem", "Center", -85),
-             level_cell("rightItem", "Right", 85), level_cell("secRightItem", "SecRight", 255)]
+def level_strip(other_views=True):
+    """The four cells; `other_views` adds the chapter's bar behind them and its bubbles and older cells."""
+    xs = [-255, -85, 85, 255]
+    cells = [level_cell("leftLvItem", "Left", xs[0]), level_cell("centerLvItem", "Center", xs[1]),
+             level_cell("rightItem", "Right", xs[2]), level_cell("secRightItem", "SecRight", xs[3])]
     born = label("bornText", centred((420, 56), at=(0, BORN_Y - STRIP_Y)), 174, size="small")
-    return node("lvBoxs", on_top((680, 150), at=(0, STRIP_Y)), [slide("Scale")], cells + [born])
+    behind, off = [], []
+    if other_views:
+        behind = [screens_levelstrip.level_slider(xs[3] - xs[0])]
+        # The bubbles stand under the rebirth text, the older cells on the cells' own places.
+        off = [screens_levelstrip.check_points(xs, BORN_Y - STRIP_Y - 90), screens_levelstrip.old_cells(xs)]
+    return node("lvBoxs", on_top((680, 150), at=(0, STRIP_Y)), [slide("Scale")], behind + cells + [born] + off)
 
 
 def top_buttons():
@@ -359,6 +366,8 @@ def page_fields(root):
     out["_scrollViewEx"] = {"ref": "@scrollViewEx", "component": "ScrollRectEx"}
     out["_activitySlider"] = {"ref": "@activitySlider", "component": "Slider"}
     out["_uIMainPageTip"] = {"ref": "@buffTipsGo", "component": "UIMainPageTip"}
+    out["_buffTipsCG"] = {"ref": "@buffTipsGo", "component": "CanvasGroup"}
+    out["_spineBg"] = {"ref": "@buffTipsGo/spineGo"}
     out["_countDownSpriteList"] = [ICONS + f"countDown{n}" for n in (4, 3, 2, 1, 0)]
     return resolve_refs(root, out)
 

@@ -12,14 +12,8 @@
 
 void UIFXImageAimAtModel_Bg::awake() {
   UIGuideMarkerWindow::awake();
-  EventDispatcher::Instance()->AddListener(EnumEventType::Event_Guide_ClickMainPageBg,
-                                           Listener::of<&UIFXImageAimAtModel_Bg::OnMainPageBg>(this));
-}
-
-void UIFXImageAimAtModel_Bg::onDestroy() {
-  if (EventDispatcher* events = EventDispatcher::Instance())
-    events->RemoveListener(EnumEventType::Event_Guide_ClickMainPageBg,
-                           Listener::of<&UIFXImageAimAtModel_Bg::OnMainPageBg>(this));
+  CloseOn(EnumEventType::Event_Guide_ClickMainPageBg,
+          Listener::of<&UIFXImageAimAtModel_Bg::OnMainPageBg>(this));
 }
 
 void UIFXImageAimAtModel_Bg::OnMainPageBg(BaseEventArgs& /*args*/) {
@@ -57,23 +51,8 @@ void UIFXImageAimAtModel_Bg::SetPos(engine::Vector3 woldPos, std::function<void(
 }
 
 void UIFXImageAimAtModel_Bg::Init(const std::vector<std::any>& args) {
-  const auto* where = args.empty() ? nullptr : std::any_cast<engine::Vector3>(&args[0]);
-  engine::RectTransform* into = nullptr;
-  if (args.size() > 1)
-    if (const auto* rect = std::any_cast<engine::Handle<engine::RectTransform>>(&args[1])) into = rect->get();
-  const auto* action = args.size() > 2 ? std::any_cast<std::function<void()>>(&args[2]) : nullptr;
-  if (engine::Image* image = _image.get()) engine::tween::fade(*image, 1.f, 0.1f);
-  RestartPulse();
-  if (where) transform().setLocalPosition(MapPoint(*where, into));
-  transform().setLocalScale(engine::Vector3::one());
-  _sequence.append(engine::tween::scale(transform(), 1.f, 0.3f));
-  engine::Sequence pulse = engine::tween::sequence(&sceneObject());
-  pulse.append(engine::tween::scale(transform(), 1.1f, 0.5f))
-      .append(engine::tween::scale(transform(), 0.9f, 0.5f));
-  pulse.setLoops(8);
-  _sequence.append(pulse);
+  std::function<void()> done = StartAt(args, 8, engine::LoopType::Restart);
   engine::Handle<engine::SceneObject> self(&sceneObject());
-  std::function<void()> done = action ? *action : nullptr;
   _sequence.onComplete([self, done] {
     if (done) done();
     engine::TemplatePool::shared().despawn(self);

@@ -27,7 +27,6 @@ class UIFXImageAimAtModel_Bg : public UIGuideMarkerWindow {
 
  protected:
   void awake() override;
-  void onDestroy() override;
 
  private:
   void OnMainPageBg(BaseEventArgs& args);

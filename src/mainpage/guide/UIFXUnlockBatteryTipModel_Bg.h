@@ -27,7 +27,6 @@ class UIFXUnlockBatteryTipModel_Bg : public UIGuideMarkerWindow {
 
  protected:
   void awake() override;
-  void onDestroy() override;
 
  private:
   void OnAnswered(BaseEventArgs& args);

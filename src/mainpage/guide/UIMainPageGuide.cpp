@@ -27,7 +27,9 @@
 #include "engine/ui/UiTweens.h"
 #include "mainpage/levelstrip/UIMainPageTopLvItem.h"
 #include "mainpage/shared/GameGuideCtrl.h"
+#include "mainpage/shared/PageCommon.h"
 #include "mainpage/standins/MainPageWindows.h"
+#include "mainpage/tips/PageAnnouncements.h"
 #include "mainpage/tips/UIMainPageTip.h"
 #include "ui/EventTriggerListener.h"
 #include "ui/LanguageCtrl.h"
@@ -43,21 +45,6 @@ constexpr float kMoneyPulseDown = 0.05f;
 constexpr float kDiamondPulseUp = 0.2f;
 constexpr float kDiamondPulseDown = 0.1f;
 constexpr int kLowestOwnOrder = 2;  // below it a bar draws with the page (order 1)
-constexpr float kBlinkHalf = 0.15f;
-constexpr int kBlinks = 20;
-
-struct BuffTip {
-  PropType type;
-  const char* icon;
-  int textId;
-};
-// The same tips as the main page's, so a prop reads the same on both pages.
-constexpr BuffTip kBuffTips[] = {
-    {PropType::skillUpTime, "Textures/propIcon/icon_Hourglass", 112},
-    {PropType::incomeUp, "Textures/propIcon/icon_Hourglass", 157},
-    {PropType::boom, "Textures/propIcon/icon_missile", 111},
-    {PropType::autoBomb, "Textures/propIcon/icon_smallMissile", 113},
-};
 
 using Foundation::LogUtility;
 
@@ -85,16 +72,6 @@ template <class C>
 engine::RectTransform* RectOf(const engine::Handle<C>& component) {
   C* c = component.get();
   return c ? c->sceneObject().rectTransform() : nullptr;
-}
-
-void PlaySpineEffect(engine::SceneObject* effect, std::function<void()> done) {
-  engine::SkeletonPlayer* skeleton = effect->getComponent<engine::SkeletonPlayer>();
-  engine::AnimTrack* track = skeleton ? skeleton->state().setAnimation(0, "start", false) : nullptr;
-  if (!track) {
-    done();
-    return;
-  }
-  track->onComplete([done](engine::AnimTrack&) { done(); });
 }
 
 }  // namespace
@@ -129,37 +106,20 @@ void UIMainPageGuide::onDestroy() {
 }
 
 void UIMainPageGuide::FitTopBar() {
-  engine::RectTransform* top = _topRect.get();
-  if (!top) return;
-  const engine::Rect area = engine::Screen::safeArea();
-  const float height = static_cast<float>(engine::Screen::height());
-  if (height <= 0.f) return;
-  top->setOffsetMax(engine::Vector2(0.f, (area.yMin() + area.height - height) * kDesignHeight / height));
+  PageCommon::FitTopBar(_topRect.get(), kDesignHeight);
 }
 
 void UIMainPageGuide::BindButtons() {
-  engine::Handle<UIMainPageGuide> self(this);
-  auto bind = [self](const engine::Handle<engine::Button>& button, void (UIMainPageGuide::*handler)()) {
-    if (engine::Button* b = button.get())
-      b->onClick.addListener([self, handler] {
-        if (UIMainPageGuide* page = self.get()) (page->*handler)();
-      });
-  };
-  bind(_settingBtn, &UIMainPageGuide::OnSettingBtnClick);
-  bind(_closePanelBtn, &UIMainPageGuide::OnClosePanelBtnClick);
-  bind(_unfoldBtn, &UIMainPageGuide::OnUnfoldBtnClick);
-  bind(_batteryBtn, &UIMainPageGuide::OnBatteryBtnClick);
-  bind(_powerBtn, &UIMainPageGuide::OnPowerBtnClick);
-  bind(_beToUnlockBtn, &UIMainPageGuide::OnBeToUnlockBtnClick);
-  bind(_boomBtn_boom, &UIMainPageGuide::OnBoomVedioBtnClick);
-  if (engine::RectTransform* bg = _bgRect.get()) {
-    EventTriggerListener::Get(&bg->sceneObject())
-        ->SetEventHandle(EnumTouchEventType::OnClick,
-                         OnTouchEventHandle::Of(
-                             this, [self](engine::SceneObject*, engine::BaseEventData*, const TouchParams&) {
-                               if (UIMainPageGuide* page = self.get()) page->OnBgClick();
-                             }));
-  }
+  using PageCommon::BindClick;
+  BindClick(*this, _settingBtn, &UIMainPageGuide::OnSettingBtnClick);
+  BindClick(*this, _closePanelBtn, &UIMainPageGuide::OnClosePanelBtnClick);
+  BindClick(*this, _unfoldBtn, &UIMainPageGuide::OnUnfoldBtnClick);
+  BindClick(*this, _batteryBtn, &UIMainPageGuide::OnBatteryBtnClick);
+  BindClick(*this, _powerBtn, &UIMainPageGuide::OnPowerBtnClick);
+  BindClick(*this, _beToUnlockBtn, &UIMainPageGuide::OnBeToUnlockBtnClick);
+  BindClick(*this, _boomBtn_boom, &UIMainPageGuide::OnBoomVedioBtnClick);
+  if (engine::RectTransform* bg = _bgRect.get())
+    PageCommon::BindTouch(*this, &bg->sceneObject(), &UIMainPageGuide::OnBgClick);
 }
 
 void UIMainPageGuide::Listen(EnumEventType type, void (UIMainPageGuide::*handler)(BaseEventArgs&)) {
@@ -403,52 +363,13 @@ void UIMainPageGuide::OnShowBuffTip(BaseEventArgs& args) {
 }
 
 void UIMainPageGuide::ShowBuffTip(PropType type) {
-  engine::SceneObject* tips = _buffTipsGo.get();
-  if (!tips) return;
-  tips->setActive(true);
-  for (const BuffTip& tip : kBuffTips) {
-    if (tip.type != type) continue;
-    if (engine::Image* icon = _buffIcon.get()) {
-      icon->setSprite(Foundation::AssetLoader::Load<engine::Sprite>(tip.icon));
-      icon->setNativeSize();
-    }
-    if (engine::Text* text = _buffDescText.get())
-      text->setText(LanguageCtrl::Instance()->GetLanguageById(tip.textId));
-  }
-  engine::Handle<engine::SceneObject> hide(tips);
-  if (UIMainPageTip* tip = _uIMainPageTip.get())
-    tip->PlayAnim([hide] {
-      if (engine::SceneObject* go = hide.get()) go->setActive(false);
-    });
+  PageAnnouncements::ShowBuffTip(
+      {_buffTipsGo.get(), _buffIcon.get(), _buffDescText.get(), _uIMainPageTip.get()}, type);
 }
 
 void UIMainPageGuide::OnNextCheckPoint(BaseEventArgs&) {
-  const auto map = MapMgr::Instance()->GetMapById(ThePlayer().pveLv);
-  if (!map || map->mapType != MapType::boss) return;
-  engine::RectTransform* banner = _bossFightTran.get();
-  engine::Image* image = _bossFightTranImg.get();
-  if (!banner || !image) return;
-  banner->setLocalScale(engine::Vector3::one());
-  banner->sceneObject().setActive(true);
-  engine::tween::fade(*image, 1.f, 0.05f);
-  if (_bossBlink.isActive()) _bossBlink.kill();
-  _bossBlink = engine::tween::sequence(&image->sceneObject());
-  _bossBlink.append(engine::tween::fade(*image, 0.f, kBlinkHalf));
-  _bossBlink.append(engine::tween::fade(*image, 1.f, kBlinkHalf));
-  _bossBlink.setLoops(kBlinks, engine::LoopType::Restart);
-  engine::SceneObject* effect = engine::TemplatePool::shared().spawn(FxPrefabPath::fx_spine_bossCome);
-  if (!effect) {
-    HideBossBanner();
-    return;
-  }
-  UIController* ui = UIController::Instance();
-  if (ui && ui->FxRoot()) effect->transform().setParent(ui->FxRoot(), false);
-  effect->transform().setLocalPosition(engine::Vector3::zero());
-  effect->transform().setLocalScale(engine::Vector3::one());
   engine::Handle<UIMainPageGuide> self(this);
-  engine::Handle<engine::SceneObject> fx(effect);
-  PlaySpineEffect(effect, [self, fx] {
-    if (engine::SceneObject* go = fx.get()) engine::Object::destroy(go);
+  PageAnnouncements::ShowBossWarning(_bossFightTran.get(), _bossFightTranImg.get(), _bossBlink, [self] {
     if (UIMainPageGuide* page = self.get()) page->HideBossBanner();
   });
 }

@@ -150,6 +150,8 @@ class UIMainPageGuide : public UIPage, public FlyInTargets, public MainPageGuide
   void CloseClickMap();
   void StartLevel2Wait();
   void StartLevel5Wait();
+  // Plays the current step 2 s after the money first covers the first cannon's price; no step starts it.
+  void WaitOpenBatteryPanel();
   void WaitFor(std::function<bool()> ready, std::function<void()> then);
   void After(float seconds, std::function<void()> then, bool unscaled = false);
   void SlideUp(engine::RectTransform* rect, std::function<void()> arrived);

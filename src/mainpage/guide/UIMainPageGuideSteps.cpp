@@ -18,6 +18,7 @@
 #include "mainpage/page/UIMainPage.h"
 #include "mainpage/shared/GameGuideCtrl.h"
 #include "mainpage/shared/MainPageEvents.h"
+#include "mainpage/shared/PageCommon.h"
 #include "platform/PlatformFactory.h"
 #include "ui/LanguageCtrl.h"
 #include "ui/UIController.h"
@@ -117,19 +118,9 @@ void UIMainPageGuide::GuideClick(engine::Transform* target) {
   PlayFingerGoAnim();
 }
 
+// No rest between taps: the finger keeps tapping while a step waits.
 void UIMainPageGuide::PlayFingerGoAnim() {
-  engine::SceneObject* finger = _fingerGo.get();
-  if (!finger) return;
-  if (_sequenceFinger.isActive()) _sequenceFinger.kill();
-  engine::Transform& t = finger->transform();
-  const engine::Vector3 p = t.localPosition();
-  _sequenceFinger = engine::tween::sequence(finger);
-  _sequenceFinger.append(engine::tween::localMove(t, engine::Vector3(p.x - 10.f, p.y + 20.f, p.z), 0.25f)
-                             .setEase(engine::Ease::OutQuart));
-  _sequenceFinger.append(engine::tween::localMove(t, engine::Vector3(p.x + 10.f, p.y - 20.f, p.z), 0.45f)
-                             .setEase(engine::Ease::OutQuart));
-  // Unscaled, so that it moves while a step holds the game at time scale 0.
-  _sequenceFinger.setLoops(-1, engine::LoopType::Restart).setUpdate(true);
+  PageCommon::PlayFingerGoAnim(_fingerGo.get(), _sequenceFinger, 0.f);
 }
 
 void UIMainPageGuide::HideFinger() {
@@ -221,6 +212,14 @@ void UIMainPageGuide::StartLevel2Wait() {
             Guide().OverGuide(GuideType::OpenPopup_201);
             PlayCurrentGuide();
           });
+}
+
+void UIMainPageGuide::WaitOpenBatteryPanel() {
+  const auto& balls = BallMgr::Instance()->balls;
+  if (balls.empty() || !balls.front()) return;
+  const Foundation::Long2 price(balls.front()->price);
+  WaitFor([price] { return Players().IsEnoughCoin(CoinType::money, price); },
+          [this] { After(kShortReshow, [this] { PlayCurrentGuide(); }); });
 }
 
 void UIMainPageGuide::StartLevel5Wait() {

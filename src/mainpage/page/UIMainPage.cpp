@@ -20,6 +20,7 @@
 #include "engine/time/Time.h"
 #include "mainpage/guide/UIGuideWindow.h"
 #include "mainpage/levelstrip/UIMainPageTopLvItem.h"
+#include "mainpage/shared/PageCommon.h"
 #include "mainpage/standins/MainPageWindows.h"
 #include "mainpage/tips/UIMainPageTip.h"
 #include "ui/EventTriggerListener.h"
@@ -79,42 +80,25 @@ void UIMainPage::onDestroy() {
 }
 
 void UIMainPage::FitTopBar() {
-  engine::RectTransform* top = _topRect.get();
-  if (!top) return;
-  const engine::Rect area = engine::Screen::safeArea();
-  const float height = static_cast<float>(engine::Screen::height());
-  if (height <= 0.f) return;
-  top->setOffsetMax(engine::Vector2(0.f, (area.yMin() + area.height - height) * kDesignHeight / height));
+  PageCommon::FitTopBar(_topRect.get(), kDesignHeight);
 }
 
 void UIMainPage::BindButtons() {
-  engine::Handle<UIMainPage> self(this);
-  auto bind = [self](const engine::Handle<engine::Button>& button, void (UIMainPage::*handler)()) {
-    if (engine::Button* b = button.get())
-      b->onClick.addListener([self, handler] {
-        if (UIMainPage* page = self.get()) (page->*handler)();
-      });
-  };
-  bind(_rankingBtn, &UIMainPage::OnRankingBtnClick);
-  bind(_taskBtn, &UIMainPage::OnTaskBtnClick);
-  bind(_settingBtn, &UIMainPage::OnSettingBtnClick);
-  bind(_unfoldBtn, &UIMainPage::OnUnfoldBtnClick);
-  bind(_closePanelBtn, &UIMainPage::OnClosePanelBtnClick);
-  bind(_beToUnlockBtn, &UIMainPage::OnBeToUnlockBtnClick);
-  bind(_shopBtn, &UIMainPage::OnShopBtnClick);
-  bind(_addDiamondBtn, &UIMainPage::OnShopBtnClick);
-  bind(_skinBtn, &UIMainPage::OnSkinBtnClick);
-  bind(_removeAdsBtn, &UIMainPage::OnRemoveAdsBtnClick);
-  bind(_buildBtn, &UIMainPage::OnBuildBtnClick);
+  using PageCommon::BindClick;
+  BindClick(*this, _rankingBtn, &UIMainPage::OnRankingBtnClick);
+  BindClick(*this, _taskBtn, &UIMainPage::OnTaskBtnClick);
+  BindClick(*this, _settingBtn, &UIMainPage::OnSettingBtnClick);
+  BindClick(*this, _unfoldBtn, &UIMainPage::OnUnfoldBtnClick);
+  BindClick(*this, _closePanelBtn, &UIMainPage::OnClosePanelBtnClick);
+  BindClick(*this, _beToUnlockBtn, &UIMainPage::OnBeToUnlockBtnClick);
+  BindClick(*this, _shopBtn, &UIMainPage::OnShopBtnClick);
+  BindClick(*this, _addDiamondBtn, &UIMainPage::OnShopBtnClick);
+  BindClick(*this, _skinBtn, &UIMainPage::OnSkinBtnClick);
+  BindClick(*this, _removeAdsBtn, &UIMainPage::OnRemoveAdsBtnClick);
+  BindClick(*this, _buildBtn, &UIMainPage::OnBuildBtnClick);
   // A touch on the background does nothing; one on the diamond bar opens the shop.
-  if (UIDepth* diamond = _diamondBg.get()) {
-    EventTriggerListener::Get(&diamond->sceneObject())
-        ->SetEventHandle(EnumTouchEventType::OnClick,
-                         OnTouchEventHandle::Of(
-                             this, [self](engine::SceneObject*, engine::BaseEventData*, const TouchParams&) {
-                               if (UIMainPage* page = self.get()) page->OnShopBtnClick();
-                             }));
-  }
+  if (UIDepth* diamond = _diamondBg.get())
+    PageCommon::BindTouch(*this, &diamond->sceneObject(), &UIMainPage::OnAddDiamondBtnClick);
 }
 
 void UIMainPage::Listen(EnumEventType type, void (UIMainPage::*handler)(BaseEventArgs&)) {
@@ -220,6 +204,10 @@ void UIMainPage::OnSettingBtnClick() {
 void UIMainPage::OnShopBtnClick() {
   SlideOut();
   UIController::Instance()->OpenPopup<UIShopPopup>(UIPrefabPath::UI_ShopPopup);
+}
+
+void UIMainPage::OnAddDiamondBtnClick() {
+  OnShopBtnClick();
 }
 
 void UIMainPage::OnRemoveAdsBtnClick() {
@@ -455,6 +443,11 @@ void UIMainPage::RaiseDownBtnClick(CurrentBtnType type) {
   Events().TriggerEvent(click);
 }
 
+engine::Routine UIMainPage::WaitforCurBtnType(std::function<void()> callback) {
+  while (_currentBtnType != CurrentBtnType::None) co_await engine::NextFrame{};
+  if (callback) callback();
+}
+
 void UIMainPage::OnDownBtnClick(BaseEventArgs& args) {
   auto* click = dynamic_cast<MainPageDownBtnClickArgs*>(&args);
   if (!click) return;
@@ -578,18 +571,7 @@ void UIMainPage::GuideClick(engine::Transform* target) {
 }
 
 void UIMainPage::PlayFingerGoAnim() {
-  engine::SceneObject* finger = _fingerGo.get();
-  if (!finger) return;
-  if (_sequenceFinger.isActive()) _sequenceFinger.kill();
-  engine::Transform& t = finger->transform();
-  const engine::Vector3 p = t.localPosition();
-  _sequenceFinger = engine::tween::sequence(finger);
-  _sequenceFinger.append(engine::tween::localMove(t, engine::Vector3(p.x - 10.f, p.y + 20.f, p.z), 0.25f)
-                             .setEase(engine::Ease::OutQuart));
-  _sequenceFinger.append(engine::tween::localMove(t, engine::Vector3(p.x + 10.f, p.y - 20.f, p.z), 0.45f)
-                             .setEase(engine::Ease::OutQuart));
-  _sequenceFinger.appendInterval(0.3f);
-  _sequenceFinger.setLoops(-1, engine::LoopType::Restart).setUpdate(true);
+  PageCommon::PlayFingerGoAnim(_fingerGo.get(), _sequenceFinger, kFingerPause);
 }
 
 void UIMainPage::OnGameStartGuide(BaseEventArgs& args) {
@@ -662,6 +644,8 @@ void UIMainPage::Bind(engine::Binder<UIMainPage>& b) {
       .field("_bossFightTranImg", &UIMainPage::_bossFightTranImg)
       .field("_uiDepth", &UIMainPage::_uiDepth)
       .field("_buffTipsGo", &UIMainPage::_buffTipsGo)
+      .field("_buffTipsCG", &UIMainPage::_buffTipsCG)
+      .field("_spineBg", &UIMainPage::_spineBg)
       .field("_buffIcon", &UIMainPage::_buffIcon)
       .field("_buffDescText", &UIMainPage::_buffDescText)
       .field("_uIMainPageTip", &UIMainPage::_uIMainPageTip)

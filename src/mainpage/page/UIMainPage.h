@@ -20,10 +20,12 @@
 #include "engine/asset/Sprite.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/template/Binder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -49,6 +51,7 @@ class UIMainPage : public UIPage, public FlyInTargets {
   static constexpr int kSkillsPerRow = 8;
   static constexpr int64_t kVibrateMs = 80;
   static constexpr int kVibrateAmplitude = 160;
+  static constexpr float kFingerPause = 0.3f;  // between the guide finger's taps
 
   static void Bind(engine::Binder<UIMainPage>& b);
   void InitPage(const std::any& args) override;
@@ -78,6 +81,9 @@ class UIMainPage : public UIPage, public FlyInTargets {
   void PlayAddGetBuidlPieceAnim();
   void ShowBuffTip(PropType type);
   engine::Vector3 GetLvItemVec(int index) const;
+  // The strip's cells are redrawn in place; nothing calls these.
+  void ItemMoveAnimation() { ItemInitData(); }
+  void CheckItemData() {}
   void PlayGuideUnlockBattery_103() {}
 
   // Button handlers the template binds.
@@ -104,6 +110,7 @@ class UIMainPage : public UIPage, public FlyInTargets {
   void OnTaskBtnClick();
   void OnSettingBtnClick();
   void OnShopBtnClick();
+  void OnAddDiamondBtnClick();
   void OnSkinBtnClick();
   void OnRemoveAdsBtnClick();
   void OnBuildBtnClick();
@@ -140,6 +147,8 @@ class UIMainPage : public UIPage, public FlyInTargets {
   void OnClosePanelBtnClick();
   void OnBeToUnlockBtnClick();
   void RaiseDownBtnClick(CurrentBtnType type);
+  // Calls back on the first frame with no tab open.
+  engine::Routine WaitforCurBtnType(std::function<void()> callback);
   void PlaceBottomArea();
   void OnRemoveAllAds(BaseEventArgs&);
   void OnRemoveAds(BaseEventArgs&);
@@ -245,10 +254,12 @@ class UIMainPage : public UIPage, public FlyInTargets {
   engine::Handle<UIDepth> _uiDepth;
 
   engine::Handle<engine::SceneObject> _buffTipsGo;
+  engine::Handle<engine::CanvasGroup> _buffTipsCG;  // the template's; the tip fades by its animation
   engine::Handle<engine::Image> _buffIcon;
   engine::Handle<engine::Text> _buffDescText;
   engine::Handle<UIMainPageTip> _uIMainPageTip;
   engine::Handle<engine::SceneObject> _TipContenGo;
+  engine::Handle<engine::SceneObject> _spineBg;  // the template's; the tip's animation draws its own
 
   // State.
   int _itemCount = 0;

@@ -23,6 +23,7 @@
 #include "engine/ui/UiTweens.h"
 #include "mainpage/page/UIMainPage.h"
 #include "mainpage/standins/MainPageWindows.h"
+#include "mainpage/tips/PageAnnouncements.h"
 #include "mainpage/tips/UIMainPageTip.h"
 #include "ui/LanguageCtrl.h"
 #include "ui/UIController.h"
@@ -33,39 +34,10 @@ namespace {
 constexpr int kCountDownFrom = 4;
 constexpr float kPopSeconds = 0.9f;
 constexpr float kTickSeconds = 1.f;
-constexpr float kBlinkHalf = 0.15f;
-constexpr int kBlinks = 20;
-
-struct BuffTip {
-  PropType type;
-  const char* icon;
-  int textId;
-};
-constexpr BuffTip kBuffTips[] = {
-    {PropType::skillUpTime, "Textures/propIcon/icon_Hourglass", 112},
-    {PropType::incomeUp, "Textures/propIcon/icon_Hourglass", 157},
-    {PropType::boom, "Textures/propIcon/icon_missile", 111},
-    {PropType::autoBomb, "Textures/propIcon/icon_smallMissile", 113},
-};
-
-Player& ThePlayer() {
-  return PlayerMgr::Instance()->player();
-}
 
 std::shared_ptr<ActivityConfig> CurrentActivity() {
   GameCtrl* game = GameCtrl::Instance();
   return game ? game->m_currentActivityConfig : nullptr;
-}
-
-// Plays the effect's "start" once and runs done when it ends (at once when it has nothing to play).
-void PlaySpineEffect(engine::SceneObject* effect, std::function<void()> done) {
-  engine::SkeletonPlayer* skeleton = effect->getComponent<engine::SkeletonPlayer>();
-  engine::AnimTrack* track = skeleton ? skeleton->state().setAnimation(0, "start", false) : nullptr;
-  if (!track) {
-    done();
-    return;
-  }
-  track->onComplete([done](engine::AnimTrack&) { done(); });
 }
 
 void Raise(BaseEventArgs& args) {
@@ -240,55 +212,15 @@ void UIMainPage::OnShowBuffTip(BaseEventArgs& args) {
 }
 
 void UIMainPage::ShowBuffTip(PropType type) {
-  engine::SceneObject* tips = _buffTipsGo.get();
-  if (!tips) return;
-  tips->setActive(true);
-  for (const BuffTip& tip : kBuffTips) {
-    if (tip.type != type) continue;
-    if (engine::Image* icon = _buffIcon.get()) {
-      icon->setSprite(Foundation::AssetLoader::Load<engine::Sprite>(tip.icon));
-      icon->setNativeSize();
-    }
-    if (engine::Text* text = _buffDescText.get())
-      text->setText(LanguageCtrl::Instance()->GetLanguageById(tip.textId));
-  }
-  engine::Handle<engine::SceneObject> hide(tips);
-  if (UIMainPageTip* tip = _uIMainPageTip.get())
-    tip->PlayAnim([hide] {
-      if (engine::SceneObject* go = hide.get()) go->setActive(false);
-    });
+  PageAnnouncements::ShowBuffTip(
+      {_buffTipsGo.get(), _buffIcon.get(), _buffDescText.get(), _uIMainPageTip.get()}, type);
 }
 
 // ---------------------------------------------------------------- boss warning
 
 void UIMainPage::OnNextCheckPoint(BaseEventArgs&) {
-  const auto map = MapMgr::Instance()->GetMapById(ThePlayer().pveLv);
-  if (!map || map->mapType != MapType::boss) return;
-  engine::RectTransform* banner = _bossFightTran.get();
-  engine::Image* image = _bossFightTranImg.get();
-  if (!banner || !image) return;
-  banner->setLocalScale(engine::Vector3::one());
-  banner->sceneObject().setActive(true);
-  engine::tween::fade(*image, 1.f, 0.05f);
-  if (_bossBlink.isActive()) _bossBlink.kill();
-  _bossBlink = engine::tween::sequence(&image->sceneObject());
-  _bossBlink.append(engine::tween::fade(*image, 0.f, kBlinkHalf));
-  _bossBlink.append(engine::tween::fade(*image, 1.f, kBlinkHalf));
-  _bossBlink.setLoops(kBlinks, engine::LoopType::Restart);
-
-  UIController* ui = UIController::Instance();
-  engine::SceneObject* effect = engine::TemplatePool::shared().spawn(FxPrefabPath::fx_spine_bossCome);
-  if (!effect) {
-    HideBossBanner();
-    return;
-  }
-  if (ui && ui->FxRoot()) effect->transform().setParent(ui->FxRoot(), false);
-  effect->transform().setLocalPosition(engine::Vector3::zero());
-  effect->transform().setLocalScale(engine::Vector3::one());
   engine::Handle<UIMainPage> self(this);
-  engine::Handle<engine::SceneObject> fx(effect);
-  PlaySpineEffect(effect, [self, fx] {
-    if (engine::SceneObject* go = fx.get()) engine::Object::destroy(go);
+  PageAnnouncements::ShowBossWarning(_bossFightTran.get(), _bossFightTranImg.get(), _bossBlink, [self] {
     if (UIMainPage* page = self.get()) page->HideBossBanner();
   });
 }

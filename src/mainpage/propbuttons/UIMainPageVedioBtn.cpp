@@ -110,12 +110,14 @@ void UIMainPageVedioBtn::ShowVedioBtn() {
                                      })
                           .AddTo(&sceneObject());
   }
+  _isShow = false;
   sceneObject().setActive(false);
 }
 
 void UIMainPageVedioBtn::OnShowStep() {
   _timerEventShow = {};
   if (records::ButtonsUnlocked()) {
+    _isShow = true;
     sceneObject().setActive(true);
     BackScreen();
     InitData(true);

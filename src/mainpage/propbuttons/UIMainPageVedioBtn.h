@@ -78,4 +78,5 @@ class UIMainPageVedioBtn : public engine::Behaviour {
   Foundation::TimerEvent _timerEventShow;
   float _stayRest = 0.f;
   bool _listening = false;
+  bool _isShow = false;  // the show step revealed the button since it last hid
 };

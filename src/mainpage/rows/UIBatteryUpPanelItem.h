@@ -99,5 +99,6 @@ class UIBatteryUpPanelItem : public ScrollRectItem {
   engine::Handle<UIDepth> _uiDepth_unlock, _uiDepth_up;
   engine::Vector3 _upImgVec;
   engine::Tween _sequenceUp, _sequenceLock;
+  engine::Tween _seqCanUnlock;  // never started: the unlock button has no animation of its own
   std::vector<std::pair<EnumEventType, Listener>> _listeners;
 };

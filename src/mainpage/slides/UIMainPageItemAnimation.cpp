@@ -38,33 +38,43 @@ void UIMainPageItemAnimation::OnAnimPlay(BaseEventArgs& args) {
   }
 }
 
-engine::Vector2 UIMainPageItemAnimation::Away() const {
+// Half the screen in pixels toward the given edge, as design units.
+engine::Vector2 UIMainPageItemAnimation::Away(engine::Vector2 edge) const {
   const float halfHeight = static_cast<float>(engine::Screen::height() / 2);
   const float halfWidth = static_cast<float>(engine::Screen::width() / 2);
-  switch (_type) {
-    case MainPageAnimtionType::Top:
-      return {_startPos.x, _startPos.y + halfHeight};
-    case MainPageAnimtionType::Down:
-      return {_startPos.x, _startPos.y - halfHeight};
-    case MainPageAnimtionType::Left:
-      return {_startPos.x - halfWidth, _startPos.y};
-    case MainPageAnimtionType::Right:
-      return {_startPos.x + halfWidth, _startPos.y};
-    default:
-      return _startPos;
-  }
+  return {_startPos.x + edge.x * halfWidth, _startPos.y + edge.y * halfHeight};
 }
 
 // Only the coordinate of the element's edge moves, from wherever the element stands.
-void UIMainPageItemAnimation::Move(engine::Vector2 to, float seconds, bool leaving) {
+void UIMainPageItemAnimation::Move(engine::Vector2 edge, engine::Vector2 to, float seconds, bool leaving) {
   engine::RectTransform* rect = _selfRect.get();
   if (!rect) return;
-  const bool vertical = _type == MainPageAnimtionType::Top || _type == MainPageAnimtionType::Down;
   const engine::Ease ease = leaving ? engine::Ease::InBack : engine::Ease::OutBack;
   _slide.kill();
-  _slide = vertical ? engine::tween::anchorPosY(*rect, to.y, seconds)
-                    : engine::tween::anchorPosX(*rect, to.x, seconds);
+  _slide = edge.y != 0.f ? engine::tween::anchorPosY(*rect, to.y, seconds)
+                         : engine::tween::anchorPosX(*rect, to.x, seconds);
   _slide.setEase(ease).setUpdate(true);
+}
+
+void UIMainPageItemAnimation::SlideOff(engine::Vector2 edge) {
+  engine::RectTransform* rect = _selfRect.get();
+  if (!rect) return;
+  rect->setAnchoredPosition(_startPos);
+  Move(edge, Away(edge), kLeaveSeconds, true);
+}
+
+void UIMainPageItemAnimation::SlideHome(engine::Vector2 edge) {
+  engine::RectTransform* rect = _selfRect.get();
+  if (!rect) return;
+  rect->setAnchoredPosition(Away(edge));
+  Move(edge, _startPos, kBackSeconds, false);
+}
+
+void UIMainPageItemAnimation::JumpTo(engine::Vector2 position) {
+  engine::RectTransform* rect = _selfRect.get();
+  if (!rect) return;
+  _slide.kill();
+  rect->setAnchoredPosition(position);
 }
 
 void UIMainPageItemAnimation::ScaleTo(float end) {
@@ -76,47 +86,72 @@ void UIMainPageItemAnimation::ScaleTo(float end) {
 }
 
 void UIMainPageItemAnimation::DoLeave() {
-  engine::RectTransform* rect = _selfRect.get();
-  if (!rect || _type == MainPageAnimtionType::None) return;
-  if (_type == MainPageAnimtionType::Scale) {
-    ScaleTo(0.f);
-    return;
+  switch (_type) {
+    case MainPageAnimtionType::Top:
+      return DoLeave_Top();
+    case MainPageAnimtionType::Down:
+      return DoLeave_Down();
+    case MainPageAnimtionType::Left:
+      return DoLeave_Left();
+    case MainPageAnimtionType::Right:
+      return DoLeave_Right();
+    case MainPageAnimtionType::Scale:
+      return DoLeave_Scale();
+    default:
+      return;
   }
-  rect->setAnchoredPosition(_startPos);
-  Move(Away(), kLeaveSeconds, true);
 }
 
 void UIMainPageItemAnimation::DoBack() {
-  engine::RectTransform* rect = _selfRect.get();
-  if (!rect || _type == MainPageAnimtionType::None) return;
-  if (_type == MainPageAnimtionType::Scale) {
-    ScaleTo(1.f);
-    return;
+  switch (_type) {
+    case MainPageAnimtionType::Top:
+      return DoBack_Top();
+    case MainPageAnimtionType::Down:
+      return DoBack_Down();
+    case MainPageAnimtionType::Left:
+      return DoBack_Left();
+    case MainPageAnimtionType::Right:
+      return DoBack_Right();
+    case MainPageAnimtionType::Scale:
+      return DoBack_Scale();
+    default:
+      return;
   }
-  rect->setAnchoredPosition(Away());
-  Move(_startPos, kBackSeconds, false);
 }
 
+// A shrinking element has no jump: it shrinks and grows animated even when told now.
 void UIMainPageItemAnimation::DoLeaveNow() {
-  engine::RectTransform* rect = _selfRect.get();
-  if (!rect || _type == MainPageAnimtionType::None) return;
-  if (_type == MainPageAnimtionType::Scale) {
-    ScaleTo(0.f);
-    return;
+  switch (_type) {
+    case MainPageAnimtionType::Top:
+      return DoLeaveNow_Top();
+    case MainPageAnimtionType::Down:
+      return DoLeaveNow_Down();
+    case MainPageAnimtionType::Left:
+      return DoLeaveNow_Left();
+    case MainPageAnimtionType::Right:
+      return DoLeaveNow_Right();
+    case MainPageAnimtionType::Scale:
+      return DoLeave_Scale();
+    default:
+      return;
   }
-  _slide.kill();
-  rect->setAnchoredPosition(Away());
 }
 
 void UIMainPageItemAnimation::DoBackNow() {
-  engine::RectTransform* rect = _selfRect.get();
-  if (!rect || _type == MainPageAnimtionType::None) return;
-  if (_type == MainPageAnimtionType::Scale) {
-    ScaleTo(1.f);
-    return;
+  switch (_type) {
+    case MainPageAnimtionType::Top:
+      return DoBackNow_Top();
+    case MainPageAnimtionType::Down:
+      return DoBackNow_Down();
+    case MainPageAnimtionType::Left:
+      return DoBackNow_Left();
+    case MainPageAnimtionType::Right:
+      return DoBackNow_Right();
+    case MainPageAnimtionType::Scale:
+      return DoBack_Scale();
+    default:
+      return;
   }
-  _slide.kill();
-  rect->setAnchoredPosition(_startPos);
 }
 
 void UIMainPageItemAnimation::Bind(engine::Binder<UIMainPageItemAnimation>& b) {

@@ -48,9 +48,38 @@ class UIMainPageItemAnimation : public engine::Behaviour {
 
  private:
   void OnAnimPlay(BaseEventArgs& args);
-  // Where the element stands while away: half a screen beyond its home, toward its edge.
-  engine::Vector2 Away() const;
-  void Move(engine::Vector2 to, float seconds, bool leaving);
+
+  // The edges, as unit steps: up, down, left, right.
+  static constexpr engine::Vector2 kUp{0.f, 1.f};
+  static constexpr engine::Vector2 kDown{0.f, -1.f};
+  static constexpr engine::Vector2 kLeft{-1.f, 0.f};
+  static constexpr engine::Vector2 kRight{1.f, 0.f};
+
+  void DoLeave_Top() { SlideOff(kUp); }
+  void DoLeave_Down() { SlideOff(kDown); }
+  void DoLeave_Left() { SlideOff(kLeft); }
+  void DoLeave_Right() { SlideOff(kRight); }
+  void DoBack_Top() { SlideHome(kUp); }
+  void DoBack_Down() { SlideHome(kDown); }
+  void DoBack_Left() { SlideHome(kLeft); }
+  void DoBack_Right() { SlideHome(kRight); }
+  void DoLeaveNow_Top() { JumpTo(Away(kUp)); }
+  void DoLeaveNow_Down() { JumpTo(Away(kDown)); }
+  void DoLeaveNow_Left() { JumpTo(Away(kLeft)); }
+  void DoLeaveNow_Right() { JumpTo(Away(kRight)); }
+  void DoBackNow_Top() { JumpTo(_startPos); }
+  void DoBackNow_Down() { JumpTo(_startPos); }
+  void DoBackNow_Left() { JumpTo(_startPos); }
+  void DoBackNow_Right() { JumpTo(_startPos); }
+  void DoBack_Scale() { ScaleTo(1.f); }
+  void DoLeave_Scale() { ScaleTo(0.f); }
+
+  // Where the element stands while away: half a screen beyond its home, toward the edge.
+  engine::Vector2 Away(engine::Vector2 edge) const;
+  void Move(engine::Vector2 edge, engine::Vector2 to, float seconds, bool leaving);
+  void SlideOff(engine::Vector2 edge);
+  void SlideHome(engine::Vector2 edge);
+  void JumpTo(engine::Vector2 position);
   void ScaleTo(float end);
 
   MainPageAnimtionType _type = MainPageAnimtionType::None;

@@ -1,14 +1,23 @@
 #include "mainpage/tips/UIMainPageTip.h"
 
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonState.h"
+
 void UIMainPageTip::Init() {
-  engine::UISkeletonPlayer* skeleton = _skeletonAnimation.get();
-  if (!skeleton || _eventListener != 0) return;
+  engine::UISkeletonPlayer* graphic = _skeletonAnimation.get();
+  if (!graphic || _eventListener != 0) return;
+  _animationState = &graphic->state();
+  _skeloton = &graphic->skeleton();
+  _eventData = graphic->data ? graphic->data->findEvent(eventName) : nullptr;
   engine::Handle<UIMainPageTip> self(this);
-  _eventListener = skeleton->state().onEvent([self](engine::AnimTrack&, const engine::SkeletonEvent& e) {
-    UIMainPageTip* tip = self.get();
-    if (!tip || e.name() != tip->eventName) return;
-    if (engine::SceneObject* content = tip->_contentGo.get()) content->setActive(true);
+  _eventListener = _animationState->onEvent([self](engine::AnimTrack& entry, const engine::SkeletonEvent& e) {
+    if (UIMainPageTip* tip = self.get()) tip->AnimationEvent(entry, e);
   });
+}
+
+void UIMainPageTip::AnimationEvent(engine::AnimTrack& /*entry*/, const engine::SkeletonEvent& e) {
+  if (!_eventData || e.data() != _eventData) return;
+  if (engine::SceneObject* content = _contentGo.get()) content->setActive(true);
 }
 
 void UIMainPageTip::PlayAnim(std::function<void()> callback) {

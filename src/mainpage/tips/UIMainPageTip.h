@@ -11,6 +11,14 @@
 #include "engine/skeleton/UISkeletonPlayer.h"
 #include "engine/template/Binder.h"
 
+namespace engine {
+class AnimTrack;
+class Skeleton;
+class SkeletonEvent;
+class SkeletonState;
+struct EventData;
+}  // namespace engine
+
 class UIMainPageTip : public engine::Behaviour {
  public:
   static void Bind(engine::Binder<UIMainPageTip>& b);
@@ -21,6 +29,7 @@ class UIMainPageTip : public engine::Behaviour {
 
  private:
   void Init();
+  void AnimationEvent(engine::AnimTrack& entry, const engine::SkeletonEvent& e);
   void OnAnimComplete();
 
   engine::Handle<engine::SceneObject> _spineGo;
@@ -28,6 +37,10 @@ class UIMainPageTip : public engine::Behaviour {
   std::string _startAnimName = "start";
   std::string eventName = "show";
   engine::Handle<engine::UISkeletonPlayer> _skeletonAnimation;
+  // Parts of _skeletonAnimation: read only while its handle is live.
+  engine::Skeleton* _skeloton = nullptr;
+  engine::SkeletonState* _animationState = nullptr;
+  const engine::EventData* _eventData = nullptr;
   std::function<void()> _callBack;
   int _eventListener = 0;
   int _playing = 0;  // the play whose completion counts; an older one's is ignored

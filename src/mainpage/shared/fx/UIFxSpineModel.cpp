@@ -10,7 +10,9 @@ void UIFxSpineModel::Init(std::function<void()> eventCallback, std::function<voi
   _endCallback = std::move(endCallback);
   engine::UISkeletonPlayer* graphic = _skeletonGraphic.get();
   if (!graphic) return;
-  engine::SkeletonState& state = graphic->state();
+  _animationState = &graphic->state();
+  _skeloton = &graphic->skeleton();
+  engine::SkeletonState& state = *_animationState;
   _eventData = graphic->data ? graphic->data->findEvent(_eventName) : nullptr;
   engine::Handle<UIFxSpineModel> self(this);
   if (!_hasSetAttackEvent) {
@@ -39,7 +41,7 @@ void UIFxSpineModel::HandleAttackAnimationEvent(engine::AnimTrack& /*entry*/,
 void UIFxSpineModel::OnAnimComplete(engine::AnimTrack& /*entry*/) {
   auto end = std::move(_endCallback);
   _endCallback = nullptr;
-  if (engine::UISkeletonPlayer* graphic = _skeletonGraphic.get()) graphic->state().remove(_completeListener);
+  if (_skeletonGraphic.get() && _animationState) _animationState->remove(_completeListener);
   _completeListener = -1;
   _hasCompleteCallback = false;
   if (end) end();

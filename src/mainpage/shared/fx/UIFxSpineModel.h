@@ -12,7 +12,9 @@
 
 namespace engine {
 class AnimTrack;
+class Skeleton;
 class SkeletonEvent;
+class SkeletonState;
 struct EventData;
 }  // namespace engine
 
@@ -29,6 +31,9 @@ class UIFxSpineModel : public engine::Behaviour {
   static void Bind(engine::Binder<UIFxSpineModel>& b);
 
  private:
+  // Parts of _skeletonGraphic, cached at Init: read only while its handle is live.
+  engine::Skeleton* _skeloton = nullptr;
+  engine::SkeletonState* _animationState = nullptr;
   const engine::EventData* _eventData = nullptr;
   std::function<void()> _eventCallback;
   std::function<void()> _endCallback;

@@ -17,7 +17,9 @@ class AutoPlaySpendingTest : public RowListFixture {
  protected:
   void SetUp() override {
     RowListFixture::SetUp();
+    // The guide has handed over: the autoplay shops only then.
     CompleteGuideStep(GuideType::OpenPopup_201);
+    CompleteGuideStep(GuideType::UnlockBattery_103);
     player().ballDecks.clear();
     player().ballDecks.set(BallType::general, 1);
     Players().LoadPlayerBall();

@@ -39,6 +39,7 @@ std::string AutoPlay::Level::Line() const {
   line += " " + arsenal.Fields();
   if (boss) line += " " + boss->Fields();
   line += fmt::format(" upgrades={}", upgrades);
+  if (!stuck.empty()) line += " stuck=" + stuck;
   return line;
 }
 
@@ -64,26 +65,8 @@ AutoPlay::~AutoPlay() {
   }
 }
 
-// A new player owns no cannon; the guide has them take the general cannon, whose unlock is free. The
-// autoplay takes any free unlock the same way the battery row does, so that the cannons can play.
-void AutoPlay::TakeFreeCannons() {
-  PlayerMgr* players = PlayerMgr::Instance();
-  if (!players || !players->GetPlayer()) return;
-  for (auto next = players->GetNextUnlockBall();
-       next && next->coinType == CoinType::money && Foundation::Long2(next->price) == Foundation::Long2::zero;
-       next = players->GetNextUnlockBall()) {
-    if (players->player().ballDecks.containsKey(next->type)) return;
-    players->player().ballDecks.set(next->type, 1);
-    players->InitPlayerAllBall();
-    UnlockBatteryArgs unlock(EnumEventType::Event_MainPage_UnlockBattery, next->type,
-                             engine::Vector3::zero());
-    EventDispatcher::Instance()->TriggerEvent(unlock);
-  }
-}
-
 void AutoPlay::OnLevelStart(BaseEventArgs&) {
   if (_finished) return;
-  TakeFreeCannons();
   if (_playing && _won) {
     _current.coins = Money() - _startMoney;
     Finish(_current);
@@ -109,11 +92,16 @@ void AutoPlay::OnLevelWon(BaseEventArgs&) {
   _current.frames = engine::Time::frameCount() - _startFrame;
   // A road that ran to its end inside the raise has already cleared the level's time.
   _current.seconds = game && game->GetGameState() == GameState::next ? game->GameTime() : _lastGameTime;
+  _current.result = "win";
+  TakeLevelCounts();
+  _skills.End();
+}
+
+// What the level did so far, read when it is won or given up.
+void AutoPlay::TakeLevelCounts() {
   _current.shots = ShotsFiredSoFar() - _startShots;
   _current.erases = _erases;
-  _current.result = "win";
   _current.casts = _skills.Current();
-  _skills.End();
   TakeBossCounts();
   _current.arsenal = _arsenal.LevelCounts();
   _current.upgrades = _spending.Count();
@@ -157,26 +145,45 @@ bool AutoPlay::StopOnLevelError() {
   return true;
 }
 
+// A window with no answer (or one that does not close it) would hold the run until the level's limit:
+// the level's line names it and the run ends.
+bool AutoPlay::StopWhenStuck() {
+  const std::string& window = _windows.Stuck();
+  if (window.empty()) return false;
+  if (!_won) {
+    GameCtrl* game = GameCtrl::Instance();
+    _current.frames = engine::Time::frameCount() - _startFrame;
+    _current.seconds = game ? game->GameTime() : 0.f;
+    TakeLevelCounts();
+  }
+  _current.coins = Money() - _startMoney;
+  _current.result = "stuck";
+  _current.stuck = window;
+  _error = fmt::format("stuck on {}: no button the autoplay knows closes it", window);
+  Finish(_current);
+  return true;
+}
+
 // Nothing else is looked at before the first level has started: the start-up makes the game's objects.
+// One finger serves the map, the guide, the windows, the rows and the skill bar, one press at a time.
 void AutoPlay::EachFrame() {
   if (_finished || StopOnLevelError() || !_playing) return;
   if (GameCtrl* game = GameCtrl::Instance(); game && game->GetGameState() == GameState::start)
     _lastGameTime = game->GameTime();
-  if (!_won) _arsenal.EachFrame();
-  _taps.EachFrame(!_arsenal.FingerDown());
-  _spending.EachFrame(_taps, !_arsenal.FingerDown());
-  _skills.EachFrame(_taps, !_arsenal.FingerDown());
+  if (!_won) _arsenal.EachFrame(!_taps.Tapping());
+  const bool fingerFree = !_arsenal.FingerDown();
+  _taps.EachFrame(fingerFree);
+  _guide.EachFrame(_taps, fingerFree);
+  _spending.EachFrame(_taps, fingerFree);
+  _skills.EachFrame(_taps, fingerFree);
+  _windows.EachFrame();
+  if (StopWhenStuck()) return;
   if (engine::Time::frameCount() - _startFrame > kMaxLevelFrames) {
     if (!_won) {
       GameCtrl* game = GameCtrl::Instance();
       _current.frames = engine::Time::frameCount() - _startFrame;
       _current.seconds = game ? game->GameTime() : 0.f;
-      _current.shots = ShotsFiredSoFar() - _startShots;
-      _current.erases = _erases;
-      _current.casts = _skills.Current();
-      TakeBossCounts();
-      _current.arsenal = _arsenal.LevelCounts();
-      _current.upgrades = _spending.Count();
+      TakeLevelCounts();
     }
     _current.coins = Money() - _startMoney;
     _current.result = "unfinished";

@@ -1,13 +1,16 @@
 #pragma once
-// The game playing itself: the cannons erase the targets level after level while the level-end road runs
-// as in the game, a boss result window answered by a tap on its button (AutoPlayTaps). It takes the
-// cannons whose unlock is free (a new player's general cannon) as the guide would have the player do. One
-// line per level, printed when the next level has started (so its coins include the road's rewards):
+// The game playing itself as a player from the first start: it follows the guide's finger (AutoPlayGuide),
+// which gives it its first cannon, shops on the main page's rows (AutoPlaySpending) and answers each
+// window by the button a player presses (AutoPlayWindows), all by taps through the device input
+// (AutoPlayTaps), while the cannons erase the targets level after level and the level-end road runs as in
+// the game. One line per level, printed when the next level has started (so its coins include the road's
+// rewards):
 //   level=3 frames=2140 seconds=35.67 shots=31 erases=29 coins=58 result=win casts=split:1:6:30 ...
 // The player also casts each owned skill when the skill bar would (AutoPlaySkills), taps near the target and
 // uses the props (AutoPlayArsenal). A boss level's line goes on with what its boss skills did
-// (AutoPlayBoss.h). Fields are "key=value" separated by single spaces; later fields are appended, never
-// reordered.
+// (AutoPlayBoss.h). A run that meets a window it cannot get past ends with result "stuck" and the
+// window's name last: "result=stuck ... upgrades=0 stuck=UISomeWindow". Fields are "key=value" separated
+// by single spaces; later fields are appended, never reordered.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -16,9 +19,11 @@
 
 #include "app/AutoPlayArsenal.h"
 #include "app/AutoPlayBoss.h"
+#include "app/AutoPlayGuide.h"
 #include "app/AutoPlaySkills.h"
 #include "app/AutoPlaySpending.h"
 #include "app/AutoPlayTaps.h"
+#include "app/AutoPlayWindows.h"
 #include "core/BaseEventArgs.h"
 #include "core/Listener.h"
 #include "core/Long2.h"
@@ -46,7 +51,8 @@ class AutoPlay {
     AutoPlaySkills::Level casts;
     std::optional<BossLevelCounts> boss;  // boss levels only
     AutoPlayArsenal::Counts arsenal;
-    int upgrades = 0;  // the rows' upgrades and unlocks the autoplay bought during the level
+    int upgrades = 0;   // the rows' upgrades and unlocks the autoplay bought during the level
+    std::string stuck;  // the window the run could not get past, if any
 
     std::string Line() const;
   };
@@ -59,7 +65,8 @@ class AutoPlay {
 
   const std::vector<Level>& Levels() const { return _done; }
   bool Finished() const { return _finished; }
-  // Why the run ended early: a level that cannot start ("level 3 cannot start: ..."); empty otherwise.
+  // Why the run ended early: a level that cannot start ("level 3 cannot start: ...") or a window with no
+  // button the autoplay knows ("stuck on UISomeWindow: ..."); empty otherwise.
   const std::string& Error() const { return _error; }
   // The level being played (the one its line will name); 0 before the first has started.
   int CurrentLevel() const { return _playing ? _current.level : 0; }
@@ -71,8 +78,9 @@ class AutoPlay {
   void EachFrame();
   bool StopOnLevelError();
   void Finish(Level level);
-  void TakeFreeCannons();
   void TakeBossCounts();
+  void TakeLevelCounts();
+  bool StopWhenStuck();
 
   int _levels;
   std::function<void(const std::string&)> _say;
@@ -95,5 +103,7 @@ class AutoPlay {
   engine::ScopedHook _frameHook;
   AutoPlayArsenal _arsenal;
   AutoPlayTaps _taps;
+  AutoPlayGuide _guide;
   AutoPlaySpending _spending;
+  AutoPlayWindowWatch _windows;
 };

@@ -92,7 +92,7 @@ AutoPlayArsenal::Counts AutoPlayArsenal::LevelCounts() const {
   return c;
 }
 
-void AutoPlayArsenal::EachFrame() {
+void AutoPlayArsenal::EachFrame(bool fingerFree) {
   const Foundation::Long2 money = Money();
   if (_running == PropType::incomeUp && money > _moneyBeforeFrame) {
     const float add = PropCtrl::Instance() ? PropCtrl::Instance()->MoneyAdd : 0.f;
@@ -106,10 +106,10 @@ void AutoPlayArsenal::EachFrame() {
   }
   GameCtrl* game = GameCtrl::Instance();
   if (!game || game->GetGameState() != GameState::start) return;
-  if (--_framesToTap <= 0) {
-    Tap();
-    _framesToTap = std::uniform_int_distribution<int>(60, 240)(_random);
-  }
+  if (_framesToTap > 0) --_framesToTap;
+  if (_framesToTap > 0 || !fingerFree) return;
+  Tap();
+  _framesToTap = std::uniform_int_distribution<int>(60, 240)(_random);
 }
 
 // Down this frame near the target, up the next: the launcher reads the end of a single touch.

@@ -29,8 +29,9 @@ class AutoPlayArsenal {
   explicit AutoPlayArsenal(uint64_t seed);
 
   void LevelStarted();
-  // One frame while the level is fought: a tap when one is due, the prop's start or end.
-  void EachFrame();
+  // One frame while the level is fought: a tap when one is due (held back while the finger is busy on a
+  // button), the prop's start or end.
+  void EachFrame(bool fingerFree = true);
   // Its finger is on the map (down, not yet lifted).
   bool FingerDown() const { return _tapDown; }
   // What the level saw since it started; income is the level's whole money gain.

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "mainpage/rows/UIBatteryUpPanelItem.h"
 #include "mainpage/rows/UIPowerPanelItem.h"
+#include "mainpage/shared/GameGuideCtrl.h"
 #include "ui/UIController.h"
 #include "ui/UIPage.h"
 
@@ -59,9 +60,26 @@ void Collect(const engine::Transform& at, std::optional<Offer>& best) {
     std::optional<Offer> offer;
     if (auto* cannon = child->sceneObject().getComponent<UIBatteryUpPanelItem>()) offer = OfferOf(*cannon);
     if (auto* power = child->sceneObject().getComponent<UIPowerPanelItem>()) offer = OfferOf(*power);
-    if (offer && (!best || offer->price < best->price)) best = offer;
+    if (offer && AutoPlayTaps::Reaches(*offer->button) && (!best || offer->price < best->price)) best = offer;
     Collect(*child, best);
   }
+}
+
+// The main page's cannon and power tabs: a tap on one shows its rows.
+constexpr const char* kCannonTab = "downRect/bottomArea/batteryBtn";
+constexpr const char* kPowerTab = "downRect/bottomArea/powerBtn";
+constexpr const char* kCannonPanel = "downRect/bottomArea/btnPanel/batteryPanel";
+constexpr int kTabs = 2;
+
+const engine::SceneObject* ShownAt(const UIPage& page, const char* path) {
+  const engine::Transform* found = page.transform().find(path);
+  return found && Shown(&found->sceneObject()) ? &found->sceneObject() : nullptr;
+}
+
+// The guide's rows are bought where its finger points: a purchase of its own would run ahead of its steps.
+bool GuideUnfinished() {
+  GameGuideCtrl* guide = GameGuideCtrl::Instance();
+  return guide && !guide->CheckComplete(GuideType::UnlockBattery_103);
 }
 
 bool WindowOpen() {
@@ -77,13 +95,28 @@ void AutoPlaySpending::EachFrame(AutoPlayTaps& taps, bool fingerFree) {
     --_settle;
     return;
   }
-  if (!fingerFree || taps.Tapping() || _count >= kMaxTaps || WindowOpen()) return;
+  if (!fingerFree || taps.Tapping() || _count >= kMaxTaps || WindowOpen() || GuideUnfinished()) return;
   engine::SceneObject* canvas = engine::SceneObject::find("UICanvas");
   if (!canvas) return;
   std::optional<Offer> best;
   Collect(canvas->transform(), best);
-  if (!best) return;
+  if (!best) {
+    if (TapTheOtherTab(taps)) _settle = kSettleFrames;
+    return;
+  }
   taps.TapAt(AutoPlayTaps::ScreenPointOf(*best->button));
   ++_count;
+  _tabsTried = 0;
   _settle = kSettleFrames;
+}
+
+// Each tab once since the last purchase: the cannon tab unless its rows show already.
+bool AutoPlaySpending::TapTheOtherTab(AutoPlayTaps& taps) {
+  UIController* ui = UIController::Instance();
+  const UIPage* page = ui ? ui->CurrentPage() : nullptr;
+  if (!page || _tabsTried >= kTabs) return false;
+  const engine::SceneObject* tab = ShownAt(*page, ShownAt(*page, kCannonPanel) ? kPowerTab : kCannonTab);
+  if (!tab) return false;
+  ++_tabsTried;
+  return taps.TapOn(*tab);
 }

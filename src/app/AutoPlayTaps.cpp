@@ -1,43 +1,25 @@
 #include "app/AutoPlayTaps.h"
 
-#include <array>
-#include <utility>
+#include <vector>
 
+#include "app/AutoPlayWindows.h"
 #include "engine/input/Input.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectUtility.h"
-#include "ui/UIController.h"
-#include "ui/UIPage.h"
+#include "engine/ui/UiSystem.h"
 #include "ui/UIWindow.h"
 
 namespace {
 
 constexpr int kFinger = 0;  // the mouse's left button
 
-// The button a player presses: the plain reward of the result windows (it shows after 2.5 s), the
-// new-weapon notice's confirm; the rating window is closed unrated.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kAnswers = {{
-    {"UIGameResultWindow", "Bg/GainBtn"},
-    {"UIGameResultWindow_Activity", "Bg/GainBtn"},
-    {"UINewWeaponWindow", "bgRect/confirmBtn"},
-    {"UIGoodReputationWindow", "bgRect/closeBtn"},
-}};
-
-UIWindow* OpenWindow() {
-  UIController* ui = UIController::Instance();
-  UIPage* page = ui ? ui->CurrentPage() : nullptr;
-  return page ? page->CurrentWindow() : nullptr;
-}
-
 }  // namespace
 
 std::string_view AutoPlayTaps::AnswerOf(std::string_view windowName) {
-  for (const auto& [window, button] : kAnswers)
-    if (window == windowName) return button;
-  return {};
+  return autoplay::AnswerOf(windowName);
 }
 
 engine::Vector2 AutoPlayTaps::ScreenPointOf(const engine::SceneObject& object) {
@@ -51,6 +33,15 @@ engine::Vector2 AutoPlayTaps::ScreenPointOf(const engine::SceneObject& object) {
   return engine::ui::worldToScreenPoint(canvas ? canvas->eventCamera() : nullptr, world);
 }
 
+bool AutoPlayTaps::Reaches(const engine::SceneObject& object) {
+  engine::UiSystem* ui = engine::UiSystem::current();
+  if (!ui) return false;
+  std::vector<engine::RaycastResult> hits;
+  ui->raycastAll(ScreenPointOf(object), hits);
+  const engine::SceneObject* top = hits.empty() ? nullptr : hits.front().gameObject();
+  return top && (top == &object || top->transform().isChildOf(&object.transform()));
+}
+
 void AutoPlayTaps::EachFrame(bool fingerFree) {
   engine::InputQueue* queue = engine::Input::queue();
   if (!queue) return;
@@ -60,7 +51,7 @@ void AutoPlayTaps::EachFrame(bool fingerFree) {
     return;
   }
   if (!fingerFree) return;
-  UIWindow* window = OpenWindow();
+  UIWindow* window = autoplay::TopWindow();
   if (!window) return;
   const std::string_view answer = AnswerOf(window->sceneObject().name());
   if (answer.empty()) return;

@@ -29,6 +29,9 @@ class AutoPlayTaps {
   static std::string_view AnswerOf(std::string_view windowName);
   // Where the centre of a UI object's rect shows on the screen.
   static engine::Vector2 ScreenPointOf(const engine::SceneObject& object);
+  // A finger at that centre would press the object (or one of its children) first, not something over
+  // it or a list's clipped-off row.
+  static bool Reaches(const engine::SceneObject& object);
 
  private:
   void Press(engine::Vector2 point);

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "SmallLevels.h"
 #include "data/player/PlayerMgr.h"
-#include "engine/asset/Texture2D.h"
 #include "engine/save/SaveFile.h"
 #include "support/ChildProcess.h"
 #include "support/RunProgram.h"
@@ -22,68 +22,6 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 const std::string kProgram = std::string(QUARNFELL_BINARY_DIR) + "/quarnfell";
-const fs::path kShipped = fs::path(QUARNFELL_SOURCE_DIR) / "assets";
-
-// The shipped assets, linked, with three small levels (the last a boss) and their images.
-class SmallLevels {
- public:
-  SmallLevels() {
-    for (const auto& entry : fs::directory_iterator(kShipped)) {
-      const std::string name = entry.path().filename().string();
-      if (name == "JsonData" || name == "Textures") continue;
-      fs::create_directory_symlink(entry.path(), root() / name);
-    }
-    LinkChildren("JsonData", {"Map.json", "BTest_Map.json"});
-    LinkChildren("Textures", {"cell"});
-    fs::create_directories(root() / "Textures/cell");
-    WritePng("Textures/cell/small64", 64, 30.f);
-    WritePng("Textures/cell/core8", 8, 8.f);
-    std::ifstream in(kShipped / "JsonData/Map.json");
-    std::ostringstream text;
-    text << in.rdbuf();
-    const Json shipped = Json::parse(text.str());
-    Json rows = Json::array();
-    for (int id = 1; id <= 3; ++id) {
-      Json row = shipped.at(static_cast<size_t>(id - 1));
-      row["cellInfo"] = "small64-1-1";
-      row["centerInfo"] = "core8-1-FF4040";
-      row["mapType"] = id == 3 ? 2 : 1;
-      row["bossSkillIds"] = id == 3 ? "1" : "";
-      row["diamondReward"] = id == 3 ? "50" : "0";
-      rows.push_back(row);
-    }
-    std::ofstream(root() / "JsonData/Map.json") << rows.dump();
-    std::ofstream(root() / "JsonData/BTest_Map.json") << rows.dump();
-  }
-  const fs::path& root() const { return dir_.path(); }
-
- private:
-  void LinkChildren(const std::string& folder, std::initializer_list<std::string> except) {
-    fs::create_directories(root() / folder);
-    for (const auto& entry : fs::directory_iterator(kShipped / folder)) {
-      const std::string name = entry.path().filename().string();
-      if (std::find(except.begin(), except.end(), name) != except.end()) continue;
-      fs::create_symlink(entry.path(), root() / folder / name);
-    }
-  }
-  void WritePng(const std::string& path, int side, float radius) const {
-    engine::Texture2D t(side, side);
-    for (int y = 0; y < side; ++y)
-      for (int x = 0; x < side; ++x) {
-        const float dx = static_cast<float>(x) + 0.5f - static_cast<float>(side) / 2.f;
-        const float dy = static_cast<float>(y) + 0.5f - static_cast<float>(side) / 2.f;
-        t.setPixel32(x, y,
-                     dx * dx + dy * dy <= radius * radius ? engine::Color32(200, 40, 40, 255)
-                                                          : engine::Color32(0, 0, 0, 0));
-      }
-    const auto png = t.encodeToPNG();
-    std::ofstream(root() / (path + ".png"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  }
-
-  testsupport::TempDir dir_;
-};
-
 class AutoPlayProgramTest : public ::testing::Test {
  protected:
   // The "level=" lines of a run.
@@ -107,7 +45,7 @@ class AutoPlayProgramTest : public ::testing::Test {
     return player ? player->at("pveLv").get<int>() : 0;
   }
 
-  SmallLevels assets;
+  testsupport::SmallLevels assets;
   testsupport::TempDir logs;
 };
 

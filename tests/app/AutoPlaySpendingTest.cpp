@@ -1,5 +1,7 @@
 // The autoplay's shopping on a tab of rows: taps by the screen, cheapest first, until the wallet covers
-// no offer, and nothing while a window is open.
+// no offer, and nothing while a window is open or before the guide has handed over.
+#include <algorithm>
+
 #include "app/AutoPlaySpending.h"
 #include "app/AutoPlayTaps.h"
 #include "core/Long2.h"
@@ -17,7 +19,9 @@ class AutoPlaySpendingTest : public RowListFixture {
  protected:
   void SetUp() override {
     RowListFixture::SetUp();
+    // The guide has handed over: the autoplay shops only then.
     CompleteGuideStep(GuideType::OpenPopup_201);
+    CompleteGuideStep(GuideType::UnlockBattery_103);
     player().ballDecks.clear();
     player().ballDecks.set(BallType::general, 1);
     Players().LoadPlayerBall();
@@ -59,6 +63,21 @@ TEST_F(AutoPlaySpendingTest, TapsNothingWhileAWindowIsOpen) {
   player().money = Long2(1000000);
   OpenList("CannonList", static_cast<int>(player().allBallDecks.size()));
   UIController::Instance()->OpenPopup<UIGotoShopPopup>(UIPrefabPath::UI_GotoShopPopup);
+  spending.Begin();
+  Play(30);
+  EXPECT_EQ(spending.Count(), 0);
+  EXPECT_EQ(player().ballDecks.at(BallType::general), 1);
+}
+
+// Buying ahead of the guide's steps would leave its finger pointing at an offer already taken: until the
+// guide has handed over, its rows are bought only where its finger points.
+TEST_F(AutoPlaySpendingTest, BuysNothingBeforeTheGuideHasHandedOver) {
+  auto& records = player().hadGuideIds;
+  records.erase(std::remove_if(records.begin(), records.end(),
+                               [](const auto& r) { return r->guideType == GuideType::UnlockBattery_103; }),
+                records.end());
+  player().money = Long2(1000000);
+  OpenList("CannonList", static_cast<int>(player().allBallDecks.size()));
   spending.Begin();
   Play(30);
   EXPECT_EQ(spending.Count(), 0);

@@ -33,6 +33,9 @@ class AutoPlayTest : public CannonFixture {
     startMoney = Players().player().money;
     startDiamond = Players().player().diamond;
     startPieces = Players().player().buildPieceCount;
+    // No guide page runs here: the player owns the first cannon its guide step hands out.
+    Players().player().ballDecks.set(BallType::general, 1);
+    Players().InitPlayerAllBall();
     BattleBoot::Start();
     // The run quits after its last line, and the quit takes the player manager down: the record is read
     // with each line.
@@ -99,7 +102,7 @@ TEST_F(AutoPlayTest, EachLevelGivesOneLineOfItsFieldsInOrder) {
 // Any change of behaviour shows here; update the value on purpose, with the reason in the commit.
 TEST_F(AutoPlayTest, ASeededTenLevelRunKeepsItsHash) {
   Play(10);
-  EXPECT_EQ(Hash(), 18316698747191474156ull) << text;
+  EXPECT_EQ(Hash(), 3268141265518107801ull) << text;
 }
 
 TEST_F(AutoPlayTest, ThirtyLevelsLeaveTheMoneyLevelAndPiecesTheTablesGive) {

@@ -25,6 +25,10 @@ TEST_P(BossLevelsPlayTest, ALoneCannonWinsAndTheBossSkillsAct) {
   const BossLevelCase& c = GetParam();
   engine::Log::setConsoleOutput(false);
   testsupport::GameHarness game;  // a new player, on level 1
+  // The guide hands out the first cannon on level 2; a player who got this far owns it.
+  game.players().player().ballDecks.set(BallType::general, 1);
+  game.quit();
+  game.restart();
   game.players().player().pveLv = c.level;
   std::string line;
   AutoPlay play(game.engine(), 1, [&line](const std::string& l) { line = l; });

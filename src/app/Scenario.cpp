@@ -7,8 +7,12 @@
 #include "device/GamePlayerDouble.h"
 #include "device/StoreClientDouble.h"
 
+// A phone whose ads play to the end unless a step scripts another outcome.
 ScenarioDevices ScenarioDevices::Make() {
-  return {std::make_shared<device::GamePlayerDouble>(), std::make_shared<device::StoreClientDouble>()};
+  auto platform = std::make_shared<device::GamePlayerDouble>();
+  platform->rewardDefault = {device::AdOutcome::Success, 0.0};
+  platform->interDefault = {device::AdOutcome::Success, 0.0};
+  return {platform, std::make_shared<device::StoreClientDouble>()};
 }
 
 void ScenarioRun::Check(bool holds, const std::string& what) {

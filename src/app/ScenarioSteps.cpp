@@ -12,8 +12,9 @@ namespace scenario {
 
 namespace {
 
-// The record is read from the file at most this often while a level plays: the level-end road saves.
-constexpr float kRecordEverySeconds = 2.f;
+// While a level plays the record is looked at this often: the game goes to the background a moment, which
+// saves (a plain level's end does not).
+constexpr float kRecordEverySeconds = 5.f;
 
 }  // namespace
 
@@ -21,6 +22,7 @@ double Amount(const engine::SaveJson& record, std::string_view key) {
   const auto found = record.find(key);
   if (found == record.end()) return 0.0;
   if (found->is_number()) return found->get<double>();
+  if (found->is_object()) return found->value("x", 0.0) * std::pow(10.0, found->value("y", 0.0));
   if (!found->is_string()) return 0.0;
   const std::string text = found->get<std::string>();
   const auto comma = text.find(',');
@@ -77,8 +79,7 @@ bool PlayPastLevel(ScenarioRun& run, int level, float maxSeconds, const std::fun
         sinceRecord += ScenarioScreen::kFrame;
         if (sinceRecord < kRecordEverySeconds) return false;
         sinceRecord = 0.f;
-        const auto record = run.screen.SavedRecord();
-        return record && Int(*record, "pveLv") > level;
+        return Int(run.SavedRecord(), "pveLv") > level;
       },
       maxSeconds);
 }

@@ -13,7 +13,7 @@ inline constexpr std::string_view kMainPage = "UIMainPage_Skin1";
 inline constexpr std::string_view kGuidePage = "UIMainPageGuide_Skin1";
 inline constexpr std::string_view kFinger = "downRect/bottomArea/fingerGo";
 
-// A currency of the record ("x,y": x * 10^y) as a number; 0 when absent.
+// A currency of the record ({"x", "y"} or "x,y": x * 10^y) as a number; 0 when absent.
 double Amount(const engine::SaveJson& record, std::string_view key);
 int Int(const engine::SaveJson& record, std::string_view key);
 bool GuideStepDone(const engine::SaveJson& record, int step);

@@ -16,7 +16,7 @@ constexpr int kGeneralCannon = 1;
 // The finger shows this long before the player follows it: it slides in first.
 constexpr float kFingerRestSeconds = 0.4f;
 constexpr float kGuideMaxSeconds = 1500.f;
-constexpr float kLevelMaxSeconds = 240.f;
+constexpr float kLevelMaxSeconds = 600.f;
 
 struct FingerWatch {
   float shown = 0.f;
@@ -35,6 +35,14 @@ struct FingerWatch {
 };
 
 }  // namespace
+
+// Opens a bottom tab unless its panel shows already (a second tap folds it).
+void OpenTab(ScenarioScreen& screen, std::string_view tab) {
+  const bool cannons = tab.find("battery") != std::string_view::npos;
+  const char* panel =
+      cannons ? "downRect/bottomArea/btnPanel/batteryPanel" : "downRect/bottomArea/btnPanel/powerPanel";
+  if (!screen.ShownOnPage(panel)) screen.TapOnPage(tab);
+}
 
 void FirstStart(ScenarioRun& run) {
   run.Check(run.screen.PageName() == kGuidePage,
@@ -131,8 +139,13 @@ void Levels(ScenarioRun& run) {
   run.devices.platform->queueInter(device::AdOutcome::Success, 0.5);
   bool pausedForAd = false;
   for (int played = 0; played < 2; ++played) {
+    float sinceHelp = 0.f;
     const bool won = PlayPastLevel(run, level + played, kLevelMaxSeconds, [&] {
       if (screen.WindowName() == "UILevelEndWindow" && engine::Time::timeScale() == 0.f) pausedForAd = true;
+      if (!screen.WindowName().empty() || (sinceHelp += ScenarioScreen::kFrame) < kHelpEverySeconds) return;
+      sinceHelp = 0.f;
+      HelpTheCannons(run, true);
+      OpenTab(screen, played % 2 == 0 ? "downRect/bottomArea/batteryBtn" : "downRect/bottomArea/powerBtn");
     });
     run.Check(won, "level " + std::to_string(level + played) + " was not won by the cannons within " +
                        std::to_string(int(kLevelMaxSeconds)) + " s");

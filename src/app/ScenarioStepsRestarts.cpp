@@ -10,6 +10,7 @@
 
 #include "app/ScenarioSteps.h"
 #include "data/player/PlayerMgr.h"
+#include "data/tables/WexCommonUtilMgr.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/time/Time.h"
@@ -62,11 +63,14 @@ void RestartLater(ScenarioRun& run) {
                 (run.screen.WindowName().empty() ? "no window" : run.screen.WindowName()) +
                 " instead of the offline income window");
   if (run.screen.WindowName() != "UIOfflineWindow") return;
-  run.screen.Play(0.5f);
-  run.screen.TapInWindow("bg/gainBtn");
-  run.screen.Play(2.f);
+  // The plain reward's button shows after a short delay; the gold lands with the coin fly-in.
+  run.screen.PlayUntil([&] { return run.screen.ShownInWindow("bg/gainBtn") != nullptr; }, 5.f);
+  run.Check(run.screen.TapInWindow("bg/gainBtn"), "the offline window shows no gain button");
+  run.screen.Play(3.f);
   const engine::SaveJson paid = run.SavedRecord();
-  run.Check(Amount(paid, "money") > Amount(saved, "money"), "the offline income paid no gold");
+  run.Check(Amount(paid, "money") > Amount(saved, "money"),
+            "the offline income paid no gold: " + paid.value("money", engine::SaveJson()).dump() + " after " +
+                saved.value("money", engine::SaveJson()).dump());
 }
 
 // A copy of the last completed save; the game then plays on and saves again, and is killed at a random
@@ -108,6 +112,13 @@ void NetworkLoss(ScenarioRun& run) {
   engine::Engine& engine = run.host.Engine();
   if (run.screen.WindowName() == "UIOfflineWindow") run.screen.TapInWindow("bg/gainBtn");
   run.screen.Play(1.f);
+  const auto& settings = WexCommonUtilMgr::Instance()->CommonUtil();
+  if (!settings || !settings->isNeedNetwork) {
+    run.NotDone(
+        "the shipped settings (WexCommonUtil isNeedNetwork false) start no network watcher: a loss of "
+        "the network pauses nothing");
+    return;
+  }
   engine.setReachability(engine::NetworkReachability::NotReachable);
   const bool shown = run.screen.PlayUntil([&] { return run.screen.WindowName() == "UINetworkWindow"; }, 30.f);
   run.Check(shown, "losing the network opened no network window");

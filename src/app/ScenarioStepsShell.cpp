@@ -6,7 +6,9 @@
 #include "app/ScenarioSteps.h"
 #include "device/GamePlayerDouble.h"
 #include "device/StoreClientDouble.h"
+#include "engine/app/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneTree.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 
@@ -21,18 +23,28 @@ std::string ShopCell(std::string_view cell) {
   return std::string(kShopContent) + std::string(cell);
 }
 
-// A tap on a shop cell, then the gold confirmation's yes when it asks; false when the cell is not shown.
+constexpr float kGrantMaxSeconds = 4.f;
+
+// A tap on a shop cell, then the gold confirmation's yes when it asks, then time for the goods to land
+// (a fly-in) until the saved record changes; false when the cell is not shown.
 bool BuyInShop(ScenarioRun& run, std::string_view cell) {
+  const engine::SaveJson before = run.SavedRecord();
   if (!run.screen.TapInWindow(ShopCell(cell))) {
     run.NotDone("the shop shows no " + std::string(cell));
     return false;
   }
-  run.screen.Play(1.f);
+  run.screen.Play(0.5f);
   if (run.screen.WindowName() == "UIShopPopupTip") {
     run.screen.TapInWindow("bg/ConfirmBtn");
-    run.screen.Play(1.f);
+    run.screen.Play(0.5f);
   }
+  for (float waited = 0.f; waited < kGrantMaxSeconds && run.SavedRecord() == before; waited += 0.5f)
+    run.screen.Play(0.5f);
   return true;
+}
+
+std::string Shows(const engine::SaveJson& record, const char* key) {
+  return std::string(key) + " " + record.value(key, engine::SaveJson()).dump();
 }
 
 std::vector<std::string> TextsOf(const engine::SceneObject* root) {
@@ -77,7 +89,7 @@ void Shop(ScenarioRun& run) {
   if (BuyInShop(run, "diamondPanel/list/Viewport/Content/row/cell0")) {
     const engine::SaveJson bought = run.SavedRecord();
     const double gain = Amount(bought, "diamond") - Amount(start, "diamond");
-    run.Check(gain > 0, "a store purchase of diamonds granted none");
+    run.Check(gain > 0, "a store purchase of diamonds granted none: " + Shows(bought, "diamond"));
     store.redeliver();
     run.screen.Play(1.f);
     const engine::SaveJson again = run.SavedRecord();
@@ -110,7 +122,9 @@ void Shop(ScenarioRun& run) {
     const engine::SaveJson paid = run.SavedRecord();
     run.Check(Amount(paid, "diamond") < Amount(beforeDiamonds, "diamond") &&
                   Amount(paid, "money") > Amount(beforeDiamonds, "money"),
-              "gold bought with diamonds did not trade diamonds for gold");
+              "gold bought with diamonds did not trade diamonds for gold: " + Shows(paid, "diamond") + ", " +
+                  Shows(paid, "money") + " after " + Shows(beforeDiamonds, "diamond") + ", " +
+                  Shows(beforeDiamonds, "money"));
   }
   const engine::SaveJson beforePieces = run.SavedRecord();
   if (BuyInShop(run, "skinPanel/list/Viewport/Content/row/cell0")) {
@@ -203,9 +217,11 @@ void Language(ScenarioRun& run) {
     return;
   }
   run.screen.Play(0.3f);
-  engine::SceneObject* window = run.screen.ShownInWindow("");
-  engine::SceneObject* chinese =
-      window ? FindShown(window->transform(), "Item ", NamesChineseOption) : nullptr;
+  // The open list lies on top of everything, outside the window.
+  engine::SceneObject* chinese = nullptr;
+  for (engine::Transform* root : run.host.Engine().sceneTree().roots())
+    if (!chinese && root->sceneObject().activeInHierarchy())
+      chinese = FindShown(*root, "Item ", NamesChineseOption);
   run.Check(chinese != nullptr, "the language list shows no Chinese");
   if (!chinese) return;
   run.screen.TapObject(*chinese);

@@ -198,7 +198,7 @@ std::string UselessOption(const CommandLine& line, const std::set<std::string>& 
   if (line.mode == CommandLine::Mode::CheckData) {
     for (const char* name :
          {"--frames", "--levels", "--seed", "--speed", "--headless", "--data-dir", "--tables", "--ntp-server",
-          "--screenshots", "--every", "--replace", "--screen-tour", "--stop"})
+          "--screenshots", "--every", "--replace", "--screen-tour", "--stop", "--scenario"})
       if (has(name)) return std::string(name) + " does nothing with --check-data";
     if (has("--assets-dir") && !line.checkDir.empty())
       return "--assets-dir does nothing with --check-data DIR";
@@ -206,7 +206,7 @@ std::string UselessOption(const CommandLine& line, const std::set<std::string>& 
   }
   if (!line.tourDir.empty()) {
     for (const char* name : {"--frames", "--levels", "--seed", "--speed", "--headless", "--data-dir",
-                             "--tables", "--screenshots", "--every", "--replace"})
+                             "--tables", "--screenshots", "--every", "--replace", "--scenario"})
       if (has(name)) return std::string(name) + " does nothing with --screen-tour";
     return {};
   }

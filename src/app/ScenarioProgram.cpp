@@ -11,6 +11,7 @@
 #include "app/GameLauncher.h"
 #include "app/RegisterAll.h"
 #include "app/Scenario.h"
+#include "core/NTPDate.h"
 #include "data/player/PlayerMgr.h"
 #include "device/GamePlayer.h"
 #include "device/GamePlayerDouble.h"
@@ -19,6 +20,7 @@
 #include "engine/app/Engine.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/ScopedHook.h"
+#include "engine/core/StaticReset.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "engine/time/ClockSource.h"
 
@@ -42,6 +44,7 @@ class ProgramHost final : public ScenarioHost {
   fs::path DataFolder() const override { return _options.dataFolder; }
   void Restart(std::chrono::seconds away, const FolderChange& layFolder) override {
     Quit();
+    ForgetTheProcess();
     if (layFolder) layFolder(_options.dataFolder);
     _clock->jump(away);
     Boot();
@@ -78,6 +81,13 @@ class ProgramHost final : public ScenarioHost {
       _renderer.render(_engine->sceneTree(), _frame);
       _window->present(_frame);
     });
+  }
+  // What a new process would start without: the singletons and statics of the last run (the command
+  // line's network clock server stays).
+  static void ForgetTheProcess() {
+    const Foundation::NTPDate::Settings server = Foundation::NTPDate::settings();
+    engine::StaticReset::runAll();
+    Foundation::NTPDate::settings() = server;
   }
   void Quit() {
     if (!_engine) return;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "device/GamePlayerDouble.h"
 #include "device/StoreClientDouble.h"
 #include "support/GameHarness.h"
+#include "support/RunProgram.h"
 
 namespace {
 
@@ -53,6 +55,34 @@ TEST(ScenarioTest, ANewPlayerPlaysTheWholeGameByTapsAndRestarts) {
     for (const auto& failure : result.failures) ADD_FAILURE() << failure;
     EXPECT_TRUE(fs::exists(result.screenshot)) << "no picture of " << result.name;
   }
+}
+
+const std::string kProgram = std::string(QUARNFELL_BINARY_DIR) + "/quarnfell";
+
+// The shipped program plays the same route, restarting in-process, and says how each step went.
+TEST(ScenarioProgram, TheProgramPlaysTheRouteHeadless) {
+  testsupport::TempDir dir;
+  const fs::path data = dir.file("data");
+  const fs::path shots = dir.file("shots");
+  ASSERT_EQ(testsupport::RunProgram({kProgram, "--scenario", "--headless", "--data-dir", data.string(),
+                                     "--screenshots", shots.string()},
+                                    {}, dir.file("out.txt")),
+            0)
+      << testsupport::ReadFile(dir.file("out.txt"));
+  const std::string out = testsupport::ReadFile(dir.file("out.txt"));
+  for (const auto& step : Scenario::Steps())
+    EXPECT_NE(out.find("scenario: " + step.name + " ok"), std::string::npos) << step.name << "\n" << out;
+  EXPECT_TRUE(fs::exists(shots / "01-first-start.png"));
+}
+
+TEST(ScenarioProgram, RefusesAFolderThatHoldsAPlayer) {
+  testsupport::TempDir dir;
+  testsupport::WriteFile(dir.file("player.esl"), "someone's game");
+  EXPECT_EQ(testsupport::RunProgram({kProgram, "--scenario", "--headless", "--data-dir", dir.path().string()},
+                                    {}, dir.file("out.txt")),
+            1);
+  EXPECT_EQ(testsupport::ReadFile(dir.file("player.esl")), "someone's game")
+      << "the player's save is untouched";
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ std::vector<ScenarioStepResult> Scenario::Run(ScenarioHost& host, ScenarioDevice
   std::vector<ScenarioStepResult> results;
   int number = 0;
   for (const Step& step : Steps()) {
+    if (results.size() >= options.steps) break;
     ScenarioStepResult result;
     result.name = step.name;
     run.result = &result;

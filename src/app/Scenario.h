@@ -5,6 +5,8 @@
 // phone would (taps, the back key, time, the device doubles, restarts), then checks the player's record
 // in the saved, decrypted file and takes a picture of the screen. Something the game cannot do yet is
 // said plainly ("not done") and the route goes on.
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -56,6 +58,7 @@ class Scenario {
     std::filesystem::path screenshots;  // empty: no pictures
     // One line per step, and one per failure or part not done.
     std::function<void(const std::string&)> say;
+    std::size_t steps = SIZE_MAX;  // the first this many steps only
   };
 
   static const std::vector<Step>& Steps();

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/math/Vector2.h"
+
 namespace engine {
 class Engine;
 }
@@ -21,6 +23,11 @@ class ScenarioHost {
   virtual ~ScenarioHost() = default;
 
   virtual engine::Engine& Engine() = 0;
+  // One frame of `dt` seconds; a host with a window reads its events and shows the frame too.
+  virtual void Frame(float dt);
+  // The finger (the mouse's left button) down or up at a screen point (pixels, origin bottom-left),
+  // taking effect in the next frame.
+  virtual void Touch(engine::Vector2 point, bool down);
   virtual std::filesystem::path DataFolder() const = 0;
   // Quits as the program does (the quit save), lets `away` pass on the clock and boots again. Between the
   // two, `layFolder` (when given) may leave the data folder as a kill at some moment would have.

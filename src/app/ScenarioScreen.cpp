@@ -35,13 +35,25 @@ engine::SceneObject* ActiveBelow(engine::Transform& from, std::string_view below
 
 }  // namespace
 
+void ScenarioHost::Frame(float dt) {
+  Engine().step(dt);
+}
+
+void ScenarioHost::Touch(engine::Vector2 point, bool down) {
+  engine::InputQueue& queue = Engine().input().queue();
+  if (down)
+    queue.touchDown(kFinger, point);
+  else
+    queue.touchUp(kFinger, point);
+}
+
 void ScenarioScreen::Play(float seconds, float frame) {
-  for (float t = 0.f; t < seconds - 1e-4f; t += frame) _host.Engine().step(frame);
+  for (float t = 0.f; t < seconds - 1e-4f; t += frame) _host.Frame(frame);
 }
 
 bool ScenarioScreen::PlayUntil(const std::function<bool()>& done, float maxSeconds, float frame) {
   for (float t = 0.f; t < maxSeconds; t += frame) {
-    _host.Engine().step(frame);
+    _host.Frame(frame);
     if (done()) return true;
   }
   return false;
@@ -99,29 +111,28 @@ void ScenarioScreen::TapObject(const engine::SceneObject& object) {
 }
 
 void ScenarioScreen::TapAt(engine::Vector2 point) {
-  engine::Engine& engine = _host.Engine();
-  engine.input().queue().touchDown(kFinger, point);
-  engine.step(kFrame);
-  engine.input().queue().touchUp(kFinger, point);
-  engine.step(kFrame);
+  _host.Touch(point, true);
+  _host.Frame(kFrame);
+  _host.Touch(point, false);
+  _host.Frame(kFrame);
 }
 
 void ScenarioScreen::Back() {
   engine::Engine& engine = _host.Engine();
   engine.input().queue().keyDown(engine::KeyCode::Escape);
-  engine.step(kFrame);
+  _host.Frame(kFrame);
   engine.input().queue().keyUp(engine::KeyCode::Escape);
-  engine.step(kFrame);
+  _host.Frame(kFrame);
 }
 
 void ScenarioScreen::SendToBackground() {
   engine::Engine& engine = _host.Engine();
   engine.setFocus(false);
   engine.setPaused(true);
-  engine.step(kFrame);
+  _host.Frame(kFrame);
   engine.setPaused(false);
   engine.setFocus(true);
-  engine.step(kFrame);
+  _host.Frame(kFrame);
 }
 
 std::optional<engine::SaveJson> ScenarioScreen::SavedRecord() const {

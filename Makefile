@@ -24,11 +24,15 @@ build: setup-run
 	  $(CMAKE_WERROR) >/dev/null
 	cmake --build build/release -j $(JOBS) --target quarnfell
 
-# Without ARGS: five levels played headless from a fresh data folder.
+# Without ARGS: five levels played headless from a fresh data folder, then a new player's whole route
+# (--scenario), its pictures under build/scenario-run/shots.
 RUN_DATA := build/run-data
+SCENARIO_RUN := build/scenario-run
 run: build
-	$(if $(ARGS),,rm -rf $(RUN_DATA))
+	$(if $(ARGS),,rm -rf $(RUN_DATA) $(SCENARIO_RUN))
 	./build/release/quarnfell $(if $(ARGS),$(ARGS),--levels 5 --seed 1 --headless --data-dir $(RUN_DATA))
+	$(if $(ARGS),,./build/release/quarnfell --scenario --headless --data-dir $(SCENARIO_RUN)/data \
+	  --screenshots $(SCENARIO_RUN)/shots)
 
 test-build: setup
 	cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DQUARNFELL_SANITIZE=ON $(CMAKE_WERROR) >/dev/null

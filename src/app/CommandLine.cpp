@@ -13,6 +13,7 @@ const char kUsage[] =
     "is there\n"
     "       quarnfell --levels N [--seed S] [--speed X | --headless] [options]   the game plays itself\n"
     "       quarnfell --screenshots DIR [--every SECONDS] [--replace] [--frames N | --levels N [--seed S]]\n"
+    "       quarnfell --scenario [--data-dir DIR] [--screenshots DIR] [--headless]   a new player's route\n"
     "       quarnfell --screen-tour DIR [--stop SCREEN] [--assets-dir DIR]\n"
     "       quarnfell --check-data [DIR] [--assets-dir DIR] [--log]\n"
     "       quarnfell --help\n"
@@ -36,6 +37,9 @@ const char kUsage[] =
     "  --every SECONDS     seconds between screenshots (default 1); with --levels N the game plays N levels\n"
     "                      meanwhile, and the files name the level and the window open over it\n"
     "  --replace           let --screenshots replace the screenshots already in DIR\n"
+    "  --scenario          play the whole game as a new player would, step by step, each step checked in\n"
+    "                      the save and, with --screenshots, pictured; on DIR (empty of saves) or a new\n"
+    "                      folder\n"
     "  --screen-tour DIR   write a picture of every screen into DIR, each opened as the game opens it on a\n"
     "                      fresh data folder, as DIR/<screen>-<en|zh|th>.png\n"
     "  --stop SCREEN       the tour's one screen (\"main-page\", \"level-end\", ...)\n"
@@ -159,6 +163,8 @@ bool ReadArguments(int argc, const char* const* argv, CommandLine& line, std::se
       line.headless = true;
     } else if (arg == "--log") {
       line.showLog = true;
+    } else if (arg == "--scenario") {
+      line.scenario = true;
     } else if (arg == "--replace") {
       line.replaceScreenshots = true;
     } else if (arg == "--check-data") {
@@ -192,7 +198,7 @@ std::string UselessOption(const CommandLine& line, const std::set<std::string>& 
   if (line.mode == CommandLine::Mode::CheckData) {
     for (const char* name :
          {"--frames", "--levels", "--seed", "--speed", "--headless", "--data-dir", "--tables", "--ntp-server",
-          "--screenshots", "--every", "--replace", "--screen-tour", "--stop"})
+          "--screenshots", "--every", "--replace", "--screen-tour", "--stop", "--scenario"})
       if (has(name)) return std::string(name) + " does nothing with --check-data";
     if (has("--assets-dir") && !line.checkDir.empty())
       return "--assets-dir does nothing with --check-data DIR";
@@ -200,11 +206,16 @@ std::string UselessOption(const CommandLine& line, const std::set<std::string>& 
   }
   if (!line.tourDir.empty()) {
     for (const char* name : {"--frames", "--levels", "--seed", "--speed", "--headless", "--data-dir",
-                             "--tables", "--screenshots", "--every", "--replace"})
+                             "--tables", "--screenshots", "--every", "--replace", "--scenario"})
       if (has(name)) return std::string(name) + " does nothing with --screen-tour";
     return {};
   }
   if (has("--stop")) return "--stop works only with --screen-tour";
+  if (line.scenario) {
+    for (const char* name : {"--frames", "--levels", "--seed", "--speed", "--every", "--replace"})
+      if (has(name)) return std::string(name) + " does nothing with --scenario";
+    return {};
+  }
   const bool levels = line.levels > 0;
   const bool screenshots = !line.screenshotsDir.empty();
   if (has("--seed") && !levels) return "--seed works only with --levels";

@@ -23,11 +23,13 @@ struct CommandLine {
   std::string screenshotsDir;  // empty: no screenshots
   double everySeconds = 1.0;   // of game time between screenshots
   bool replaceScreenshots = false;
-  std::string tourDir;    // --screen-tour's folder; empty: no tour
-  std::string tourStop;   // --stop: the one stop of the tour; empty: every stop
-  double speed = 1.0;     // game seconds per real second of a --levels run in a window
-  bool showLog = false;   // the engine's log on the console (also QUARNFELL_LOG=1)
-  char tableGroup = 'B';  // the A/B group's tables: 'A' plain, 'B' the "BTest_" files (the desktop's answer)
+  std::string tourDir;   // --screen-tour's folder; empty: no tour
+  std::string tourStop;  // --stop: the one stop of the tour; empty: every stop
+  double speed = 1.0;    // game seconds per real second of a --levels run in a window
+  bool showLog = false;  // the engine's log on the console (also QUARNFELL_LOG=1)
+  char tableGroup = 'B';
+  bool scenario = false;  // --scenario: the whole game as a new player plays it, step by step  // the A/B
+                          // group's tables: 'A' plain, 'B' the "BTest_" files (the desktop's answer)
 
   // Nothing when the arguments are refused; `error` then says which argument and what was wrong, in one
   // line without a line break.

@@ -19,6 +19,7 @@
 #include "app/GameLauncher.h"
 #include "app/QuitSignals.h"
 #include "app/RegisterAll.h"
+#include "app/ScenarioProgram.h"
 #include "app/ScreenshotRun.h"
 #include "app/SteppedWindow.h"
 #include "app/WritableFolder.h"
@@ -129,6 +130,18 @@ int RunScreenTour(const CommandLine& line, const std::filesystem::path& assets) 
   return 0;
 }
 
+// The scenario boots and restarts its own game on the locked folder.
+int RunScenario(const CommandLine& line, const std::filesystem::path& assets,
+                const std::filesystem::path& folder) {
+  if (const std::string problem = ScenarioProgram::FolderProblem(folder); !problem.empty()) {
+    Say(stderr, fmt::format("quarnfell: cannot start: {}\n", problem));
+    return 1;
+  }
+  ScenarioProgramOptions options{folder, assets, line.screenshotsDir, !line.headless && DisplayThere(),
+                                 [](const std::string& text) { Say(stdout, text); }};
+  return ScenarioProgram::Run(options);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,8 +177,11 @@ int main(int argc, char** argv) {
   if (!line->ntpServer.empty()) Foundation::NTPDate::settings().server = line->ntpServer;
   // Before anything can write there: a second copy of the game on this folder would race our saves.
   std::string lockError;
-  const auto lock = engine::DataFolderLock::acquire(
-      line->dataDir.empty() ? engine::defaultPersistentDataPath() : line->dataDir, lockError);
+  const std::filesystem::path dataFolder = !line->dataDir.empty() ? std::filesystem::path(line->dataDir)
+                                           : line->scenario
+                                               ? ScenarioProgram::FreshDataFolder()
+                                               : std::filesystem::path(engine::defaultPersistentDataPath());
+  const auto lock = engine::DataFolderLock::acquire(dataFolder, lockError);
   if (!lock) {
     Say(stderr, fmt::format("quarnfell: cannot start: {}\n", lockError));
     return 1;
@@ -177,6 +193,7 @@ int main(int argc, char** argv) {
   GameLauncher::SetProgramOptions({line->showLog, [](const std::string& notice) {
                                      Say(stderr, fmt::format("quarnfell: {}\n", notice));
                                    }});
+  if (line->scenario) return RunScenario(*line, assets, lock->folder());
   // Before the boot scene is built: its launcher object names the launcher's type.
   RegisterGameComponents();
   engine::EngineConfig config;

@@ -144,6 +144,8 @@ TEST(Launcher, EachRefusedArgumentIsNamedInOneLine) {
       {"--check-data x --assets-dir y", "--assets-dir does nothing with --check-data DIR"},
       {"--screenshots x --headless", "--headless does nothing with --screenshots: they run headless"},
       {"--assets-dir /nowhere/at/all", "--assets-dir /nowhere/at/all: the folder does not exist"},
+      {"--scenario --levels 2", "--levels does nothing with --scenario"},
+      {"--check-data --scenario", "--scenario does nothing with --check-data"},
   };
   testsupport::TempDir cwd;  // a stray screenshots or data folder would land here
   for (const Case& c : cases) {

@@ -7,14 +7,20 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/AutoPlayTaps.h"
 #include "app/BattleBoot.h"
+#include "app/Scenario.h"
 #include "data/player/Player.h"
+#include "device/GamePlayerDouble.h"
+#include "device/StoreClientDouble.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/render/SoftwareRenderer.h"
@@ -265,6 +271,86 @@ TEST_F(WindowTest, TheMouseOpensTheMainPagesWindowsAndClosesThem) {
   ASSERT_TRUE(clickOn(page + "downRect/bottomArea/batteryBtn"));
   frames(30);
   EXPECT_TRUE(shown(page + "downRect/bottomArea/btnPanel/batteryPanel")) << "the cannon tab's list";
+}
+
+// The scenario's host in the window: each frame reads the window's events, taps are the mouse's left
+// button as SDL delivers it, and a restart opens the window again on the new run.
+class WindowHost final : public ScenarioHost {
+ public:
+  // Drawing is the slow part: one frame in this many is shown.
+  static constexpr int kShowEvery = 600;
+
+  explicit WindowHost(ScenarioDevices& devices) {
+    testsupport::GameHarnessOptions options;
+    options.engine.utcStart = std::chrono::sys_days(std::chrono::year(2026) / 1 / 5) + std::chrono::hours(9);
+    options.platform = devices.platform;
+    options.store = devices.store;
+    game = std::make_unique<testsupport::GameHarness>(options);
+    OpenWindow();
+  }
+  engine::Engine& Engine() override { return game->engine(); }
+  std::filesystem::path DataFolder() const override { return game->dataPath(); }
+  void Frame(float dt) override {
+    window->pump();
+    game->harness().step(dt);
+    if (++shownAgo < kShowEvery) return;
+    shownAgo = 0;
+    renderer.render(game->engine().sceneTree(), last);
+    window->present(last);
+  }
+  void Touch(engine::Vector2 point, bool down) override {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = static_cast<int>(point.x * window->scale());
+    e.button.y = static_cast<int>((1920.f - point.y) * window->scale());
+    SDL_PushEvent(&e);
+  }
+  void Restart(std::chrono::seconds away, const FolderChange& layFolder) override {
+    const engine::UtcTime now = game->harness().clock().utcNow();
+    window.reset();
+    game->quit();
+    if (layFolder) layFolder(game->dataPath());
+    game->options().engine.utcStart = now + away;
+    game->restart();
+    OpenWindow();
+  }
+
+  std::unique_ptr<testsupport::GameHarness> game;
+  std::unique_ptr<engine::SdlBackend> window;
+
+ private:
+  void OpenWindow() {
+    std::string error;
+    window = engine::SdlBackend::open(game->engine(), "Quarnfell scenario", error);
+    if (!window) throw std::runtime_error("no window: " + error);
+  }
+  int shownAgo = 0;
+  engine::render::SoftwareRenderer renderer{1};
+  engine::render::Frame last;
+};
+
+constexpr std::size_t kMouseSteps = 3;
+
+// A new player's first steps with the mouse: the guide page's steps to its end, the level-end and boss
+// result windows on the way, then levels on the main page with its rows, skill bar and props.
+TEST_F(WindowTest, TheScenarioPlaysWithTheMouse) {
+  ScenarioDevices devices = ScenarioDevices::Make();
+  auto host = std::make_unique<WindowHost>(devices);
+  std::string log;
+  Scenario::Options options{{}, [&](const std::string& line) {
+                              log += line;
+                              std::cout << line << std::flush;
+                            }};
+  options.steps = kMouseSteps;
+  const auto results = Scenario::Run(*host, devices, options);
+  for (const auto& result : results) {
+    SCOPED_TRACE(result.name);
+    for (const auto& failure : result.failures) ADD_FAILURE() << failure;
+  }
+  EXPECT_EQ(results.size(), kMouseSteps) << log;
+  host.reset();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 """The settings window: sound, effects, vibration, language, flag, name, privacy and restore."""
-from .screens_popups import filled_text, ref
+from .screens_popups import ref
+from . import widgets
 from .widgets import call, centred, component, icon, image, label, node, page, stretch
 
 NAME = "UISettingWindow"
@@ -33,10 +34,9 @@ def on_off_button(name, y, method):
                 [image("button"), component("Button", onClick=[call(NAME, method)])], looks)
 
 
-def dropdown(name, y, widest):
-    caption = filled_text("Caption", stretch(), widest)
-    return node(name, centred((400, 100), at=(CONTROL_X, y)),
-                [image("track"), component("Dropdown", captionText=ref("Bg/" + name + "/Caption", "Text"))], [caption])
+def dropdown(name, y):
+    """The shared dropdown, whose list opens from its template."""
+    return widgets.dropdown(name, centred((400, 100), at=(CONTROL_X, y)), "Bg/" + name)
 
 
 def name_field(y):
@@ -61,8 +61,8 @@ def settings_window():
         row_label("SoundLabel", ROW_Y[0], 2110), on_off_pair("Sound", ROW_Y[0], "Sound"),
         row_label("EffectsLabel", ROW_Y[1], 2111), on_off_button("EffectsBtn", ROW_Y[1], "OnOtherMusicBtnClick"),
         row_label("VibrateLabel", ROW_Y[2], 2112), on_off_pair("Vibrate", ROW_Y[2], "Vibrate"),
-        row_label("LanguageLabel", ROW_Y[3], 2113), dropdown("LanguageDrop", ROW_Y[3], "Bahasa Indonesia"),
-        row_label("FlagLabel", ROW_Y[4], 2114), dropdown("CountryDrop", ROW_Y[4], "198"),
+        row_label("LanguageLabel", ROW_Y[3], 2113), dropdown("LanguageDrop", ROW_Y[3]),
+        row_label("FlagLabel", ROW_Y[4], 2114), dropdown("CountryDrop", ROW_Y[4]),
         row_label("NameLabel", ROW_Y[5], 2115), name_field(ROW_Y[5]),
         wide_button("GDPRBtn", (-200, -450), 2116, "OnGDPRBtnClick"),
         wide_button("ResumeBtn", (200, -450), 2117, "OnResumeBtnClick", active=False),

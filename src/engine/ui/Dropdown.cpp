@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiRaycaster.h"
 
 namespace engine {
 
@@ -52,6 +53,19 @@ void moveOnTop(SceneObject& list, Transform& root) {
   rect->setSizeDelta({size.x * scale, size.y * scale});
   list.transform().setLocalScale({1.f, 1.f, 1.f});
   list.transform().setPosition(at);
+}
+
+// Screens sort their own nested canvases (a window over its page); the list and its blocker must lie above
+// all of them to be seen and to take the taps.
+constexpr int kBlockerSortingOrder = 29999;
+constexpr int kListSortingOrder = 30000;
+
+void SortAboveEverything(SceneObject& object, int order) {
+  Canvas* canvas = object.getComponent<Canvas>();
+  if (!canvas) canvas = object.addComponent<Canvas>();
+  canvas->setOverrideSorting(true);
+  canvas->setSortingOrder(order);
+  if (!object.getComponent<UiRaycaster>()) object.addComponent<UiRaycaster>();
 }
 
 }  // namespace
@@ -157,6 +171,8 @@ void Dropdown::show() {
   }
   list->setName("Dropdown List");
   moveOnTop(*list, root->transform());
+  SortAboveEverything(*blocker_.get(), kBlockerSortingOrder);
+  SortAboveEverything(*list, kListSortingOrder);
   list_ = Handle<SceneObject>(list);
   fillList(*list);
   list->setActive(true);

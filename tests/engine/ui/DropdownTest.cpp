@@ -112,6 +112,26 @@ TEST_F(DropdownTest, ATapOpensTheListOverEverythingAndATapOnAnItemChoosesIt) {
   EXPECT_EQ(canvas->transform().find("Blocker"), nullptr);
 }
 
+// A window sorts its own canvas above the page: the list it opens must still lie over it, or the rows show
+// under the window's other controls and a tap on a row reaches them instead.
+TEST_F(DropdownTest, TheListLiesOverASortedWindowThatCoversIt) {
+  SceneObject* window = makeTarget("Window", canvas, {0.f, 300.f}, {1080.f, 600.f});
+  auto* windowCanvas = window->addComponent<engine::Canvas>();
+  windowCanvas->setOverrideSorting(true);
+  windowCanvas->setSortingOrder(10);
+  window->addComponent<engine::UiRaycaster>();
+  dropdown->setOptions({"English", "中文", "ไทย"});
+  harness->tap("Canvas/Choice");
+  ASSERT_TRUE(dropdown->isExpanded());
+  events.clear();
+
+  auto tapped = harness->tap(itemPath(1, "中文"));
+  EXPECT_EQ(tapped.clickedPath, itemPath(1, "中文"));
+  EXPECT_EQ(dropdown->value(), 1);
+  EXPECT_FALSE(dropdown->isExpanded());
+  for (const std::string& event : events) EXPECT_EQ(event.find("Window"), std::string::npos) << event;
+}
+
 TEST_F(DropdownTest, TheListClosesWithoutAChoice) {
   enum class Close { TapBeside, BackKey, ChosenItemAgain, WindowCloses };
   const std::pair<const char*, Close> cases[] = {

@@ -1,0 +1,162 @@
+// The first run: the start on an empty folder, the guide to its end, levels won by the cannons' fire.
+#include <string>
+
+#include "app/AutoPlayTaps.h"
+#include "app/ScenarioSteps.h"
+#include "device/GamePlayerDouble.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
+
+namespace scenario {
+
+namespace {
+
+constexpr int kLastGuideStep = 103;
+constexpr int kGeneralCannon = 1;
+// The finger shows this long before the player follows it: it slides in first.
+constexpr float kFingerRestSeconds = 0.4f;
+constexpr float kGuideMaxSeconds = 1500.f;
+constexpr float kLevelMaxSeconds = 600.f;
+
+struct FingerWatch {
+  float shown = 0.f;
+
+  // True once the finger has shown long enough to be followed; `point` is where it points now.
+  bool Settled(ScenarioScreen& screen, engine::Vector2& point) {
+    engine::SceneObject* finger = screen.ShownOnPage(kFinger);
+    if (!finger) {
+      shown = 0.f;
+      return false;
+    }
+    point = AutoPlayTaps::ScreenPointOf(*finger);
+    shown += ScenarioScreen::kFrame;
+    return shown >= kFingerRestSeconds;
+  }
+};
+
+}  // namespace
+
+// Opens a bottom tab unless its panel shows already (a second tap folds it).
+void OpenTab(ScenarioScreen& screen, std::string_view tab) {
+  const bool cannons = tab.find("battery") != std::string_view::npos;
+  const char* panel =
+      cannons ? "downRect/bottomArea/btnPanel/batteryPanel" : "downRect/bottomArea/btnPanel/powerPanel";
+  if (!screen.ShownOnPage(panel)) screen.TapOnPage(tab);
+}
+
+void FirstStart(ScenarioRun& run) {
+  run.Check(run.screen.PageName() == kGuidePage,
+            "a new player's first page is " + run.screen.PageName() + ", not the guide page");
+  const auto record = run.screen.SavedRecord();
+  run.Check(record.has_value(), "the start-up wrote no readable save");
+  if (!record) return;
+  run.Check(Int(*record, "pveLv") == 1,
+            "a new player starts on level " + std::to_string(Int(*record, "pveLv")));
+  run.Check(!GuideStepDone(*record, kLastGuideStep), "a new player's guide is already done");
+  run.remembered["firstLoginTime"] = record->value("firstLoginTime", "");
+}
+
+// Follows the finger wherever it points, taps the map when the first hint asks for it, takes the boss
+// result's reward by its video button and answers the other windows as a player does.
+void Guide(ScenarioRun& run) {
+  ScenarioScreen& screen = run.screen;
+  FingerWatch finger;
+  bool videoTaken = false;
+  float sinceHelp = 0.f;
+  run.devices.platform->queueReward(device::AdOutcome::Twice);
+  const bool done = screen.PlayUntil(
+      [&] {
+        if (screen.PageName() == kMainPage) return true;
+        engine::Vector2 point;
+        const std::string window = screen.WindowName();
+        if (window == "UIFXClickMapModel_Bg") {
+          if (!screen.TapInWindow("bgRect")) screen.TapOnPage("bgRect");
+          screen.Play(0.5f);
+        } else if (window == "UIGameResultWindow" && !videoTaken && screen.ShownInWindow("Bg/VideoBtn")) {
+          screen.Play(1.f);
+          screen.TapInWindow("Bg/VideoBtn");
+          videoTaken = true;
+        } else if (finger.Settled(screen, point)) {
+          screen.TapAt(point);
+          finger = {};
+        } else if (!AnswerTheWindow(run) && !screen.ShownOnPage(kFinger) &&
+                   (sinceHelp += ScenarioScreen::kFrame) >= kHelpEverySeconds) {
+          // The guide's last step unlocks a cannon with the money saved up meanwhile.
+          HelpTheCannons(run, false);
+          sinceHelp = 0.f;
+        }
+        return false;
+      },
+      kGuideMaxSeconds);
+  run.Check(done, "the guide did not reach the main page within " + std::to_string(int(kGuideMaxSeconds)) +
+                      " s; it stands on the page " + screen.PageName() + " with the window '" +
+                      screen.WindowName() + "', the time scale at " +
+                      std::to_string(engine::Time::timeScale()));
+  if (!videoTaken) run.NotDone("no boss result window with its video button came during the guide");
+  const engine::SaveJson record = run.SavedRecord();
+  run.Check(GuideStepDone(record, kLastGuideStep), "the saved record does not hold the guide's last step");
+  run.Check(CannonLevel(record, kGeneralCannon) >= 1, "the general cannon is not owned after the guide");
+  run.Check(Int(record, "pveLv") >= 5, "the guide ends before level 5");
+  const int rewardAds = static_cast<int>(run.devices.platform->callsTo("showTreskRewardAd").size());
+  if (videoTaken) run.Check(rewardAds >= 1, "the boss result's video button showed no rewarded ad");
+}
+
+// Two levels by the cannons' fire, with an upgrade bought from the cannon row, a skill cast from the
+// bar and a prop used; the level-end window's interstitial pauses and mutes, and both come back.
+void Levels(ScenarioRun& run) {
+  ScenarioScreen& screen = run.screen;
+  if (screen.PageName() != kMainPage) {
+    run.NotDone("the levels need the main page, which the guide did not reach");
+    return;
+  }
+  const engine::SaveJson before = run.SavedRecord();
+  const int level = Int(before, "pveLv");
+  if (screen.TapOnPage("downRect/bottomArea/batteryBtn")) {
+    screen.Play(0.5f);
+    const std::string row = "downRect/bottomArea/btnPanel/batteryPanel/batteryList/Viewport/Content/";
+    if (!screen.TapOnPage(row + "UIBatteryUpPanelItem/_unlockGo/_upBtn_1"))
+      run.NotDone("the cannon tab shows no upgrade button");
+    screen.Play(0.5f);
+    screen.TapOnPage("downRect/bottomArea/btnPanel/closePanelBtn");
+  } else {
+    run.NotDone("the main page shows no cannon tab");
+  }
+  const engine::SaveJson upgraded = run.SavedRecord();
+  run.Check(CannonLevel(upgraded, kGeneralCannon) > CannonLevel(before, kGeneralCannon) ||
+                Amount(upgraded, "money") < Amount(before, "money"),
+            "the cannon row's upgrade changed neither the cannon nor the money");
+  const std::string skill = "downRect/bottomArea/scrollViewEx/Viewport/Content/UISkillPanelItem/SkillItem0";
+  if (!screen.TapOnPage(skill)) run.NotDone("the skill bar shows no skill to cast");
+  if (screen.TapOnPage("downRect/bottomArea/propBtn")) {
+    screen.Play(0.5f);
+    const std::string prop =
+        "downRect/bottomArea/btnPanel/propPanel/propList/Viewport/Content/UIPropUpPanelItem/";
+    if (!screen.TapOnPage(prop + "_useBtn") && !screen.TapOnPage(prop + "_vedioBtn"))
+      run.NotDone("the prop tab shows no prop to use");
+    screen.Play(0.5f);
+    screen.TapOnPage("downRect/bottomArea/btnPanel/closePanelBtn");
+  }
+  run.devices.platform->queueInter(device::AdOutcome::Success, 0.5);
+  bool pausedForAd = false;
+  for (int played = 0; played < 2; ++played) {
+    float sinceHelp = 0.f;
+    const bool won = PlayPastLevel(run, level + played, kLevelMaxSeconds, [&] {
+      if (screen.WindowName() == "UILevelEndWindow" && engine::Time::timeScale() == 0.f) pausedForAd = true;
+      if (!screen.WindowName().empty() || (sinceHelp += ScenarioScreen::kFrame) < kHelpEverySeconds) return;
+      sinceHelp = 0.f;
+      HelpTheCannons(run, true);
+      OpenTab(screen, played % 2 == 0 ? "downRect/bottomArea/batteryBtn" : "downRect/bottomArea/powerBtn");
+    });
+    run.Check(won, "level " + std::to_string(level + played) + " was not won by the cannons within " +
+                       std::to_string(int(kLevelMaxSeconds)) + " s");
+    if (!won) break;
+  }
+  screen.Play(1.f);
+  run.Check(pausedForAd, "the level-end window did not hold the game");
+  run.Check(engine::Time::timeScale() == 1.f, "the time scale is not restored after the level-end window");
+  run.Check(!run.devices.platform->callsTo("showTreskInterAd").empty(), "no interstitial was asked for");
+  const engine::SaveJson after = run.SavedRecord();
+  run.Check(Int(after, "pveLv") >= level + 2, "the saved level did not move on by two");
+}
+
+}  // namespace scenario

@@ -1,0 +1,238 @@
+// The shell around the battle: the shop and its payments, tasks, the leaderboard, an activity, an air
+// vehicle, a skin, and the language switched in the settings.
+#include <string>
+#include <vector>
+
+#include "app/ScenarioSteps.h"
+#include "device/GamePlayerDouble.h"
+#include "device/StoreClientDouble.h"
+#include "engine/app/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneTree.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Text.h"
+
+namespace scenario {
+
+namespace {
+
+constexpr std::string_view kShopContent = "bg/scroll/Viewport/Content/";
+constexpr float kActivityMaxSeconds = 240.f;
+
+std::string ShopCell(std::string_view cell) {
+  return std::string(kShopContent) + std::string(cell);
+}
+
+constexpr float kGrantMaxSeconds = 4.f;
+
+// A tap on a shop cell, then the gold confirmation's yes when it asks, then time for the goods to land
+// (a fly-in) until the saved record changes; false when the cell is not shown.
+bool BuyInShop(ScenarioRun& run, std::string_view cell) {
+  const engine::SaveJson before = run.SavedRecord();
+  if (!run.screen.TapInWindow(ShopCell(cell))) {
+    run.NotDone("the shop shows no " + std::string(cell));
+    return false;
+  }
+  run.screen.Play(0.5f);
+  if (run.screen.WindowName() == "UIShopPopupTip") {
+    run.screen.TapInWindow("bg/ConfirmBtn");
+    run.screen.Play(0.5f);
+  }
+  for (float waited = 0.f; waited < kGrantMaxSeconds && run.SavedRecord() == before; waited += 0.5f)
+    run.screen.Play(0.5f);
+  return true;
+}
+
+std::string Shows(const engine::SaveJson& record, const char* key) {
+  return std::string(key) + " " + record.value(key, engine::SaveJson()).dump();
+}
+
+std::vector<std::string> TextsOf(const engine::SceneObject* root) {
+  std::vector<std::string> texts;
+  if (root)
+    for (const engine::Text* text : root->getComponentsInChildren<engine::Text>())
+      if (!text->text().empty()) texts.push_back(text->text());
+  return texts;
+}
+
+// The first active descendant whose name starts with `prefix` and whose name passes `accept`.
+engine::SceneObject* FindShown(engine::Transform& from, std::string_view prefix,
+                               bool (*accept)(const std::string&)) {
+  for (int i = 0; i < from.childCount(); ++i) {
+    engine::Transform& child = *from.getChild(i);
+    if (!child.sceneObject().activeInHierarchy()) continue;
+    if (child.name().rfind(prefix, 0) == 0 && accept(child.name())) return &child.sceneObject();
+    if (engine::SceneObject* found = FindShown(child, prefix, accept)) return found;
+  }
+  return nullptr;
+}
+
+bool NamesChineseOption(const std::string& name) {
+  return name.find("中文") != std::string::npos || name.find("简体") != std::string::npos;
+}
+
+bool Anything(const std::string&) {
+  return true;
+}
+
+}  // namespace
+
+void Shop(ScenarioRun& run) {
+  if (!OpenFromMainPage(run, "topRect/topButtons/shopBtn", "UIShopPopup")) return;
+  device::StoreClientDouble& store = *run.devices.store;
+  const engine::SaveJson start = run.SavedRecord();
+  run.screen.Play(1.f);
+
+  // A store order, whose confirmation is lost so that the store delivers it once more.
+  store.dropConfirmations = true;
+  store.queuePurchase(device::PurchaseOutcome::Pending);
+  if (BuyInShop(run, "diamondPanel/list/Viewport/Content/row/cell0")) {
+    const engine::SaveJson bought = run.SavedRecord();
+    const double gain = Amount(bought, "diamond") - Amount(start, "diamond");
+    run.Check(gain > 0, "a store purchase of diamonds granted none: " + Shows(bought, "diamond"));
+    store.redeliver();
+    run.screen.Play(1.f);
+    const engine::SaveJson again = run.SavedRecord();
+    run.Check(Amount(again, "diamond") == Amount(bought, "diamond"),
+              "the store's second delivery of one order granted its diamonds again");
+  }
+  store.dropConfirmations = false;
+  store.redeliver();
+  run.screen.Play(0.5f);
+
+  // A purchase the store refuses grants nothing.
+  const engine::SaveJson beforeFailure = run.SavedRecord();
+  store.queuePurchase(device::PurchaseOutcome::Failed);
+  if (BuyInShop(run, "diamondPanel/list/Viewport/Content/row/cell0")) {
+    const engine::SaveJson failed = run.SavedRecord();
+    run.Check(Amount(failed, "diamond") == Amount(beforeFailure, "diamond"),
+              "a failed purchase granted diamonds");
+  }
+
+  // Gold for a video, gold for diamonds, then a piece payment.
+  run.devices.platform->queueReward(device::AdOutcome::Success);
+  const engine::SaveJson beforeVideo = run.SavedRecord();
+  if (BuyInShop(run, "moneyPanel/list/Viewport/Content/row/cell0")) {
+    const engine::SaveJson watched = run.SavedRecord();
+    run.Check(Amount(watched, "money") > Amount(beforeVideo, "money"),
+              "the shop's video reward paid no gold");
+  }
+  const engine::SaveJson beforeDiamonds = run.SavedRecord();
+  if (BuyInShop(run, "moneyPanel/list/Viewport/Content/row/cell1")) {
+    const engine::SaveJson paid = run.SavedRecord();
+    run.Check(Amount(paid, "diamond") < Amount(beforeDiamonds, "diamond") &&
+                  Amount(paid, "money") > Amount(beforeDiamonds, "money"),
+              "gold bought with diamonds did not trade diamonds for gold: " + Shows(paid, "diamond") + ", " +
+                  Shows(paid, "money") + " after " + Shows(beforeDiamonds, "diamond") + ", " +
+                  Shows(beforeDiamonds, "money"));
+  }
+  const engine::SaveJson beforePieces = run.SavedRecord();
+  if (BuyInShop(run, "skinPanel/list/Viewport/Content/row/cell0")) {
+    const engine::SaveJson paid = run.SavedRecord();
+    if (paid == beforePieces)
+      run.NotDone("the skin-piece cell changed nothing in the record (too few pieces?)");
+  }
+  CloseTheWindow(run, "bg/top/CloseBtn");
+}
+
+void SideWindows(ScenarioRun& run) {
+  if (OpenFromMainPage(run, "topRect/topButtons/taskBtn", "UITaskWindow")) {
+    const engine::SaveJson before = run.SavedRecord();
+    if (run.screen.TapInWindow("Bg/DailyList/Viewport/Content/Row/GainBtn")) {
+      run.screen.Play(1.f);
+      const engine::SaveJson claimed = run.SavedRecord();
+      run.Check(claimed.value("dailyTaskList", engine::SaveJson::array()) !=
+                    before.value("dailyTaskList", engine::SaveJson::array()),
+                "claiming a daily task changed nothing in the saved tasks");
+    } else {
+      run.NotDone("no daily task was ready to claim");
+    }
+    run.Check(Int(before, "login_daily") >= 1 || Int(before, "finishGame_daily") >= 1,
+              "the daily counters count neither the login nor the levels");
+    CloseTheWindow(run, "Bg/CloseBtn");
+  }
+  if (OpenFromMainPage(run, "topRect/topButtons/rankingBtn", "UIRankingWindow")) {
+    run.Check(run.screen.ShownInWindow("bg/list/Viewport/Content") != nullptr,
+              "the leaderboard shows no list");
+    CloseTheWindow(run, "bg/closeBtn");
+  }
+}
+
+void Activity(ScenarioRun& run) {
+  if (!OpenFromMainPage(run, "topRect/topButtons/activityBtn", "UIActivityWindow")) return;
+  if (!run.screen.TapInWindow("Bg/List/Viewport/Content/Row/HaveGo/StartBtn")) {
+    run.NotDone("the activity window shows no start button");
+    CloseTheWindow(run, "Bg/CloseBtn");
+    return;
+  }
+  bool resultShown = false;
+  const bool ended = run.screen.PlayUntil(
+      [&] {
+        if (run.screen.WindowName() == "UIGameResultWindow_Activity") resultShown = true;
+        AnswerTheWindow(run);
+        return resultShown && run.screen.WindowName().empty() && run.screen.PageName() == kMainPage;
+      },
+      kActivityMaxSeconds);
+  run.Check(resultShown, "the activity's run showed no result window");
+  run.Check(ended, "the activity did not come back to the main page");
+  const engine::SaveJson record = run.SavedRecord();
+  const auto activities = record.value("activityPlayers", engine::SaveJson::array());
+  run.Check(!activities.empty() && activities[0].value("chanllegeCount", 0) > 0,
+            "the saved activity counts no try");
+}
+
+void VehicleAndSkin(ScenarioRun& run) {
+  if (OpenFromMainPage(run, "topRect/topButtons/buildBtn", "UIBuildWindow")) {
+    const engine::SaveJson before = run.SavedRecord();
+    engine::SceneObject* window = run.screen.ShownInWindow("");
+    engine::SceneObject* slot = window ? FindShown(window->transform(), "slot", Anything) : nullptr;
+    if (slot) run.screen.TapObject(*slot);
+    run.screen.Play(1.f);
+    const engine::SaveJson after = run.SavedRecord();
+    if (after.value("unlockAirVehicleDic", engine::SaveJson()) ==
+        before.value("unlockAirVehicleDic", engine::SaveJson()))
+      run.NotDone("no air vehicle was built: pieces saved " + std::to_string(Int(before, "buildPieceCount")));
+    CloseTheWindow(run, "bg/homeBtn");
+  }
+  if (OpenFromMainPage(run, "topRect/topButtons/skinBtn", "UISkinWindow")) {
+    const engine::SaveJson before = run.SavedRecord();
+    engine::SceneObject* window = run.screen.ShownInWindow("");
+    engine::SceneObject* cell = window ? FindShown(window->transform(), "skinItem", Anything) : nullptr;
+    if (cell) run.screen.TapObject(*cell);
+    run.screen.Play(0.5f);
+    const engine::SaveJson after = run.SavedRecord();
+    if (after.value("curBallSkinId", engine::SaveJson()) == before.value("curBallSkinId", engine::SaveJson()))
+      run.NotDone("no skin was chosen: the first cell changed nothing");
+    CloseTheWindow(run, "Bg/CloseBtn");
+  }
+}
+
+void Language(ScenarioRun& run) {
+  if (!OpenFromMainPage(run, "topRect/topButtons/settingBtn", "UISettingWindow")) return;
+  const engine::SaveJson before = run.SavedRecord();
+  const auto textsBefore = TextsOf(run.screen.ShownInWindow(""));
+  const auto pageBefore = TextsOf(run.screen.ShownOnPage(""));
+  if (!run.screen.TapInWindow("Bg/LanguageDrop")) {
+    run.NotDone("the settings window shows no language list");
+    return;
+  }
+  run.screen.Play(0.3f);
+  // The open list lies on top of everything, outside the window.
+  engine::SceneObject* chinese = nullptr;
+  for (engine::Transform* root : run.host.Engine().sceneTree().roots())
+    if (!chinese && root->sceneObject().activeInHierarchy())
+      chinese = FindShown(*root, "Item ", NamesChineseOption);
+  run.Check(chinese != nullptr, "the language list shows no Chinese");
+  if (!chinese) return;
+  run.screen.TapObject(*chinese);
+  run.screen.Play(0.5f);
+  const engine::SaveJson after = run.SavedRecord();
+  run.Check(Int(after, "language") != Int(before, "language"), "the saved language did not change");
+  const auto textsAfter = TextsOf(run.screen.ShownInWindow(""));
+  run.Check(textsAfter != textsBefore, "the settings window's texts did not follow the language");
+  CloseTheWindow(run, "Bg/CloseBtn");
+  run.Check(TextsOf(run.screen.ShownOnPage("")) != pageBefore,
+            "the main page's texts did not follow the language");
+}
+
+}  // namespace scenario

@@ -15,6 +15,9 @@
 #include "device/GamePlayerDouble.h"
 #include "device/StoreClientDouble.h"
 #include "engine/core/Log.h"
+#include "platform/IAPAndroidClass.h"
+#include "platform/IAPAndroidJson.h"
+#include "platform/IAPClass.h"
 #include "platform/IAPCtrl.h"
 #include "platform/IAPReceipt.h"
 #include "support/FaultyCalls.h"
@@ -432,6 +435,23 @@ TEST(ReceiptIds, ReadsTheNestedIdsAndGivesEmptyOnesForAnythingElse) {
     EXPECT_EQ(ids.orderId, "") << bad;
     EXPECT_EQ(ids.purchaseToken, "") << bad;
   }
+}
+
+TEST(ReceiptRecords, ReadEachLevelOfTheStoresReceipt) {
+  const IAPClass receipt = IAPClass::Read(device::MakeReceipt("GooglePlay", "T1", "GPA.1", "p.gold", "tok"));
+  EXPECT_EQ(receipt.Store, "GooglePlay");
+  EXPECT_EQ(receipt.TransactionID, "T1");
+  const IAPAndroidClass payload = IAPAndroidClass::Read(receipt.Payload);
+  EXPECT_TRUE(payload.isPurchaseHistorySupported);
+  const IAPAndroidJson order = IAPAndroidJson::Read(payload.json);
+  EXPECT_EQ(order.packageName, "com.quarnfell.game");
+  EXPECT_EQ(order.productId, "p.gold");
+  // A member of another type reads as empty, and the others still read.
+  const IAPAndroidClass odd =
+      IAPAndroidClass::Read(R"({"json": 3, "signature": "s", "isPurchaseHistorySupported": "yes"})");
+  EXPECT_EQ(odd.json, "");
+  EXPECT_EQ(odd.signature, "s");
+  EXPECT_FALSE(odd.isPurchaseHistorySupported);
 }
 
 }  // namespace

@@ -121,6 +121,22 @@ def video():
     return icon
 
 
+def cell_back(face, edge):
+    """A cell's background by the way it is paid; it stretches to the cell."""
+    def make():
+        icon = Icon()
+        icon.fill(box(C, C, 62, 62, 20), edge)
+        icon.fill(box(C, C, 56, 56, 16), face)
+        return icon
+    return make
+
+
+CELL_BACKS = {
+    "cellCost": cell_back("#33426B", "#5A74B8"),
+    "cellFree": cell_back("#2E5A4A", "#4FB08A"),
+    "cellDiamond": cell_back("#3E3A6E", "#8A7AE0"),
+}
+
 ICONS = {
     "Textures/shopIcon/shop_1": no_ads("#3A7BD5"),
     "Textures/shopIcon/shop_2": no_ads("#8E6CCF"),
@@ -148,3 +164,5 @@ ICONS = {
     "Textures/SkinWindow/shop_30": skin("#E0508A"),
     "Textures/SkinWindow/shop_31": skin("#26A69A"),
 }
+ICONS.update({f"Textures/shopIcon/{name}": make for name, make in CELL_BACKS.items()})
+BORDERS = {f"Textures/shopIcon/{name}": 24 for name in CELL_BACKS}

@@ -42,9 +42,10 @@ def network_window():
     panel = node("Panel", centred("window"), [image("windowPlain")], [
         icon("Icon", centred((160, 160), at=(0, 200)), "Textures/popups/noNetwork"),
         label("Desc", centred((800, 180), at=(0, 20)), 211, line_breaks=True),
-        button("AgainBtn", at=(0, -220), caption_id=2101, on_click=call(name, "OnAgainBtnClick")),
+        button("AgainBtn", at=(0, -220), caption_id=2101),
     ])
-    return page(name, component(name, _bgRect=ref(""), _bgImgRect=ref("Panel"), _descText=ref("Panel/Desc", "MyText")),
+    return page(name, component(name, _bgRect=ref(""), _bgImgRect=ref("Panel"), _descText=ref("Panel/Desc", "MyText"),
+                                _againBtn=ref("Panel/AgainBtn", "Button")),
                 image("dim"), children=[panel])
 
 

@@ -3,6 +3,7 @@ remove-ads shop, the go-to-shop prompt, the bomb window and the two small confir
 from . import style
 from .widgets import (button, call, centred, component, icon, image, label, node, page, stretch, text,
                       window)
+from .widgets_game import ref
 
 SHOP = "UIShopPopup"
 CONTENT = "bg/scroll/Viewport/Content"
@@ -39,7 +40,8 @@ def price_bar():
 
 
 def shop_cell(name):
-    """A good of the diamond, gold and skin lists; the cell fills it from its goods row."""
+    """A good of the diamond, gold and skin lists; the cell fills it from its goods row and takes the
+    background of the way it is paid."""
     children = [
         node("light", stretch(), [image("cellLight", raycast=False)], active=False),
         icon("icon", centred((100, 100), at=(-90, 30)), "Textures/shopIcon/shop_20"),
@@ -52,8 +54,11 @@ def shop_cell(name):
              [image("redDot", raycast=False)]),
         price_bar(),
     ]
+    backs = {"_%sImgBg" % way: "Textures/shopIcon/cell" + way.capitalize() for way in ("cost", "free", "diamond")}
+    cell = component("UIShopPopupCoinItem", _moneyRect=ref("bg/top/money/icon"),
+                     _diamondRect=ref("bg/top/diamond/icon"), **backs)
     return node(name, centred("shopCell", at=(0, 0)),
-                [image("cell"), component("Button"), component("UIShopPopupCoinItem")], children)
+                [component("Image", type="Sliced", sprite=backs["_costImgBg"]), component("Button"), cell], children)
 
 
 def cell_list(panel, goods_type, rows, title):
@@ -96,7 +101,13 @@ def pack_face(name_id, struck=True):
     ]
 
 
-def gift_item(name, name_id, all_ads, picture):
+def face_refs(base):
+    """The texts every pack's component holds; `base` is the pack's path in its screen."""
+    return {"_curCostText": ref(base + "/costGo/curCostText"), "_oldCostText": ref(base + "/costGo/oldCostText"),
+            "_moneyText": ref(base + "/moneyText"), "_diamondText": ref(base + "/diamondText")}
+
+
+def gift_item(name, name_id, all_ads, picture, base):
     children = [icon("icon", centred((80, 80), at=(-205, -25)), picture)] + pack_face(name_id)
     children.append(node("batteryBg", centred((56, 56), at=(-60, -48)), [image("priceBar", raycast=False)], [
         icon("batteryIcon", stretch(), "Textures/shopIcon/shop_50"),
@@ -104,19 +115,23 @@ def gift_item(name, name_id, all_ads, picture):
     children.append(node("grayGo", stretch(), [image("sold", raycast=False)], [
         label("ownedText", centred((300, 60)), 226, size="small", fit=True),
     ], active=False))
+    refs = dict(face_refs(base), _icon=ref(base + "/icon"), _diamondBgGo=ref(base + "/diamondIcon"),
+                _batteryBgGo=ref(base + "/batteryBg"), _batteryIcon=ref(base + "/batteryBg/batteryIcon"),
+                _costGo=ref(base + "/costGo"), _grayGo=ref(base + "/grayGo"))
     return node(name, centred("shopPack"),
-                [image("cell"), component("Button"), component("UIShopPopupGiftItem", _isRemoveAllAds=all_ads)],
+                [image("cell"), component("Button"), component("UIShopPopupGiftItem", _isRemoveAllAds=all_ads, **refs)],
                 children)
 
 
-def gun_item(name, name_id, max_gun, picture):
+def gun_item(name, name_id, max_gun, picture, base):
     children = [icon("icon", centred((80, 80), at=(-205, -25)), picture)] + pack_face(name_id)
+    refs = dict(face_refs(base), _nameTexts=[ref(base + "/nameText")], _lvTexts=[])
     return node(name, centred("shopPack"),
-                [image("cell"), component("Button"), component("UIShopPopupGiftGunItem", _isMaxGun=max_gun)],
+                [image("cell"), component("Button"), component("UIShopPopupGiftGunItem", _isMaxGun=max_gun, **refs)],
                 children)
 
 
-def single_item(name, kind, goods_id, field, value, name_id, picture, x):
+def single_item(name, kind, goods_id, field, value, name_id, picture, x, base):
     face = [
         icon("icon", centred((80, 80), at=(-110, 20)), picture),
         label("nameText", centred((180, 50), at=(50, 44)), name_id, size="tiny", fit=True),
@@ -128,24 +143,25 @@ def single_item(name, kind, goods_id, field, value, name_id, picture, x):
             node("strike", centred((110, 4), at=(70, 0)), [image("strike", raycast=False)]),
         ]),
     ]
-    fields = {"_goodsId": goods_id, field: value}
+    fields = dict({"_goodsId": goods_id, field: value}, **face_refs(base))
     return node(name, centred((330, 150), at=(x, 0)), [image("cell"), component("Button"), component(kind, **fields)],
                 face)
 
 
 def gift_block():
     left, right = -(WIDTH // 4) - 3, WIDTH // 4 + 3
+    base = CONTENT + "/giftGo/"
     return node("giftGo", at_top((WIDTH, 310), 0), children=[
         node("removeAdNode", centred((510, 310), at=(left, 0)), children=[
             node("removeAllAdsGo", centred("shopPack", at=(0, 80)), children=[
-                gift_item("item", 1401, True, "Textures/shopIcon/shop_1")]),
+                gift_item("item", 1401, True, "Textures/shopIcon/shop_1", base + "removeAdNode/removeAllAdsGo/item")]),
             node("removePopupAdsGo", centred("shopPack", at=(0, -80)), children=[
-                gift_item("item", 1402, False, "Textures/shopIcon/shop_2")]),
+                gift_item("item", 1402, False, "Textures/shopIcon/shop_2", base + "removeAdNode/removePopupAdsGo/item")]),
         ]),
         node("minGunGo", centred("shopPack", at=(right, 80)), children=[
-            gun_item("item", 1403, False, "Textures/shopIcon/shop_12")]),
+            gun_item("item", 1403, False, "Textures/shopIcon/shop_12", base + "minGunGo/item")]),
         node("maxGunGo", centred("shopPack", at=(right, -80)), children=[
-            gun_item("item", 1404, True, "Textures/shopIcon/shop_13")]),
+            gun_item("item", 1404, True, "Textures/shopIcon/shop_13", base + "maxGunGo/item")]),
     ])
 
 
@@ -153,31 +169,31 @@ def pack_panels(y):
     skill = node("skillPanel", at_top((340, 150), y, x=-(WIDTH - 340) // 2), children=[
         node("gifts", stretch(), [component("UIShopPopupGiftPanel")], [
             single_item("skill", "UIShopPopupSkillGiftItem", 60, "_type", "ufo", 1411,
-                        "Textures/shopIcon/shop_60", 0),
+                        "Textures/shopIcon/shop_60", 0, CONTENT + "/skillPanel/gifts/skill"),
         ]),
     ])
     cannons = node("cannonPanel", at_top((690, 150), y, x=(WIDTH - 690) // 2), children=[
         node("gifts", stretch(), [component("UIShopPopupGiftPanel")], [
             single_item("cannon8", "UIShopPopupSingleGunItem", 50, "_ballType", "light", 1409,
-                        "Textures/shopIcon/shop_50", -172),
+                        "Textures/shopIcon/shop_50", -172, CONTENT + "/cannonPanel/gifts/cannon8"),
             single_item("cannon9", "UIShopPopupSingleGunItem", 51, "_ballType", "turn", 1410,
-                        "Textures/shopIcon/shop_51", 172),
+                        "Textures/shopIcon/shop_51", 172, CONTENT + "/cannonPanel/gifts/cannon9"),
         ]),
     ])
     return [skill, cannons]
 
 
 def boom_item(name, x):
-    return node(name, centred((330, 140), at=(x, -20)),
-                [image("cell"), component("Button"), component("UIShopPopupBoomItem")], [
-                    icon("icon", centred((90, 90), at=(-100, 0)), "Textures/shopIcon/shop_40"),
-                    text("numText", centred((120, 60), at=(20, 30)), "x5", size="small", fit=True),
-                    node("priceBg", centred((190, 50), at=(50, -35)), [image("priceBar", raycast=False)], [
-                        text("diamondText", centred((120, 46), at=(20, 0)), "999", size="tiny", fit=True,
-                             children=[]),
-                        coin("diamondIcon", centred((36, 36), at=(-65, 0)), "diamond"),
-                    ]),
-                ])
+    """A bomb pack; its bombs fly to the section's bomb count."""
+    item = component("UIShopPopupBoomItem", _winBoomImg=ref(CONTENT + "/boomPanel/boomIcon"))
+    return node(name, centred((330, 140), at=(x, -20)), [image("cell"), component("Button"), item], [
+        icon("icon", centred((90, 90), at=(-100, 0)), "Textures/shopIcon/shop_40"),
+        text("numText", centred((120, 60), at=(20, 30)), "x5", size="small", fit=True),
+        node("priceBg", centred((190, 50), at=(50, -35)), [image("priceBar", raycast=False)], [
+            text("diamondText", centred((120, 46), at=(20, 0)), "999", size="tiny", fit=True,
+                 children=[coin("icon", centred((36, 36), at=(-85, 0)), "diamond")]),
+        ]),
+    ])
 
 
 def section(name, y, height, children):
@@ -228,6 +244,43 @@ def top_bar():
     ])
 
 
+def shop_refs():
+    """What the shop's component holds of its screen."""
+    c = CONTENT + "/"
+    gift = c + "giftGo/"
+    refs = {
+        "_boomText": ref(c + "boomPanel/boomText", "Text"),
+        "_boomPanel": ref(c + "boomPanel"),
+        "_itemList_boom": [ref(c + "boomPanel/boom%d" % i, "UIShopPopupBoomItem") for i in range(2)],
+        "_bg": ref("bg"),
+        "_diamondText": ref("bg/top/diamond/diamondText", "Text"),
+        "_moneyText": ref("bg/top/money/moneyText", "Text"),
+        "_closeBtn": ref("bg/top/CloseBtn", "Button"),
+        "_content": ref(CONTENT),
+        "_giftGo": ref(c + "giftGo"),
+        "_removeAdNode": ref(gift + "removeAdNode"),
+        "_removeAllAdsGo": ref(gift + "removeAdNode/removeAllAdsGo"),
+        "_removeAllAdsItem": ref(gift + "removeAdNode/removeAllAdsGo/item", "UIShopPopupGiftItem"),
+        "_removePopupAdsGo": ref(gift + "removeAdNode/removePopupAdsGo"),
+        "_removeAdsItem": ref(gift + "removeAdNode/removePopupAdsGo/item", "UIShopPopupGiftItem"),
+        "_minGunGo": ref(gift + "minGunGo"),
+        "_minGunBtn": ref(gift + "minGunGo/item", "UIShopPopupGiftGunItem"),
+        "_maxGunGo": ref(gift + "maxGunGo"),
+        "_maxGunBtn": ref(gift + "maxGunGo/item", "UIShopPopupGiftGunItem"),
+        "_skinTimeText": ref(c + "skinPanel/skinTimeText", "MyText"),
+        "_skillPanel": ref(c + "skillPanel"),
+        "_skillGiftPanel": ref(c + "skillPanel/gifts", "UIShopPopupGiftPanel"),
+        "_cannonPanel": ref(c + "cannonPanel"),
+        "_cannonGiftPanel": ref(c + "cannonPanel/gifts", "UIShopPopupGiftPanel"),
+    }
+    # The cell lists place their rows themselves and have no scroll view of their own: only the content
+    # moves.
+    for field, panel in (("diamond", "diamondPanel"), ("money", "moneyPanel"), ("skin", "skinPanel")):
+        refs["_diamonePanel" if field == "diamond" else "_%sPanel" % field] = ref(c + panel)
+        refs["_scrollViewEx_" + field] = ref(c + panel + "/list", "ScrollRectEx")
+    return refs
+
+
 def shop_popup():
     content, height = shop_content()
     view = {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0], "sizeDelta": [0, -150]}
@@ -236,7 +289,7 @@ def shop_popup():
         top_bar(),
         node("scroll", view, children=[viewport]),
     ])
-    return page(SHOP, component(SHOP), image("dim"), children=[bg])
+    return page(SHOP, component(SHOP, **shop_refs()), image("dim"), children=[bg])
 
 
 # ---------------------------------------------------------------- the small screens
@@ -246,25 +299,29 @@ def small_shop():
     name = "UIShopPopup_Min"
     gift = node("giftGo", centred((WIDTH, 340), at=(0, 0)), children=[
         node("removeAllAdsGo", centred("shopPack", at=(0, 85)), children=[
-            gift_item("item", 1401, True, "Textures/shopIcon/shop_1")]),
+            gift_item("item", 1401, True, "Textures/shopIcon/shop_1", "bg/giftGo/removeAllAdsGo/item")]),
         node("removePopupAdsGo", centred("shopPack", at=(0, -85)), children=[
-            gift_item("item", 1402, False, "Textures/shopIcon/shop_2")]),
+            gift_item("item", 1402, False, "Textures/shopIcon/shop_2", "bg/giftGo/removePopupAdsGo/item")]),
     ])
     close = button("CloseBtn", at=(380, 300), size="closeButton", on_click=call(name, "OnCloseBtnClick"),
                    children=[icon("x", centred((60, 60)), "Textures/shopIcon/close")])
     bg = node("bg", centred((900, 720)), [image("window"), component("CanvasGroup")], [
         label("title", centred((600, 70), at=(0, 290)), 135, size="title", fit=True), gift, close])
-    return page(name, component(name), image("dim"), children=[bg])
+    refs = {"_bg": ref("bg"), "_giftGo": ref("bg/giftGo"), "_removeAllAdsGo": ref("bg/giftGo/removeAllAdsGo"),
+            "_removeAllAdsItem": ref("bg/giftGo/removeAllAdsGo/item", "UIShopPopupGiftItem"),
+            "_removePopupAdsGo": ref("bg/giftGo/removePopupAdsGo"),
+            "_removeAdsItem": ref("bg/giftGo/removePopupAdsGo/item", "UIShopPopupGiftItem")}
+    return page(name, component(name, **refs), image("dim"), children=[bg])
 
 
-def small_popup(name, children, close="OnCloseBtnClick", full_close=False):
+def small_popup(name, children, close="OnCloseBtnClick", full_close=False, refs=None):
     close_btn = button("CloseBtn", at=(370, 260), size="closeButton", on_click=call(name, close),
                        children=[icon("x", centred((60, 60)), "Textures/shopIcon/close")])
     bg = node("bg", centred("popup"), [image("window"), component("CanvasGroup")], children + [close_btn])
     backdrop = [image("dim")]
     if full_close:
         backdrop = [image("dim", raycast=True), component("Button", onClick=[call(name, close)])]
-    return page(name, component(name), *backdrop, children=[bg])
+    return page(name, component(name, **(refs or {})), *backdrop, children=[bg])
 
 
 def goto_shop():
@@ -274,7 +331,7 @@ def goto_shop():
         icon("icon", centred((140, 140), at=(0, 100)), "Textures/coins/money"),
         label("descText", centred((760, 180), at=(0, -60)), 173, fit=True, line_breaks=True),
         button("ConfirmBtn", at=(0, -230), caption_id=135, on_click=call(name, "OnConfirmBtnClick")),
-    ], full_close=True)
+    ], full_close=True, refs={"_confrimBtn": ref("bg/ConfirmBtn"), "_confrimBtn_Text": ref("bg/ConfirmBtn/Text")})
 
 
 def boom_window():
@@ -291,7 +348,7 @@ def boom_window():
         label("title", centred((600, 70), at=(0, 240)), 1214, size="title", fit=True),
         icon("icon", centred((200, 200), at=(0, 40)), "Textures/shopIcon/shop_40"),
         diamond, video,
-    ])
+    ], refs={"_diamondBtn": ref("bg/DiamondBtn"), "_diamondBtn_text": ref("bg/DiamondBtn/diamondText")})
 
 
 def money_tip():
@@ -305,7 +362,7 @@ def money_tip():
         icon("icon", centred((180, 180), at=(0, 60)), "Textures/coins/money"),
         text("numText", centred((500, 80), at=(0, -90)), "+999.99K", size="title", fit=True),
         video,
-    ])
+    ], refs={"_freeImg": ref("bg/VedioBtn/freeImg")})
 
 
 def gold_tip():
@@ -319,7 +376,7 @@ def gold_tip():
         icon("icon", centred((180, 180), at=(0, 60)), "Textures/coins/money"),
         text("numText", centred((500, 80), at=(0, -90)), "+999.99K", size="title", fit=True),
         confirm,
-    ])
+    ], refs={"_costImg": ref("bg/ConfirmBtn/costImg")})
 
 
 def placed(root):

@@ -213,7 +213,8 @@ void SceneTree::deactivateTree(SceneObject& object) {
 }
 
 void SceneTree::runStarts() {
-  std::vector<Handle<Behaviour>> due;
+  // The two buffers trade places each frame, so the ones that wait keep a queue that has room already.
+  std::vector<Handle<Behaviour>> due = startsDue_.take();
   due.swap(startQueue_);
   for (auto& h : due) {
     Behaviour* b = h.get();
@@ -225,6 +226,7 @@ void SceneTree::runStarts() {
     b->started_ = true;
     runHook(*b, "start", [&] { b->start(); });
   }
+  startsDue_.give(std::move(due));
 }
 
 template <class Hook>

@@ -113,6 +113,7 @@ class SceneTree {
   ReusedBuffer<Handle<Behaviour>> frameSnapshot_;  // the frame hooks' walk
   std::vector<Behaviour*> running_;
   std::vector<Handle<Behaviour>> startQueue_;
+  ReusedBuffer<Handle<Behaviour>> startsDue_;  // the start walk's other buffer
   std::vector<Handle<Object>> pendingDestroy_;
   struct DelayedDestroy {
     Handle<Object> target;

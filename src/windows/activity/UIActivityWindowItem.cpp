@@ -263,7 +263,10 @@ void UIActivityWindowItem::OnStartBtnClick() {
 }
 
 void UIActivityWindowItem::OnGotoShopBtnClick() {
-  if (UIController* ui = UIController::Instance()) ui->OpenPopup<UIShopPopup>(UIPrefabPath::UI_ShopPopup);
+  UIController* ui = UIController::Instance();
+  if (!ui) return;
+  if (UIShopPopup* shop = ui->OpenPopup<UIShopPopup>(UIPrefabPath::UI_ShopPopup))
+    shop->SetContentPos(CoinType::suiPian_skin, false);
 }
 
 void UIActivityWindowItem::Bind(engine::Binder<UIActivityWindowItem>& b) {

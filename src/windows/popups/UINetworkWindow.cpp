@@ -8,6 +8,11 @@
 
 void UINetworkWindow::awake() {
   windows::AddPanelScaleIn(*this, _bgImgRect.get());
+  if (engine::Button* again = _againBtn.get()) {
+    again->onClick.addListener([self = engine::Handle<UINetworkWindow>(this)] {
+      if (UINetworkWindow* window = self.get()) window->OnAgainBtnClick();
+    });
+  }
 }
 
 void UINetworkWindow::InitWindow(const std::any&) {
@@ -32,5 +37,6 @@ void UINetworkWindow::Bind(engine::Binder<UINetworkWindow>& b) {
   b.field("_bgRect", &UINetworkWindow::_bgRect)
       .field("_bgImgRect", &UINetworkWindow::_bgImgRect)
       .field("_descText", &UINetworkWindow::_descText)
+      .field("_againBtn", &UINetworkWindow::_againBtn)
       .method("OnAgainBtnClick", &UINetworkWindow::OnAgainBtnClick);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/Button.h"
 #include "ui/MyText.h"
 #include "ui/UIPopup.h"
 
@@ -30,4 +31,5 @@ class UINetworkWindow : public UIPopup {
   engine::Handle<engine::RectTransform> _bgRect;
   engine::Handle<engine::RectTransform> _bgImgRect;
   engine::Handle<MyText> _descText;
+  engine::Handle<engine::Button> _againBtn;
 };

@@ -12,7 +12,10 @@
 #include "core/EnumEventType.h"
 #include "core/Long2.h"
 #include "data/tables/GameEnums.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Text.h"
 
 class PlayerMgr;
 
@@ -48,6 +51,18 @@ class ShopGoods {
     return child ? child->sceneObject().getComponent<C>() : nullptr;
   }
   static void SetText(engine::Transform& root, std::string_view path, const std::string& text);
+  // The same for the parts a screen holds; a part the template lacks is skipped.
+  template <class C>
+  static void SetText(const engine::Handle<C>& label, const std::string& text) {
+    if (engine::Text* target = label.get()) target->setText(text);
+  }
+  template <class C>
+  static void SetActive(const engine::Handle<C>& part, bool active) {
+    if (C* target = part.get()) target->sceneObject().setActive(active);
+  }
+  static void SetActive(const engine::Handle<engine::SceneObject>& part, bool active) {
+    if (engine::SceneObject* target = part.get()) target->setActive(active);
+  }
   static void SetActive(engine::Transform& root, std::string_view path, bool active);
   // A localised text that shows the language row `languageId` with its argument, again after every
   // change of language.

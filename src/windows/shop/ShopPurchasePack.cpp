@@ -46,13 +46,12 @@ bool ShopPurchasePack::TakeRows(std::shared_ptr<ShopGoodsConfig> goods) {
 
 void ShopPurchasePack::SetMoney(const Long2& money) {
   _money = money;
-  ShopGoods::SetText(transform(), "moneyText", ShopGoods::Int(_money));
+  ShopGoods::SetText(_moneyText, ShopGoods::Int(_money));
 }
 
 void ShopPurchasePack::SetDiamond(const Long2& diamond, bool twoDecimals) {
   _diamond = diamond;
-  ShopGoods::SetText(transform(), "diamondText",
-                     twoDecimals ? ShopGoods::Float(_diamond) : ShopGoods::Int(_diamond));
+  ShopGoods::SetText(_diamondText, twoDecimals ? ShopGoods::Float(_diamond) : ShopGoods::Int(_diamond));
 }
 
 std::string ShopPurchasePack::OldPrice(const std::string& storePrice, const std::string* storeAmount,
@@ -80,13 +79,13 @@ void ShopPurchasePack::UpdateCost() {
   std::string old;
   if (product) {
     const std::string amount = product->metadata.localizedPrice.toString();
-    ShopGoods::SetText(transform(), "costGo/curCostText", product->metadata.localizedPriceString);
+    ShopGoods::SetText(_curCostText, product->metadata.localizedPriceString);
     old = OldPrice(product->metadata.localizedPriceString, &amount, showMoney, PriceMultiplier());
   } else {
-    ShopGoods::SetText(transform(), "costGo/curCostText", showMoney);
+    ShopGoods::SetText(_curCostText, showMoney);
     old = OldPrice({}, nullptr, showMoney, PriceMultiplier());
   }
-  ShopGoods::SetText(transform(), "costGo/oldCostText", old);
+  ShopGoods::SetText(_oldCostText, old);
 }
 
 void ShopPurchasePack::GrantCurrency() {

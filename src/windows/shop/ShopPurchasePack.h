@@ -9,7 +9,9 @@
 #include "data/tables/ShopGoodsConfig.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/template/Binder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 class ShopPurchasePack : public engine::Behaviour {
  public:
@@ -22,6 +24,16 @@ class ShopPurchasePack : public engine::Behaviour {
   void OnSelfBtnClick();
 
  protected:
+  // The texts every pack's template sets.
+  template <class Pack>
+  static void BindFace(engine::Binder<Pack>& b) {
+    using TextRef = engine::Handle<engine::Text>;
+    b.template field<TextRef>("_curCostText", &Pack::_curCostText)
+        .template field<TextRef>("_oldCostText", &Pack::_oldCostText)
+        .template field<TextRef>("_moneyText", &Pack::_moneyText)
+        .template field<TextRef>("_diamondText", &Pack::_diamondText)
+        .method("OnSelfBtnClick", &Pack::OnSelfBtnClick);
+  }
   void awake() override;
   // Takes the goods row and its product row; false, logged, when either is missing.
   bool TakeRows(std::shared_ptr<ShopGoodsConfig> goods);
@@ -41,4 +53,8 @@ class ShopPurchasePack : public engine::Behaviour {
   Foundation::Long2 _money;
   Foundation::Long2 _diamond;
   engine::Handle<engine::Button> _selfBtn;
+  engine::Handle<engine::Text> _curCostText;
+  engine::Handle<engine::Text> _oldCostText;
+  engine::Handle<engine::Text> _moneyText;
+  engine::Handle<engine::Text> _diamondText;
 };

@@ -52,7 +52,7 @@ void UIGotoShopPopup::InitData(std::function<void()> confirmCB, CoinType coinTyp
       if (MyText* t = label.get()) t->setText(WithLineBreaks(ShopGoods::Text(description)));
     });
   }
-  if (auto* caption = ShopGoods::Find<MyText>(transform(), "bg/ConfirmBtn/Text")) caption->SetText(button);
+  if (MyText* caption = _confrimBtn_Text.get()) caption->SetText(button);
 }
 
 void UIGotoShopPopup::OnCloseBtnClick() {
@@ -70,6 +70,8 @@ void UIGotoShopPopup::OnConfirmBtnClick() {
 }
 
 void UIGotoShopPopup::Bind(engine::Binder<UIGotoShopPopup>& b) {
-  b.method("OnConfirmBtnClick", &UIGotoShopPopup::OnConfirmBtnClick)
+  b.field("_confrimBtn", &UIGotoShopPopup::_confrimBtn)
+      .field("_confrimBtn_Text", &UIGotoShopPopup::_confrimBtn_Text)
+      .method("OnConfirmBtnClick", &UIGotoShopPopup::OnConfirmBtnClick)
       .method("OnCloseBtnClick", &UIGotoShopPopup::OnCloseBtnClick);
 }

@@ -3,7 +3,10 @@
 #include <functional>
 
 #include "data/tables/GameEnums.h"
+#include "engine/core/Handle.h"
 #include "engine/template/Binder.h"
+#include "engine/ui/Button.h"
+#include "ui/MyText.h"
 #include "ui/UIPopup.h"
 
 class UIGotoShopPopup : public UIPopup {
@@ -17,6 +20,8 @@ class UIGotoShopPopup : public UIPopup {
   CoinType ShortOf() const { return _coinType; }
 
  private:
+  engine::Handle<engine::Button> _confrimBtn;
+  engine::Handle<MyText> _confrimBtn_Text;
   std::function<void()> _confirmCB;
   CoinType _coinType = CoinType::money;
 };

@@ -16,6 +16,8 @@
 
 void UIShopBoomWindow::awake() {
   UIWindow::awake();
+  if (engine::Button* button = _diamondBtn.get())
+    _diamondBtnImage = engine::Handle<engine::Image>(button->sceneObject().getComponent<engine::Image>());
   OnClose.addListener([] { ShopGoods::RaiseItemAnimationBack(); });
 }
 
@@ -25,10 +27,10 @@ void UIShopBoomWindow::InitWindow(const std::any& arg) {
     _propConfig = **config;
   const auto& common = WexCommonUtilMgr::Instance()->CommonUtil();
   _price = common ? ShopGoods::Amount(common->boomDiamondNum) : Foundation::Long2::zero;
-  ShopGoods::SetText(transform(), "bg/DiamondBtn/diamondText", ShopGoods::Float(_price));
+  ShopGoods::SetText(_diamondBtn_text, ShopGoods::Float(_price));
   PlayerMgr* players = ShopGoods::Players();
   const bool affordable = players && players->IsEnoughCoin(CoinType::diamond, _price);
-  if (auto* face = ShopGoods::Find<engine::Image>(transform(), "bg/DiamondBtn")) {
+  if (engine::Image* face = _diamondBtnImage.get()) {
     if (!_faceColor) _faceColor = face->color();
     const engine::Color c = *_faceColor;
     // The unaffordable look: the button's own colour, greyed.
@@ -80,7 +82,9 @@ void UIShopBoomWindow::OnCloseBtnClick() {
 }
 
 void UIShopBoomWindow::Bind(engine::Binder<UIShopBoomWindow>& b) {
-  b.method("OnDiamondBtnClick", &UIShopBoomWindow::OnDiamondBtnClick)
+  b.field("_diamondBtn", &UIShopBoomWindow::_diamondBtn)
+      .field("_diamondBtn_text", &UIShopBoomWindow::_diamondBtn_text)
+      .method("OnDiamondBtnClick", &UIShopBoomWindow::OnDiamondBtnClick)
       .method("OnVedioBtnClick", &UIShopBoomWindow::OnVedioBtnClick)
       .method("OnCloseBtnClick", &UIShopBoomWindow::OnCloseBtnClick);
 }

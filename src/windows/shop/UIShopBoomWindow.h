@@ -6,8 +6,12 @@
 
 #include "core/Long2.h"
 #include "data/tables/PropConfig.h"
+#include "engine/core/Handle.h"
 #include "engine/math/Color.h"
 #include "engine/template/Binder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "ui/UIWindow.h"
 
 class UIShopBoomWindow : public UIWindow {
@@ -24,7 +28,10 @@ class UIShopBoomWindow : public UIWindow {
  private:
   void UseProp();
 
+  engine::Handle<engine::Button> _diamondBtn;
+  engine::Handle<engine::Text> _diamondBtn_text;
   Foundation::Long2 _price;
+  engine::Handle<engine::Image> _diamondBtnImage;
   std::optional<PropConfig> _propConfig;
   std::optional<engine::Color> _faceColor;
 };

@@ -55,6 +55,7 @@ void UIShopMoneyPopupTip::OnCloseBtnClick() {
 }
 
 void UIShopMoneyPopupTip::Bind(engine::Binder<UIShopMoneyPopupTip>& b) {
-  b.method("OnVedioBtnClick", &UIShopMoneyPopupTip::OnVedioBtnClick)
+  b.field("_freeImg", &UIShopMoneyPopupTip::_freeImg)
+      .method("OnVedioBtnClick", &UIShopMoneyPopupTip::OnVedioBtnClick)
       .method("OnCloseBtnClick", &UIShopMoneyPopupTip::OnCloseBtnClick);
 }

@@ -6,7 +6,9 @@
 #include "core/Long2.h"
 #include "data/tables/GameEnums.h"
 #include "data/tables/ShopGoodsConfig.h"
+#include "engine/core/Handle.h"
 #include "engine/template/Binder.h"
+#include "engine/ui/Image.h"
 #include "ui/UIPopup.h"
 
 class UIShopMoneyPopupTip : public UIPopup {
@@ -20,6 +22,7 @@ class UIShopMoneyPopupTip : public UIPopup {
   void OnCloseBtnClick();
 
  private:
+  engine::Handle<engine::Image> _freeImg;
   Foundation::Long2 _money;
   Foundation::Long2 _diamond;
   std::shared_ptr<ShopGoodsConfig> _goodsConfig;

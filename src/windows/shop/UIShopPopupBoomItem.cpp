@@ -9,7 +9,13 @@
 #include "windows/shop/ShopGoods.h"
 
 void UIShopPopupBoomItem::awake() {
-  if (auto* button = sceneObject().getComponent<engine::Button>()) {
+  _selfBtn = engine::Handle<engine::Button>(sceneObject().getComponent<engine::Button>());
+  _icon = engine::Handle<engine::Image>(ShopGoods::Find<engine::Image>(transform(), "icon"));
+  _numText = engine::Handle<engine::Text>(ShopGoods::Find<engine::Text>(transform(), "numText"));
+  _costText = engine::Handle<engine::Text>(ShopGoods::Find<engine::Text>(transform(), "priceBg/diamondText"));
+  _diamondIcon =
+      engine::Handle<engine::Image>(ShopGoods::Find<engine::Image>(transform(), "priceBg/diamondText/icon"));
+  if (engine::Button* button = _selfBtn.get()) {
     button->onClick.addListener([self = engine::Handle<UIShopPopupBoomItem>(this)] {
       if (UIShopPopupBoomItem* item = self.get()) item->OnSelfBtnClick();
     });
@@ -20,14 +26,12 @@ void UIShopPopupBoomItem::InitData(std::shared_ptr<ShopGoodsConfig> config) {
   _goodsConfig = std::move(config);
   if (!_goodsConfig) return;
   _buyWay = static_cast<BuyWay>(_goodsConfig->buyWay);
-  if (auto* icon = ShopGoods::Find<engine::Image>(transform(), "icon"))
-    icon->setSprite(AssetHelper::GetShopIcon(_goodsConfig->icon));
-  ShopGoods::SetText(transform(), "numText", ShopGoods::Int(ShopGoods::Amount(_goodsConfig->content)));
+  if (engine::Image* icon = _icon.get()) icon->setSprite(AssetHelper::GetShopIcon(_goodsConfig->icon));
+  ShopGoods::SetText(_numText, ShopGoods::Int(ShopGoods::Amount(_goodsConfig->content)));
   if (_buyWay != BuyWay::Diamond) return;
   _count = std::max(0, ShopGoods::Integer(_goodsConfig->content).value_or(0));
-  ShopGoods::SetText(transform(), "numText", std::to_string(_count));
-  ShopGoods::SetText(transform(), "priceBg/diamondText",
-                     ShopGoods::Int(ShopGoods::Amount(_goodsConfig->price)));
+  ShopGoods::SetText(_numText, std::to_string(_count));
+  ShopGoods::SetText(_costText, ShopGoods::Int(ShopGoods::Amount(_goodsConfig->price)));
 }
 
 void UIShopPopupBoomItem::OnSelfBtnClick() {
@@ -44,5 +48,6 @@ void UIShopPopupBoomItem::OnSelfBtnClick() {
 }
 
 void UIShopPopupBoomItem::Bind(engine::Binder<UIShopPopupBoomItem>& b) {
-  b.method("OnSelfBtnClick", &UIShopPopupBoomItem::OnSelfBtnClick);
+  b.field("_winBoomImg", &UIShopPopupBoomItem::_winBoomImg)
+      .method("OnSelfBtnClick", &UIShopPopupBoomItem::OnSelfBtnClick);
 }

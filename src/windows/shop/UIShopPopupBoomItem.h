@@ -6,8 +6,11 @@
 #include "data/tables/ShopGoodsConfig.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/template/Binder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 class UIShopPopupBoomItem : public engine::Behaviour {
  public:
@@ -19,6 +22,12 @@ class UIShopPopupBoomItem : public engine::Behaviour {
   void awake() override;
 
  private:
+  engine::Handle<engine::RectTransform> _winBoomImg;
+  engine::Handle<engine::Button> _selfBtn;
+  engine::Handle<engine::Image> _icon;
+  engine::Handle<engine::Text> _numText;
+  engine::Handle<engine::Text> _costText;
+  engine::Handle<engine::Image> _diamondIcon;
   std::shared_ptr<ShopGoodsConfig> _goodsConfig;
   int _count = 0;
   BuyWay _buyWay = BuyWay::Diamond;

@@ -20,15 +20,40 @@
 using Foundation::Long2;
 
 namespace {
-constexpr const char* kPriceLabels[] = {"priceBg/costText", "priceBg/freeText", "priceBg/diamondText",
-                                        "priceBg/skinCostText"};
+template <class C>
+engine::Handle<C> Part(engine::Transform& root, std::string_view path) {
+  return engine::Handle<C>(ShopGoods::Find<C>(root, path));
+}
+
+engine::Handle<engine::SceneObject> ObjectAt(engine::Transform& root, std::string_view path) {
+  engine::Transform* child = root.find(path);
+  return engine::Handle<engine::SceneObject>(child ? &child->sceneObject() : nullptr);
+}
 
 std::shared_ptr<Map> LevelRow(PlayerMgr& players) {
   return MapMgr::Instance()->GetMapById(players.player().pveLv);
 }
 }  // namespace
 
+// Once, at creation: every fill of a recycled row reuses them.
+void UIShopPopupCoinItem::FindParts() {
+  engine::Transform& root = transform();
+  _itemBg = Part<engine::Image>(root, "");
+  _icon = Part<engine::Image>(root, "icon");
+  _numText = Part<engine::Text>(root, "numText");
+  _otherNumGo = ObjectAt(root, "addBg");
+  _otherNumText = Part<MyText>(root, "addBg/addText");
+  _redDotGo = ObjectAt(root, "redDot");
+  _lightGo = ObjectAt(root, "light");
+  _costText = Part<engine::Text>(root, "priceBg/costText");
+  _freeText = Part<MyText>(root, "priceBg/freeText");
+  _freeImg = Part<engine::Image>(root, "priceBg/freeText/icon");
+  _diamondText = Part<engine::Text>(root, "priceBg/diamondText");
+  _diamondIcon = Part<engine::Image>(root, "priceBg/diamondText/icon");
+}
+
 void UIShopPopupCoinItem::awake() {
+  FindParts();
   _selfBtn = engine::Handle<engine::Button>(sceneObject().getComponent<engine::Button>());
   if (engine::Button* button = _selfBtn.get()) {
     button->onClick.addListener([self = engine::Handle<UIShopPopupCoinItem>(this)] {
@@ -59,36 +84,50 @@ void UIShopPopupCoinItem::InitData(std::shared_ptr<ShopGoodsConfig> config) {
   }
 }
 
-void UIShopPopupCoinItem::ShowPriceLabel(const char* which) {
-  for (const char* label : kPriceLabels)
-    ShopGoods::SetActive(transform(), label, std::string_view(label) == which);
+void UIShopPopupCoinItem::ShowPriceLabel(const engine::Text* shown) {
+  const engine::Text* labels[] = {_costText.get(), _freeText.get(), _diamondText.get(), _skinCostText.get()};
+  for (const engine::Text* label : labels)
+    if (label) label->sceneObject().setActive(label == shown);
+}
+
+void UIShopPopupCoinItem::SetBackground(const std::shared_ptr<engine::Sprite>& sprite) {
+  engine::Image* background = _itemBg.get();
+  if (background && sprite) background->setSprite(sprite);
 }
 
 void UIShopPopupCoinItem::SetNum(const std::string& text) {
-  ShopGoods::SetText(transform(), "numText", text);
+  ShopGoods::SetText(_numText, text);
 }
 
 void UIShopPopupCoinItem::SetBonus(const Long2& third) {
-  ShopGoods::SetFormatted(transform(), "addBg/addText", 89, ShopGoods::Int(third));
+  MyText* label = _otherNumText.get();
+  if (!label) return;
+  label->SetFontAction([handle = _otherNumText, amount = ShopGoods::Int(third)] {
+    if (MyText* text = handle.get()) text->setText(ShopGoods::Format(89, amount));
+  });
 }
 
 void UIShopPopupCoinItem::FillSkinPieces() {
   PlayerMgr& players = *ShopGoods::Players();
   const ShopGoodsConfig& row = *_goodsConfig;
-  ShopGoods::SetActive(transform(), "nameText", true);
-  ShopGoods::SetActive(transform(), "numText", false);
-  ShopGoods::SetActive(transform(), "addBg", false);
-  ShowPriceLabel("priceBg/skinCostText");
+  // Looked up only for the cells paid with skin pieces.
+  if (!_nameText.get()) _nameText = Part<MyText>(transform(), "nameText");
+  if (!_skinCostText.get()) _skinCostText = Part<MyText>(transform(), "priceBg/skinCostText");
+  ShopGoods::SetActive(_nameText, true);
+  ShopGoods::SetActive(_numText, false);
+  ShopGoods::SetActive(_otherNumGo, false);
+  ShowPriceLabel(_skinCostText.get());
+  SetBackground(_freeImgBg);
   const Long2 cost = ShopGoods::Amount(row.price);
   const std::string costText =
       "(" + ShopGoods::Int(players.player().suiPian_skin) + "/" + ShopGoods::Int(cost) + ")";
-  engine::Image* icon = ShopGoods::Find<engine::Image>(transform(), "icon");
+  engine::Image* icon = _icon.get();
   if (static_cast<GoodsType>(row.type) != GoodsType::Skin) {
     if (icon) icon->setSprite(AssetHelper::GetShopIcon(row.icon));
     _money = ShopGoods::Amount(row.content);
-    ShopGoods::SetText(transform(), "nameText", ShopGoods::Int(_money));
-    ShopGoods::SetText(transform(), "priceBg/skinCostText", costText);
-    ShopGoods::SetActive(transform(), "redDot", false);
+    ShopGoods::SetText(_nameText, ShopGoods::Int(_money));
+    ShopGoods::SetText(_skinCostText, costText);
+    ShopGoods::SetActive(_redDotGo, false);
     return;
   }
   if (icon) icon->setSprite(AssetHelper::GetSkinIconByIcon(row.icon));
@@ -110,30 +149,29 @@ void UIShopPopupCoinItem::FillSkinPieces() {
           _isHaveSkin = players.IsHaveBallSkinById(ball->ballType, skin->id);
         break;
     }
-    if (MyText* name = ShopGoods::Find<MyText>(transform(), "nameText")) name->SetText(skin->nameId);
+    if (MyText* name = _nameText.get()) name->SetText(skin->nameId);
   }
   if (_isHaveSkin) {
-    if (MyText* owned = ShopGoods::Find<MyText>(transform(), "priceBg/skinCostText")) owned->SetText(226);
-    ShopGoods::SetActive(transform(), "redDot", false);
+    if (MyText* owned = _skinCostText.get()) owned->SetText(226);
+    ShopGoods::SetActive(_redDotGo, false);
     return;
   }
-  if (MyText* label = ShopGoods::Find<MyText>(transform(), "priceBg/skinCostText")) {
+  if (MyText* label = _skinCostText.get()) {
     label->Clear();
     label->setText(costText);
   }
-  ShopGoods::SetActive(transform(), "redDot", players.IsEnoughCoin(CoinType::suiPian_skin, cost));
+  ShopGoods::SetActive(_redDotGo, players.IsEnoughCoin(CoinType::suiPian_skin, cost));
 }
 
 void UIShopPopupCoinItem::FillOther() {
   const ShopGoodsConfig& row = *_goodsConfig;
-  if (engine::Image* icon = ShopGoods::Find<engine::Image>(transform(), "icon"))
-    icon->setSprite(AssetHelper::GetShopIcon(row.icon));
-  ShopGoods::SetActive(transform(), "nameText", false);
-  ShopGoods::SetActive(transform(), "numText", true);
+  if (engine::Image* icon = _icon.get()) icon->setSprite(AssetHelper::GetShopIcon(row.icon));
+  ShopGoods::SetActive(_nameText, false);
+  ShopGoods::SetActive(_numText, true);
   SetNum(ShopGoods::Int(ShopGoods::Amount(row.content)));
-  ShopGoods::SetActive(transform(), "addBg", _buyWay != BuyWay::WatchAd);
-  ShopGoods::SetActive(transform(), "light", row.isLight);
-  ShopGoods::SetActive(transform(), "redDot", _buyWay == BuyWay::WatchAd);
+  ShopGoods::SetActive(_otherNumGo, _buyWay != BuyWay::WatchAd);
+  ShopGoods::SetActive(_lightGo, row.isLight);
+  ShopGoods::SetActive(_redDotGo, _buyWay == BuyWay::WatchAd);
   if (engine::Button* button = _selfBtn.get()) button->setInteractable(true);
   switch (_buyWay) {
     case BuyWay::Diamond:
@@ -158,8 +196,9 @@ void UIShopPopupCoinItem::FillGoldForDiamonds() {
   }
   SetNum(ShopGoods::Int(_money * 2 / 3));
   SetBonus(_money / 3);
-  ShowPriceLabel("priceBg/diamondText");
-  ShopGoods::SetText(transform(), "priceBg/diamondText", ShopGoods::Int(ShopGoods::Amount(row.price)));
+  SetBackground(_diamondImgBg);
+  ShowPriceLabel(_diamondText.get());
+  ShopGoods::SetText(_diamondText, ShopGoods::Int(ShopGoods::Amount(row.price)));
 }
 
 int UIShopPopupCoinItem::WatchedToday() const {
@@ -170,14 +209,15 @@ int UIShopPopupCoinItem::WatchedToday() const {
 
 void UIShopPopupCoinItem::FillWatchAd() {
   const ShopGoodsConfig& row = *_goodsConfig;
-  ShowPriceLabel("priceBg/freeText");
+  SetBackground(_freeImgBg);
+  ShowPriceLabel(_freeText.get());
   const auto type = static_cast<GoodsType>(row.type);
   if (type != GoodsType::Diamond && type != GoodsType::Gold) return;
   const int count = WatchedToday();
   const bool left = count < kWatchesPerDay;
   if (engine::Button* button = _selfBtn.get()) button->setInteractable(left);
-  ShopGoods::SetActive(transform(), "redDot", left);
-  if (MyText* free = ShopGoods::Find<MyText>(transform(), "priceBg/freeText")) {
+  ShopGoods::SetActive(_redDotGo, left);
+  if (MyText* free = _freeText.get()) {
     const std::string counts = std::to_string(kWatchesPerDay - count) + "/" + std::to_string(kWatchesPerDay);
     engine::Handle<MyText> label(free);
     free->SetFontAction([label, counts] {
@@ -194,7 +234,8 @@ void UIShopPopupCoinItem::FillWatchAd() {
 
 void UIShopPopupCoinItem::FillPurchase() {
   const ShopGoodsConfig& row = *_goodsConfig;
-  ShowPriceLabel("priceBg/costText");
+  SetBackground(_costImgBg);
+  ShowPriceLabel(_costText.get());
   _productConfig = IAPProductMgr::Instance()->GetProductConfigById(row.purchaseId);
   _productId = _productConfig ? _productConfig->productId : std::string();
   _diamond = ShopGoods::Amount(row.content);
@@ -209,7 +250,7 @@ void UIShopPopupCoinItem::UpdateCost() {
     if (auto product = iap->GetProduct(_productId)) price = product->metadata.localizedPriceString;
   }
   if (price.empty() && _productConfig) price = _productConfig->showMoney;
-  ShopGoods::SetText(transform(), "priceBg/costText", price);
+  ShopGoods::SetText(_costText, price);
 }
 
 void UIShopPopupCoinItem::OnSelfBtnClick() {
@@ -360,5 +401,10 @@ void UIShopPopupCoinItem::BuySkin(const Long2& cost) {
 }
 
 void UIShopPopupCoinItem::Bind(engine::Binder<UIShopPopupCoinItem>& b) {
-  b.method("OnSelfBtnClick", &UIShopPopupCoinItem::OnSelfBtnClick);
+  b.field("_moneyRect", &UIShopPopupCoinItem::_moneyRect)
+      .field("_diamondRect", &UIShopPopupCoinItem::_diamondRect)
+      .field("_costImgBg", &UIShopPopupCoinItem::_costImgBg)
+      .field("_freeImgBg", &UIShopPopupCoinItem::_freeImgBg)
+      .field("_diamondImgBg", &UIShopPopupCoinItem::_diamondImgBg)
+      .method("OnSelfBtnClick", &UIShopPopupCoinItem::OnSelfBtnClick);
 }

@@ -55,5 +55,7 @@ void UIShopPopupGiftGunItem::OnShopSuc() {
 
 void UIShopPopupGiftGunItem::Bind(engine::Binder<UIShopPopupGiftGunItem>& b) {
   b.field("_isMaxGun", &UIShopPopupGiftGunItem::_isMaxGun)
-      .method("OnSelfBtnClick", &UIShopPopupGiftGunItem::OnSelfBtnClick);
+      .field("_nameTexts", &UIShopPopupGiftGunItem::_nameTexts)
+      .field("_lvTexts", &UIShopPopupGiftGunItem::_lvTexts);
+  BindFace(b);
 }

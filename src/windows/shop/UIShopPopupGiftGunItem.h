@@ -18,5 +18,8 @@ class UIShopPopupGiftGunItem : public ShopPurchasePack {
 
  private:
   bool _isMaxGun = false;
+  // Shown as the template has them.
+  std::vector<engine::Handle<engine::Text>> _nameTexts;
+  std::vector<engine::Handle<engine::Text>> _lvTexts;
   std::vector<std::shared_ptr<Ball>> _balls;
 };

@@ -27,7 +27,7 @@ void UIShopPopupGiftItem::InitData(std::shared_ptr<ShopGoodsConfig> config) {
       const auto type = static_cast<BallType>(ShopGoods::Integer(pair.value).value_or(0));
       _ball = BallMgr::Instance()->GetBallByLv(type, 1);
       const bool owned = _ball && players.player().ballDecks.containsKey(type);
-      ShopGoods::SetActive(transform(), "batteryBg", _ball && !owned);
+      ShopGoods::SetActive(_batteryBgGo, _ball && !owned);
       if (owned) {
         // An owned cannon is paid out as its unlock price in diamonds.
         SetDiamond(ShopGoods::Amount(_ball->price), true);
@@ -43,13 +43,13 @@ void UIShopPopupGiftItem::UpdateBtn() {
   if (_isRemoveAllAds) return;
   const bool bought = ShopGoods::Players()->GetIAPNoAd();
   if (engine::Button* button = _selfBtn.get()) button->setInteractable(!bought);
-  ShopGoods::SetActive(transform(), "costGo", !bought);
-  ShopGoods::SetActive(transform(), "grayGo", bought);
+  ShopGoods::SetActive(_costGo, !bought);
+  ShopGoods::SetActive(_grayGo, bought);
 }
 
 engine::Vector3 UIShopPopupGiftItem::ClickPosition() {
-  engine::Transform* icon = transform().find("icon");
-  return icon ? icon->position() : transform().position();
+  engine::Image* icon = _icon.get();
+  return icon ? icon->transform().position() : transform().position();
 }
 
 void UIShopPopupGiftItem::OnShopSuc() {
@@ -63,9 +63,9 @@ void UIShopPopupGiftItem::OnShopSuc() {
   if (_ball) {
     players->player().ballDecks.set(_ball->type, 1);
     players->InitPlayerAllBall();
-    engine::Transform* badge = transform().find("batteryBg/batteryIcon");
+    engine::Image* badge = _batteryIcon.get();
     UnlockBatteryArgs args(EnumEventType::Event_MainPage_UnlockBattery, _ball->type,
-                           badge ? badge->position() : engine::Vector3::zero());
+                           badge ? badge->transform().position() : engine::Vector3::zero());
     EventDispatcher::Instance()->TriggerEvent(args);
   } else if (Long2::zero < _diamond) {
     players->AddCoin(CoinType::diamond, _diamond);
@@ -78,6 +78,12 @@ void UIShopPopupGiftItem::OnShopSuc() {
 }
 
 void UIShopPopupGiftItem::Bind(engine::Binder<UIShopPopupGiftItem>& b) {
-  b.field("_isRemoveAllAds", &UIShopPopupGiftItem::_isRemoveAllAds)
-      .method("OnSelfBtnClick", &UIShopPopupGiftItem::OnSelfBtnClick);
+  b.field("_icon", &UIShopPopupGiftItem::_icon)
+      .field("_diamondBgGo", &UIShopPopupGiftItem::_diamondBgGo)
+      .field("_batteryBgGo", &UIShopPopupGiftItem::_batteryBgGo)
+      .field("_batteryIcon", &UIShopPopupGiftItem::_batteryIcon)
+      .field("_isRemoveAllAds", &UIShopPopupGiftItem::_isRemoveAllAds)
+      .field("_costGo", &UIShopPopupGiftItem::_costGo)
+      .field("_grayGo", &UIShopPopupGiftItem::_grayGo);
+  BindFace(b);
 }

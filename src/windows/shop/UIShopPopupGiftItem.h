@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "data/tables/Ball.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/template/Binder.h"
+#include "engine/ui/Image.h"
 #include "windows/shop/ShopPurchasePack.h"
 
 class UIShopPopupGiftItem : public ShopPurchasePack {
@@ -18,6 +20,12 @@ class UIShopPopupGiftItem : public ShopPurchasePack {
  private:
   void UpdateBtn();
 
+  engine::Handle<engine::Image> _icon;
+  engine::Handle<engine::SceneObject> _diamondBgGo;
+  engine::Handle<engine::SceneObject> _batteryBgGo;
+  engine::Handle<engine::Image> _batteryIcon;
   bool _isRemoveAllAds = false;
+  engine::Handle<engine::SceneObject> _costGo;
+  engine::Handle<engine::SceneObject> _grayGo;
   std::shared_ptr<Ball> _ball;
 };

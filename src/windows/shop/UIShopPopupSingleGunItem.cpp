@@ -4,36 +4,15 @@
 #include "data/player/PlayerEvents.h"
 #include "data/player/PlayerMgr.h"
 #include "data/tables/BallMgr.h"
-#include "data/tables/ShopGoodsMgr.h"
-#include "engine/scene/SceneObject.h"
-#include "ui/UIController.h"
-#include "windows/shop/ShopGoods.h"
-#include "windows/shop/UIShopPopup.h"
 
-bool UIShopPopupSingleGunItem::ShouldShow() {
-  PlayerMgr* players = ShopGoods::Players();
-  if (!players || players->GetBallIsUnLock(_ballType)) return false;
-  if (!TakeRows(ShopGoodsMgr::Instance()->GetGoodsConfig(_goodsId))) return false;
-  return !players->ContainsProduct(_productId);
+bool UIShopPopupSingleGunItem::IsUnlocked(PlayerMgr& players) const {
+  return players.GetBallIsUnLock(_ballType);
 }
 
-void UIShopPopupSingleGunItem::Hide() {
-  sceneObject().setActive(false);
-}
-
-void UIShopPopupSingleGunItem::Show() {
-  sceneObject().setActive(true);
-  for (const ShopGoods::Pair& pair : ShopGoods::Pairs(_goodsConfig->content)) {
-    if (pair.code == static_cast<int>(GoodsType::Gold)) {
-      SetMoney(ShopGoods::Amount(pair.value));
-    } else if (pair.code == static_cast<int>(GoodsType::Diamond)) {
-      SetDiamond(ShopGoods::Amount(pair.value));
-    } else if (pair.code == static_cast<int>(GoodsType::Battery)) {
-      const auto type = static_cast<BallType>(ShopGoods::Integer(pair.value).value_or(0));
-      _ball = BallMgr::Instance()->GetBallByLv(type, 1);
-    }
-  }
-  UpdateCost();
+void UIShopPopupSingleGunItem::TakeGrant(const ShopGoods::Pair& pair) {
+  if (pair.code != static_cast<int>(GoodsType::Battery)) return;
+  const auto type = static_cast<BallType>(ShopGoods::Integer(pair.value).value_or(0));
+  _ball = BallMgr::Instance()->GetBallByLv(type, 1);
 }
 
 void UIShopPopupSingleGunItem::OnShopSuc() {
@@ -45,14 +24,11 @@ void UIShopPopupSingleGunItem::OnShopSuc() {
     UnlockBatteryArgs args(EnumEventType::Event_MainPage_UnlockBattery, _ball->type, engine::Vector3::zero());
     EventDispatcher::Instance()->TriggerEvent(args);
   }
-  GrantCurrency();
-  if (UIController* ui = UIController::Instance()) ui->CloseWindowByType<UIShopPopup>();
-  ShopGoods::RaiseItemAnimationBack();
-  players->PurchaseProduct(_productId);
+  FinishGrant(*players);
 }
 
 void UIShopPopupSingleGunItem::Bind(engine::Binder<UIShopPopupSingleGunItem>& b) {
-  b.field("_goodsId", &UIShopPopupSingleGunItem::_goodsId)
-      .field("_ballType", &UIShopPopupSingleGunItem::_ballType)
-      .method("OnSelfBtnClick", &UIShopPopupSingleGunItem::OnSelfBtnClick);
+  b.field<int>("_goodsId", &UIShopPopupSingleGunItem::_goodsId)
+      .field("_ballType", &UIShopPopupSingleGunItem::_ballType);
+  BindFace(b);
 }

@@ -4,21 +4,18 @@
 
 #include "data/tables/Ball.h"
 #include "engine/template/Binder.h"
-#include "windows/shop/IGoodItem.h"
-#include "windows/shop/ShopPurchasePack.h"
+#include "windows/shop/ShopPanelPack.h"
 
-class UIShopPopupSingleGunItem : public ShopPurchasePack, public IGoodItem {
+class UIShopPopupSingleGunItem : public ShopPanelPack {
  public:
   static void Bind(engine::Binder<UIShopPopupSingleGunItem>& b);
-  bool ShouldShow() override;
-  void Hide() override;
-  void Show() override;
 
  protected:
+  bool IsUnlocked(PlayerMgr& players) const override;
+  void TakeGrant(const ShopGoods::Pair& pair) override;
   void OnShopSuc() override;
 
  private:
-  int _goodsId = 0;
   BallType _ballType = BallType::none;
   std::shared_ptr<Ball> _ball;
 };

@@ -2,21 +2,18 @@
 // One purchasable skill for sale in the shop's skill section, hidden once the skill is unlocked.
 #include "data/tables/GameEnums.h"
 #include "engine/template/Binder.h"
-#include "windows/shop/IGoodItem.h"
-#include "windows/shop/ShopPurchasePack.h"
+#include "windows/shop/ShopPanelPack.h"
 
-class UIShopPopupSkillGiftItem : public ShopPurchasePack, public IGoodItem {
+class UIShopPopupSkillGiftItem : public ShopPanelPack {
  public:
   static void Bind(engine::Binder<UIShopPopupSkillGiftItem>& b);
-  bool ShouldShow() override;
-  void Hide() override;
-  void Show() override;
 
  protected:
+  bool IsUnlocked(PlayerMgr& players) const override;
+  void TakeGrant(const ShopGoods::Pair& pair) override;
   void OnShopSuc() override;
 
  private:
-  int _goodsId = 0;
   SkillType _type = SkillType::none;
   SkillType _skillType = SkillType::none;
 };

@@ -37,6 +37,7 @@ void UIShopPopupTip::OnCloseBtnClick() {
 }
 
 void UIShopPopupTip::Bind(engine::Binder<UIShopPopupTip>& b) {
-  b.method("OnConfirmBtnClick", &UIShopPopupTip::OnConfirmBtnClick)
+  b.field("_costImg", &UIShopPopupTip::_costImg)
+      .method("OnConfirmBtnClick", &UIShopPopupTip::OnConfirmBtnClick)
       .method("OnCloseBtnClick", &UIShopPopupTip::OnCloseBtnClick);
 }

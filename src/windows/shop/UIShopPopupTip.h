@@ -5,7 +5,9 @@
 
 #include "core/Long2.h"
 #include "engine/asset/Sprite.h"
+#include "engine/core/Handle.h"
 #include "engine/template/Binder.h"
+#include "engine/ui/Image.h"
 #include "ui/UIPopup.h"
 
 class UIShopPopupTip : public UIPopup {
@@ -18,6 +20,7 @@ class UIShopPopupTip : public UIPopup {
   void OnCloseBtnClick();
 
  private:
+  engine::Handle<engine::Image> _costImg;
   std::function<void()> _confirmCB;
   Foundation::Long2 _cost;
   Foundation::Long2 _num;

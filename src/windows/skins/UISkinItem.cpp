@@ -171,7 +171,10 @@ void UISkinItem::OnSelfBtnClick() {
 }
 
 void UISkinItem::OnGotoShopBtnClick() {
-  if (UIController* ui = UIController::Instance()) ui->OpenPopup<UIShopPopup>(UIPrefabPath::UI_ShopPopup);
+  UIController* ui = UIController::Instance();
+  if (!ui) return;
+  if (UIShopPopup* shop = ui->OpenPopup<UIShopPopup>(UIPrefabPath::UI_ShopPopup))
+    shop->WaitSetContentPos(CoinType::suiPian_skin, false);
 }
 
 void UISkinItem::Bind(engine::Binder<UISkinItem>& b) {

@@ -101,6 +101,10 @@ void UITaskRow::SetClaimButtonsLive(bool live) {
   if (engine::Button* gain = _gainBtn.get()) gain->setInteractable(live);
 }
 
+void UITaskRow::GainReward(int rewardType, int rewardNum) {
+  tasks::CreditReward(rewardType, rewardNum);
+}
+
 void UITaskRow::SlideOut(std::function<void()> after) {
   auto done = tasks::Once(std::move(after));
   const float away = _restPosition.x - static_cast<float>(engine::Screen::width());

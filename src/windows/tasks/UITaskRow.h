@@ -25,6 +25,8 @@ class UITaskRow : public ScrollRectItem {
   static constexpr float kSlideSeconds = 0.3f;
 
   static void Bind(engine::Binder<UITaskRow>& b);
+  // Credits a claimed task's reward. The amount comes by value: a row gone by then still pays.
+  static void GainReward(int rewardType, int rewardNum);
   void SetIndex(int value) override;
   virtual void InitData() = 0;
 

@@ -49,7 +49,7 @@ void UITaskWindowItem_Ach::OnGainBtnClick() {
   if (!data || !config || !data->isFinish || data->isReward) return;
   SetClaimButtonsLive(false);
   data->isReward = true;
-  tasks::CreditReward(config->rewardType, config->rewardNum);
+  GainReward(config->rewardType, config->rewardNum);
   const int taskConfigId = data->taskConfigId;
   SlideOut([taskConfigId] { AfterAchClaim(taskConfigId); });
 }

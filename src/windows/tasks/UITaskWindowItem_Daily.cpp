@@ -48,7 +48,7 @@ bool GrantAgain(int taskConfigId) {
       platform->TAEventPropertie("qv_ad_show", PlatformFactory::Properties{{"ad_pos", "task"}});
   }
   data->isAgainReward = true;
-  tasks::CreditReward(config->rewardType, config->rewardNum);
+  UITaskRow::GainReward(config->rewardType, config->rewardNum);
   return true;
 }
 
@@ -87,7 +87,7 @@ void UITaskWindowItem_Daily::OnGainBtnClick() {
   const int rewardType = config->rewardType;
   const int rewardNum = config->rewardNum;
   FlipToClaimAgain([rewardType, rewardNum] {
-    tasks::CreditReward(rewardType, rewardNum);
+    GainReward(rewardType, rewardNum);
     AfterDailyClaim();
   });
 }

@@ -9,6 +9,7 @@
 #include "ui/UIPrefabPath.h"
 #include "windows/activity/UIActivityWindow.h"
 #include "windows/activity/UIGameResultWindow_Activity.h"
+#include "windows/shop/UIShopPopup.h"
 
 namespace resulttest {
 namespace {
@@ -119,6 +120,12 @@ TEST_F(ActivityWindowsTest, TheListShowsEachActivityThenThePlaceholder) {
   EXPECT_EQ(dated.rfind("2024.1.1-2036.1.1\n", 0), 0u) << dated;
   EXPECT_TRUE(In(rows[1], "HaveGo/GotoShopBtn")->activeSelf()) << "a dated activity open now";
   EXPECT_FALSE(In(rows[0], "HaveGo/GotoShopBtn")->activeSelf());
+
+  ASSERT_TRUE(TapIn(rows[1], "HaveGo/GotoShopBtn"));
+  harness().steps(2);
+  auto* shop = dynamic_cast<UIShopPopup*>(UIController::Instance()->CurrentPage()->CurrentWindow());
+  ASSERT_NE(shop, nullptr) << "the shop opens over the list";
+  EXPECT_EQ(shop->ContentType(), CoinType::suiPian_skin) << "at the skin goods";
 }
 
 TEST_F(ActivityWindowsTest, TheDayCountdownStopsAtMidnightWithTheRow) {

@@ -1,4 +1,6 @@
 // The five small screens around the shop, each opened as its opener opens it and worked by taps.
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "data/tables/AssetHelper.h"
 #include "data/tables/PropConfigMgr.h"
 #include "data/tables/WexCommonUtilMgr.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/UIPage.h"
 #include "windows/shop/ShopFixture.h"
@@ -21,6 +24,8 @@
 namespace {
 
 using Foundation::Long2;
+
+const std::string kContent = "bg/scroll/Viewport/Content/";
 
 class SmallShopScreens : public ShopFixture {
  public:
@@ -41,11 +46,13 @@ TEST_F(SmallShopScreens, TheGoToShopPromptNamesTheShortCurrencyAndOpensItsSectio
   struct Case {
     CoinType coinType;
     std::string title;
+    std::string pulsing;  // the section that pulses once the shop is open; none when empty
   };
-  const Case cases[] = {{CoinType::money, "Get coins"},
-                        {CoinType::diamond, "Get diamonds"},
-                        {CoinType::suiPian, "Get fragments"},
-                        {CoinType::iap, "Get diamonds"}};
+  const Case cases[] = {{CoinType::money, "Get coins", "moneyPanel"},
+                        {CoinType::diamond, "Get diamonds", "diamondPanel"},
+                        {CoinType::suiPian, "Get fragments", ""},
+                        {CoinType::iap, "Get diamonds", "cannonPanel"}};
+  const std::string sections[] = {"moneyPanel", "diamondPanel", "skinPanel", "cannonPanel", "skillPanel"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     auto* prompt = UIController::Instance()->OpenPopup<UIGotoShopPopup>(UIPrefabPath::UI_GotoShopPopup);
@@ -58,7 +65,29 @@ TEST_F(SmallShopScreens, TheGoToShopPromptNamesTheShortCurrencyAndOpensItsSectio
     EXPECT_NE(desc->text().find('\n'), std::string::npos) << "the table's \\n is a line break";
     EXPECT_EQ(desc->text().find("\\n"), std::string::npos);
     Tap(*prompt, "bg/ConfirmBtn");
-    Run();
+    auto* shop = dynamic_cast<UIShopPopup*>(UIController::Instance()->CurrentPage()->CurrentWindow());
+    ASSERT_NE(shop, nullptr);
+    std::map<std::string, float> beforeOpen;
+    std::map<std::string, float> largest;
+    for (float t = 0.f; t < 2.f; t += 1.f / 60.f) {
+      game->harness().step(1.f / 60.f);
+      for (const std::string& name : sections) {
+        const float scale = shop->transform().find(kContent + name)->localScale().x;
+        largest[name] = std::max(largest[name], scale);
+        if (t < 0.3f) beforeOpen[name] = std::max(beforeOpen[name], scale);
+      }
+    }
+    for (const std::string& name : sections) {
+      EXPECT_FLOAT_EQ(beforeOpen[name], 1.f) << name << " pulses only once the shop has faded in";
+      EXPECT_EQ(largest[name] > 1.05f, name == c.pulsing) << name;
+      EXPECT_FLOAT_EQ(shop->transform().find(kContent + name)->localScale().x, 1.f) << name << " settles";
+    }
+    if (c.pulsing.empty()) {
+      auto* content =
+          dynamic_cast<engine::RectTransform*>(shop->transform().find("bg/scroll/Viewport/Content"));
+      ASSERT_NE(content, nullptr);
+      EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.f) << "the shop stays at its top";
+    }
     EXPECT_FALSE(IsOpen<UIGotoShopPopup>());
     EXPECT_TRUE(IsOpen<UIShopPopup>());
     UIController::Instance()->CloseWindowByType<UIShopPopup>();

@@ -11,6 +11,7 @@
 #include "platform/TipsCtrl.h"
 #include "ui/UIPrefabPath.h"
 #include "windows/WindowsFixture.h"
+#include "windows/shop/UIShopPopup.h"
 #include "windows/skins/UISkinImage.h"
 #include "windows/skins/UISkinItem.h"
 #include "windows/skins/UISkinWindow.h"
@@ -82,6 +83,12 @@ TEST_F(SkinWindow, ALentInterfaceSkinShowsItsNoteCanBePickedAndStillOffersTheSho
   EXPECT_EQ(player().curUISkinId, 1);
   EXPECT_TRUE(Child(lent, "HaveGo/Gou")->activeSelf()) << "the tick moved";
   EXPECT_FALSE(Child(*cells[0], "HaveGo/Gou")->activeSelf());
+
+  TapOn(lent, "HaveGo/GotoShopBtn");
+  h().steps(2);
+  auto* shop = dynamic_cast<UIShopPopup*>(UIController::Instance()->CurrentPage()->CurrentWindow());
+  ASSERT_NE(shop, nullptr) << "the shop opens over the skin window";
+  EXPECT_EQ(shop->ContentType(), CoinType::suiPian_skin) << "at the skin goods";
 }
 
 TEST_F(SkinWindow, ALockedEventSkinTellsHowToGetItAndAPlainLockedOneDoesNothing) {

@@ -227,7 +227,7 @@ class PlayerMgr : public Foundation::MonoSingleton<PlayerMgr> {
   void OnPlayerMaxLvChanged(int maxLv);
   std::shared_ptr<RankingRoleData> GetRankingRoleDataFirst() const;
   void InitNewRankingDatas();
-  const SharedList<RankingRoleData>& NewRankingDatas() const { return _rankingRoleDatas; }
+  const SharedList<RankingRoleData>& rankingRoleDatas() const { return _rankingRoleDatas; }
   void OnPlayerNameChanged(const std::string& changeName);
   void OnPlayerCountryChanged(int country);
   void AddPlayerToRankingList();

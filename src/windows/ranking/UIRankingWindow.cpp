@@ -49,7 +49,7 @@ void UIRankingWindow::InitWindow(const std::any& arg) {
   _openByResult = byResult && *byResult;
   PlayerMgr& players = *PlayerMgr::Instance();
   players.InitNewRankingDatas();
-  const auto& rows = players.NewRankingDatas();
+  const auto& rows = players.rankingRoleDatas();
   const int size = static_cast<int>(rows.size());
   _selfResultData = nullptr;
   _index = -1;

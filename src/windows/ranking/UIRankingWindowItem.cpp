@@ -51,7 +51,7 @@ void UIRankingWindowItem::onDestroy() {
 
 void UIRankingWindowItem::SetIndex(int value) {
   ScrollRectItem::SetIndex(value);
-  const auto& rows = PlayerMgr::Instance()->NewRankingDatas();
+  const auto& rows = PlayerMgr::Instance()->rankingRoleDatas();
   // Only rows that exist: a small board fills fewer cells.
   if (value < 0 || value >= static_cast<int>(rows.size())) return;
   const auto& row = rows[static_cast<size_t>(value)];

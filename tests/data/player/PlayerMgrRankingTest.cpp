@@ -123,7 +123,7 @@ TEST_F(RankingTest, ViewAroundThePlayer) {
     m.InitNewRankingDatas();
     std::vector<int> ranks;
     int gaps = 0;
-    for (const auto& row : m.NewRankingDatas()) {
+    for (const auto& row : m.rankingRoleDatas()) {
       ranks.push_back(row->rank);
       gaps += row->isEmpty;
     }

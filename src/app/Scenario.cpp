@@ -51,6 +51,7 @@ std::vector<ScenarioStepResult> Scenario::Run(ScenarioHost& host, ScenarioDevice
     ScenarioStepResult result;
     result.name = step.name;
     run.result = &result;
+    if (options.beforeStep) options.beforeStep(step);
     step.play(run);
     ++number;
     if (!options.screenshots.empty()) {

@@ -59,6 +59,8 @@ class Scenario {
     // One line per step, and one per failure or part not done.
     std::function<void(const std::string&)> say;
     std::size_t steps = SIZE_MAX;  // the first this many steps only
+    // Called before each step plays (a window test switches its mouse on for the steps it routes).
+    std::function<void(const Step&)> beforeStep{};
   };
 
   static const std::vector<Step>& Steps();

@@ -110,6 +110,14 @@ void ScenarioScreen::TapObject(const engine::SceneObject& object) {
   TapAt(AutoPlayTaps::ScreenPointOf(object));
 }
 
+void ScenarioScreen::HoldObject(const engine::SceneObject& object, float seconds) {
+  const engine::Vector2 point = AutoPlayTaps::ScreenPointOf(object);
+  _host.Touch(point, true);
+  Play(seconds);
+  _host.Touch(point, false);
+  _host.Frame(kFrame);
+}
+
 void ScenarioScreen::TapAt(engine::Vector2 point) {
   _host.Touch(point, true);
   _host.Frame(kFrame);

@@ -45,6 +45,8 @@ class ScenarioScreen {
   bool TapInWindow(std::string_view below);
   void TapAt(engine::Vector2 point);
   void TapObject(const engine::SceneObject& object);
+  // The finger held on the object for `seconds` (a held button fires while it is down).
+  void HoldObject(const engine::SceneObject& object, float seconds);
   void Back();
   // The device goes to the background and comes back: the game saves on the pause.
   void SendToBackground();

@@ -71,10 +71,6 @@ bool NamesChineseOption(const std::string& name) {
   return name.find("中文") != std::string::npos || name.find("简体") != std::string::npos;
 }
 
-bool Anything(const std::string&) {
-  return true;
-}
-
 }  // namespace
 
 void Shop(ScenarioRun& run) {
@@ -181,28 +177,56 @@ void Activity(ScenarioRun& run) {
             "the saved activity counts no try");
 }
 
+// A cell of the interface tab's first group that the player has and does not use yet (no tick).
+engine::SceneObject* OtherInterfaceSkin(engine::SceneObject* content) {
+  if (!content || content->transform().childCount() == 0) return nullptr;
+  engine::Transform* cells = content->transform().getChild(0)->find("ItemBg");
+  for (int i = 0; cells && i < cells->childCount(); ++i) {
+    engine::Transform* have = cells->getChild(i)->find("HaveGo");
+    engine::Transform* tick = have ? have->find("Gou") : nullptr;
+    if (have && tick && have->sceneObject().activeInHierarchy() && !tick->sceneObject().activeSelf())
+      return &have->sceneObject();
+  }
+  return nullptr;
+}
+
 void VehicleAndSkin(ScenarioRun& run) {
   if (OpenFromMainPage(run, "topRect/topButtons/buildBtn", "UIBuildWindow")) {
     const engine::SaveJson before = run.SavedRecord();
-    engine::SceneObject* window = run.screen.ShownInWindow("");
-    engine::SceneObject* slot = window ? FindShown(window->transform(), "slot", Anything) : nullptr;
-    if (slot) run.screen.TapObject(*slot);
+    const int pieces = Int(before, "buildPieceCount");
+    engine::SceneObject* add = run.screen.ShownInWindow("bg/addpieceBtn");
+    run.Check(add != nullptr, "the build window shows no add button");
+    // The held button puts one piece in at each firing.
+    if (add) run.screen.HoldObject(*add, 3.f);
     run.screen.Play(1.f);
+    if (run.screen.WindowName() == "UIBuildOfflineWindow") {
+      run.screen.TapInWindow("bg/confirmBtn");
+      run.screen.Play(0.5f);
+    } else if (pieces > 0) {
+      run.NotDone("vehicle 1 is not complete: a new player has " + std::to_string(pieces) +
+                  " pieces by now, and all went in");
+    }
     const engine::SaveJson after = run.SavedRecord();
-    if (after.value("unlockAirVehicleDic", engine::SaveJson()) ==
-        before.value("unlockAirVehicleDic", engine::SaveJson()))
-      run.NotDone("no air vehicle was built: pieces saved " + std::to_string(Int(before, "buildPieceCount")));
+    run.Check(pieces == 0 || Int(after, "buildPieceCount") == 0, "the held add button left pieces out");
+    run.Check(pieces == 0 || after.value("unlockAirVehicleDic", engine::SaveJson()) !=
+                                 before.value("unlockAirVehicleDic", engine::SaveJson()),
+              "the pieces put in are not in the record");
     CloseTheWindow(run, "bg/homeBtn");
   }
   if (OpenFromMainPage(run, "topRect/topButtons/skinBtn", "UISkinWindow")) {
     const engine::SaveJson before = run.SavedRecord();
-    engine::SceneObject* window = run.screen.ShownInWindow("");
-    engine::SceneObject* cell = window ? FindShown(window->transform(), "skinItem", Anything) : nullptr;
-    if (cell) run.screen.TapObject(*cell);
+    // A new player owns one cannon skin, the one in use; a running event dresses the interface in its
+    // skin, so the plain interface is the one there is to choose back.
+    run.Check(run.screen.TapInWindow("Bg/Tabs/UIToggle"), "the skin window shows no interface tab");
+    run.screen.Play(1.f);
+    engine::SceneObject* other = OtherInterfaceSkin(run.screen.ShownInWindow("Bg/Scroll/Viewport/Content"));
+    run.Check(other != nullptr, "the interface tab shows no other skin the player has");
+    if (other) run.screen.TapObject(*other);
     run.screen.Play(0.5f);
     const engine::SaveJson after = run.SavedRecord();
-    if (after.value("curBallSkinId", engine::SaveJson()) == before.value("curBallSkinId", engine::SaveJson()))
-      run.NotDone("no skin was chosen: the first cell changed nothing");
+    run.Check(
+        after.value("curUISkinId", engine::SaveJson()) != before.value("curUISkinId", engine::SaveJson()),
+        "choosing another interface skin changed nothing in the record");
     CloseTheWindow(run, "Bg/CloseBtn");
   }
 }

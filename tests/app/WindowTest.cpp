@@ -279,6 +279,8 @@ class WindowHost final : public ScenarioHost {
  public:
   // Drawing is the slow part: one frame in this many is shown.
   static constexpr int kShowEvery = 600;
+  // Off: taps go straight to the game's input, as on the headless host (the way to a routed step).
+  bool mouse = true;
 
   explicit WindowHost(ScenarioDevices& devices) {
     testsupport::GameHarnessOptions options;
@@ -299,6 +301,7 @@ class WindowHost final : public ScenarioHost {
     window->present(last);
   }
   void Touch(engine::Vector2 point, bool down) override {
+    if (!mouse) return ScenarioHost::Touch(point, down);
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.button = SDL_BUTTON_LEFT;
@@ -352,5 +355,43 @@ TEST_F(WindowTest, TheScenarioPlaysWithTheMouse) {
   EXPECT_EQ(results.size(), kMouseSteps) << log;
   host.reset();
 }
+
+// Each later screen of the scenario worked with the mouse: the steps before it play with direct taps (they
+// have their own mouse test above), so each route starts where a player reaches that screen.
+class WindowRouteTest : public WindowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WindowRouteTest, TheScreenIsWorkedWithTheMouse) {
+  const std::string routed = GetParam();
+  ScenarioDevices devices = ScenarioDevices::Make();
+  auto host = std::make_unique<WindowHost>(devices);
+  std::string log;
+  Scenario::Options options{{}, [&](const std::string& line) { log += line; }};
+  std::size_t stepsToRun = 0;
+  for (const auto& step : Scenario::Steps()) {
+    ++stepsToRun;
+    if (step.name == routed) break;
+  }
+  options.steps = stepsToRun;
+  options.beforeStep = [&](const Scenario::Step& step) { host->mouse = step.name == routed; };
+  const auto results = Scenario::Run(*host, devices, options);
+  ASSERT_FALSE(results.empty());
+  EXPECT_EQ(results.back().name, routed) << log;
+  for (const auto& result : results) {
+    SCOPED_TRACE(result.name);
+    for (const auto& failure : result.failures) ADD_FAILURE() << failure;
+  }
+  host.reset();
+}
+
+std::string RouteName(const ::testing::TestParamInfo<const char*>& route) {
+  std::string name = route.param;
+  std::erase(name, '-');
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowRouteTest,
+                         ::testing::Values("shop", "side-windows", "activity", "vehicle-and-skin", "language",
+                                           "restart-later"),
+                         RouteName);
 
 }  // namespace

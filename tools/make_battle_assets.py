@@ -538,10 +538,11 @@ SKELETON_LOOKS = {
     "fx_Boss_Recover": [("ring", "recover", 0.8, 0.8, 0, 0)],
     "fx_starBoom_1": [("glow", "glow", 3.6, 3.6, 0, 0), ("star", "star", 2.6, 2.6, 0, 0)],
     "fx_starBoom_2": [("glow", "glow", 3.6, 3.6, 0, 0), ("star", "star2", 2.6, 2.6, 0, 0)],
-    "fx_spine_upBattery": [("arrow", "upgrade", 0.9, 0.9, 0, 0.6)],
     "fx_spine_bossCome": [("glow", "glow", 6.0, 6.0, 0, 0), ("star", "star2", 3.0, 3.0, 0, 0)],
     "buffTip": [("glow", "glow", 8.0, 1.6, 0, 0)],
-    # On the canvas the units are design pixels.
+    # On the canvas the units are design pixels; the cannon slot's burst is as large as it looks over the
+    # ring (a world unit shows 100 pixels tall).
+    "fx_spine_upBattery": [("arrow", "upgrade", 90, 90, 0, 60)],
     "fx_spine_upBattery_xia": [("arrow", "upgrade", 240, 240, 0, 60)],
     "energy": [("glow", "glow", 1.2, 1.2, 0, 0)],
     "fx_boom_stone": [("shards", "shards", 1.0, 1.0, 0, 0)],
@@ -900,7 +901,6 @@ def templates():
         "fx_Boss_Recover": ("Spine/fx_Boss_Recover", "BossRecoverFxModel", 50),
         "fx_starBoom_spine_1": ("Spine/fx_starBoom_1", "FxStartBoomModel", 55),
         "fx_starBoom_spine_2": ("Spine/fx_starBoom_2", "FxStartBoomModel", 55),
-        "fx_spine_upBattery": ("Spine/fx_spine_upBattery", None, 50),
         "fx_spine_bossCome": ("Spine/fx_spine_bossCome", None, 60),
         "fx_boom_stone": ("Spine/fx_boom_stone", "BoomFxModel", 50),
     }
@@ -919,12 +919,13 @@ def templates():
             "name": name, "layer": "UI", "rect": {"sizeDelta": [size, size]},
             "components": [{"type": "Image", "fields": {"sprite": f"Textures/Battle/{look}", "raycastTarget": False}},
                            {"type": model}]})
-    # The main page rows' effects: the skeletal upgrade burst over the screens, and the particle burst of an
-    # upgrade the skill rows play.
-    out["Prefabs/Effect/fx_spine_upBattery_xia"] = template({
-        "name": "fx_spine_upBattery_xia", "layer": "UI", "rect": {"sizeDelta": [240, 240]},
-        "components": [{"type": "UISkeletonPlayer", "fields": {"data": "Spine/fx_spine_upBattery_xia",
-                                                               "raycastTarget": False}}]})
+    # The upgrade bursts over the screens: the main page rows' one at the button, and the cannon slot's, which
+    # follows its slot on the effect layer; then the particle burst of an upgrade the skill rows play.
+    for name, size in (("fx_spine_upBattery_xia", 240), ("fx_spine_upBattery", 90)):
+        out[f"Prefabs/Effect/{name}"] = template({
+            "name": name, "layer": "UI", "rect": {"sizeDelta": [size, size]},
+            "components": [{"type": "UISkeletonPlayer", "fields": {"data": f"Spine/{name}",
+                                                                   "raycastTarget": False}}]})
     out["Prefabs/Effect/fx_upgrade"] = template({"name": "fx_upgrade", "layer": "UI",
                                                  "components": [{"type": "ParticleSystem"}]})
     out.update(boss_templates())

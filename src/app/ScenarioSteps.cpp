@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/AutoPlayTaps.h"
+#include "engine/scene/SceneObject.h"
 
 namespace scenario {
 
@@ -58,16 +59,22 @@ int CannonLevel(const engine::SaveJson& record, int ballType) {
 }
 
 bool AnswerTheWindow(ScenarioRun& run) {
-  // The prompts a shortfall opens: the player declines the shop and takes the free money's video.
+  // The prompts a shortfall opens: the player declines the shop and takes the free money's video. Asked
+  // for a rating, the new player gives five stars.
   static constexpr std::pair<std::string_view, std::string_view> kDeclines[] = {
       {"UIGotoShopPopup", "bg/CloseBtn"},
       {"UIShopMoneyPopupTip", "bg/VedioBtn"},
+      {"UIGoodReputationWindow", "bgRect/stars/star4"},
   };
   const std::string window = run.screen.WindowName();
+  std::string_view answer = AutoPlayTaps::AnswerOf(window);
   for (const auto& [name, button] : kDeclines)
-    if (window == name) return run.screen.TapInWindow(button);
-  const std::string_view answer = AutoPlayTaps::AnswerOf(window);
-  return !answer.empty() && run.screen.TapInWindow(answer);
+    if (window == name) answer = button;
+  if (answer.empty()) return false;
+  // A finger waits for the button to be there: a window that is still scaling in shows it too small to hit.
+  const engine::SceneObject* button = run.screen.ShownInWindow(answer);
+  if (!button || !AutoPlayTaps::Reaches(*button)) return false;
+  return run.screen.TapInWindow(answer);
 }
 
 bool PlayPastLevel(ScenarioRun& run, int level, float maxSeconds, const std::function<void()>& eachFrame) {

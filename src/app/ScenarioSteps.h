@@ -20,7 +20,7 @@ bool GuideStepDone(const engine::SaveJson& record, int step);
 int CannonLevel(const engine::SaveJson& record, int ballType);
 
 // Taps the button a player presses in the window on top (the result windows' plain reward, the rating
-// window's close), if it has one; true when it tapped.
+// window's fifth star), if it has one and it is there to be hit; true when it tapped.
 bool AnswerTheWindow(ScenarioRun& run);
 // Plays until the saved record's level passes `level`, answering the windows on the way (after
 // `eachFrame`, which sees each frame first); false when the time ran out.

@@ -17,6 +17,8 @@ constexpr int kGeneralCannon = 1;
 constexpr float kFingerRestSeconds = 0.4f;
 constexpr float kGuideMaxSeconds = 1500.f;
 constexpr float kLevelMaxSeconds = 600.f;
+// The data set's first-day rating level.
+constexpr int kFirstRatingLevel = 5;
 
 struct FingerWatch {
   float shown = 0.f;
@@ -33,6 +35,17 @@ struct FingerWatch {
     return shown >= kFingerRestSeconds;
   }
 };
+
+// The first day's rating prompt comes after level 5, which the guide or the levels after it pass.
+void CheckTheRating(ScenarioRun& run, const engine::SaveJson& record) {
+  if (Int(record, "pveLv") <= kFirstRatingLevel) return;
+  run.Check(Int(record, "pingFenCount") == 1, "the rating window was offered " +
+                                                  std::to_string(Int(record, "pingFenCount")) +
+                                                  " times on the first day, not once");
+  run.Check(Int(record, "pingFenNum") == 5,
+            "five stars left the answer at " + std::to_string(Int(record, "pingFenNum")) + ", not 5");
+  run.Check(!run.devices.platform->callsTo("showComment").empty(), "five stars asked for no store review");
+}
 
 }  // namespace
 
@@ -157,6 +170,7 @@ void Levels(ScenarioRun& run) {
   run.Check(!run.devices.platform->callsTo("showTreskInterAd").empty(), "no interstitial was asked for");
   const engine::SaveJson after = run.SavedRecord();
   run.Check(Int(after, "pveLv") >= level + 2, "the saved level did not move on by two");
+  CheckTheRating(run, after);
 }
 
 }  // namespace scenario

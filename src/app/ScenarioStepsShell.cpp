@@ -1,5 +1,7 @@
-// The shell around the battle: the shop and its payments, tasks, the leaderboard, an activity, an air
+// The shell around the battle: the shop and its payments, tasks, the leaderboard and a rival's level, an
+// activity, an air
 // vehicle, a skin, and the language switched in the settings.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,44 @@ engine::SceneObject* FindShown(engine::Transform& from, std::string_view prefix,
     if (engine::SceneObject* found = FindShown(child, prefix, accept)) return found;
   }
   return nullptr;
+}
+
+// The first row with a see button (every rival's row has one, the player's has none).
+engine::SceneObject* FirstSeeButton(engine::SceneObject* rows) {
+  for (int i = 0; rows && i < rows->transform().childCount(); ++i) {
+    engine::Transform* see = rows->transform().getChild(i)->find("itemGo/seeBtn");
+    if (see && see->sceneObject().activeInHierarchy()) return &see->sceneObject();
+  }
+  return nullptr;
+}
+
+constexpr float kRivalWatchSeconds = 3.f;
+
+// A rival's level watched on the rival page, which shows that rival's name, then the way back to the main
+// page by the page's back button; false when no rival could be watched (the leaderboard is still open).
+bool WatchARival(ScenarioRun& run, engine::SceneObject* rows) {
+  engine::SceneObject* see = FirstSeeButton(rows);
+  run.Check(see != nullptr, "the leaderboard shows no rival with a see button");
+  if (!see) return false;
+  const engine::Transform* name = see->transform().parent()->find("nameText");
+  const engine::Text* rivalName = name ? name->sceneObject().getComponent<engine::Text>() : nullptr;
+  const std::string rival = rivalName ? rivalName->text() : std::string();
+  run.screen.TapObject(*see);
+  run.screen.Play(0.6f);
+  if (run.screen.PageName() != "UIRankGamePage") {
+    run.Check(false, "the see button opened the page " + run.screen.PageName() + ", not the rival page");
+    return run.screen.WindowName() != "UIRankingWindow";
+  }
+  const auto texts = TextsOf(run.screen.ShownOnPage(""));
+  run.Check(std::find(texts.begin(), texts.end(), rival) != texts.end(),
+            "the rival page does not show the rival's name '" + rival + "'");
+  run.screen.Play(kRivalWatchSeconds);
+  run.Check(run.screen.TapOnPage("top/backBtn"), "the rival page shows no back button");
+  run.screen.Play(0.6f);
+  run.Check(run.screen.PageName() == kMainPage,
+            "the rival page's back button led to " + run.screen.PageName() + ", not the main page");
+  if (run.screen.WindowName() == "UIRankingWindow") CloseTheWindow(run, "bg/closeBtn");
+  return true;
 }
 
 bool NamesChineseOption(const std::string& name) {
@@ -148,9 +188,9 @@ void SideWindows(ScenarioRun& run) {
     CloseTheWindow(run, "Bg/CloseBtn");
   }
   if (OpenFromMainPage(run, "topRect/topButtons/rankingBtn", "UIRankingWindow")) {
-    run.Check(run.screen.ShownInWindow("bg/list/Viewport/Content") != nullptr,
-              "the leaderboard shows no list");
-    CloseTheWindow(run, "bg/closeBtn");
+    engine::SceneObject* rows = run.screen.ShownInWindow("bg/list/Viewport/Content");
+    run.Check(rows != nullptr, "the leaderboard shows no list");
+    if (!WatchARival(run, rows)) CloseTheWindow(run, "bg/closeBtn");
   }
 }
 

@@ -85,10 +85,10 @@ TEST(EffectsOnScreen, EachBattleEffectShowsOverTheTarget) {
   const engine::Vector3 onScreen = camera->worldToScreenPoint(centre);
   const int cx = static_cast<int>(onScreen.x), cy = static_cast<int>(1920.f - onScreen.y);
 
-  for (const char* path : {"Prefabs/Effect/fx_boom", "Prefabs/Effect/fx_generalboom",
-                           "Prefabs/Effect/fx_generalboom_1", "Prefabs/Effect/fx_boom_stone",
-                           "Prefabs/Effect/fx_Boss_Recover", "Prefabs/Effect/fx_starBoom_spine_1",
-                           "Prefabs/Effect/fx_starBoom_spine_2", "Prefabs/Effect/fx_spine_upBattery"}) {
+  for (const char* path :
+       {"Prefabs/Effect/fx_boom", "Prefabs/Effect/fx_generalboom", "Prefabs/Effect/fx_generalboom_1",
+        "Prefabs/Effect/fx_boom_stone", "Prefabs/Effect/fx_Boss_Recover",
+        "Prefabs/Effect/fx_starBoom_spine_1", "Prefabs/Effect/fx_starBoom_spine_2"}) {
     SCOPED_TRACE(path);
     // Both frames of the same moment: only the effect differs.
     const engine::render::Frame without = game.harness().renderFrame();

@@ -7,6 +7,7 @@
 #include "battle/detail/Lookups.h"
 #include "battle/flow/BattleServices.h"
 #include "battle/flow/GameCtrl.h"
+#include "battle/fx/UIFXUpgradeBatterySpine.h"
 #include "battle/props/PropCtrl.h"
 #include "battle/shots/BallModel.h"
 #include "core/EnumTable.h"
@@ -266,6 +267,10 @@ void BallDeckModel::UpgradeDeck(BaseEventArgs& args) {
   engine::SceneObject* fx = engine::TemplatePool::shared().spawn(FxPrefabPath::fx_spine_upBattery);
   if (!fx) return;
   fx->transform().setPosition(transform().position());
+  // A pooled burst comes back with the follower it was given last time.
+  auto* follower = fx->getComponent<UIFXUpgradeBatterySpine>();
+  if (!follower) follower = fx->addComponent<UIFXUpgradeBatterySpine>();
+  follower->InitTarget(&transform());
   engine::Handle<engine::SceneObject> effect(fx);
   Foundation::Timer::Instance()
       ->Register(25.f * engine::Time::deltaTime(),

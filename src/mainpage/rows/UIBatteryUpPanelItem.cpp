@@ -109,6 +109,8 @@ void UIBatteryUpPanelItem::awake() {
   listen(EnumEventType::Event_Guide_UnLockBattery, Listener::of<&UIBatteryUpPanelItem::OnGuideUnlock>(this));
   listen(EnumEventType::Event_Guide_UpBattery, Listener::of<&UIBatteryUpPanelItem::OnGuideUpgrade>(this));
   StartArrow();
+  // A row placed while its tab was hidden wakes only when the tab shows: it is filled now.
+  InitData();
 }
 
 void UIBatteryUpPanelItem::onDestroy() {

@@ -74,6 +74,8 @@ void UIPowerPanelItem::awake() {
   listen(EnumEventType::Event_Activity_Start, Listener::of<&UIPowerPanelItem::OnActivityStart>(this));
   listen(EnumEventType::Event_Guide_UpPower, Listener::of<&UIPowerPanelItem::OnGuideUpPower>(this));
   StartArrow();
+  // A row placed while its tab was hidden wakes only when the tab shows: it is filled now.
+  InitData();
 }
 
 void UIPowerPanelItem::onDestroy() {

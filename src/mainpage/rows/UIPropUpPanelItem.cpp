@@ -97,6 +97,8 @@ void UIPropUpPanelItem::awake() {
   _listeners.emplace_back(EnumEventType::Event_Prop_Useing,
                           events.AddListener(EnumEventType::Event_Prop_Useing,
                                              Listener::of<&UIPropUpPanelItem::OnPropUsing>(this)));
+  // A row placed while its tab was hidden wakes only when the tab shows: it is filled now.
+  InitData();
 }
 
 void UIPropUpPanelItem::onDestroy() {

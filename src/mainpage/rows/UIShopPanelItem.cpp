@@ -33,6 +33,8 @@ void UIShopPanelItem::AttachFields() {
 void UIShopPanelItem::awake() {
   AttachFields();
   rows::OnClick(_selfBtn, this, &UIShopPanelItem::OnSelfBtnClick);
+  // A row placed while its tab was hidden wakes only when the tab shows: it is filled now.
+  InitData();
 }
 
 void UIShopPanelItem::SetIndex(int value) {

@@ -94,6 +94,21 @@ TEST_F(Texture2DTest, AJpegIsRefusedLikeAnyUnknownFormat) {
   EXPECT_EQ(t.width(), 2) << "the texture keeps what it had";
 }
 
+// A short file whose last chunk claims more bytes than it holds is refused before the decoder sizes a
+// buffer by that claim (found by the fuzzer: 70 bytes asked for 1.3 GB).
+TEST_F(Texture2DTest, APngWhoseChunkRunsPastTheEndOfTheFileIsRefused) {
+  const testsupport::PngLayout layout{2, 2, 8, 6, 0};
+  const std::vector<uint8_t> whole =
+      testsupport::PngOfZeros(layout, *engine::detail::pngInflatedSize(2, 2, 8, 6, 0));
+  EXPECT_FALSE(engine::detail::pngInflateProblem(whole));
+  ASSERT_TRUE(engine::decodeImage(whole));
+
+  std::vector<uint8_t> cut(whole.begin(), whole.end() - 12);  // without IEND
+  cut.insert(cut.end(), {0x52, 0x00, 0x00, 0x0b, 'I', 'D', 'A', 'T', 0x78, 0x44, 0xae, 0x42});
+  EXPECT_EQ(engine::detail::pngInflateProblem(cut), "a PNG chunk runs past the end of the file");
+  EXPECT_FALSE(engine::decodeImage(cut));
+}
+
 // The size the check allows is the size stb needs (stb refuses one byte less), for every layout: packed
 // bits, 16-bit channels, palettes, interlacing. One byte more or less is refused.
 TEST_F(Texture2DTest, TheImageDataSizeAllowedIsExactlyWhatTheHeaderNeeds) {

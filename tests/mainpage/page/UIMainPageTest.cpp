@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/cannons/BallDeckModel.h"
+#include "battle/cannons/DeckModel.h"
+#include "battle/fx/UIFXUpgradeBatterySpine.h"
 #include "core/EventDispatcher.h"
 #include "core/EventPayloads.h"
 #include "core/Long2.h"
@@ -11,9 +14,15 @@
 #include "device/Haptics.h"
 #include "device/HapticsDouble.h"
 #include "engine/math/Rect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frame.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/RectUtility.h"
+#include "engine/ui/Text.h"
 #include "mainpage/page/MainPageFixture.h"
 #include "ui/ScrollRectEx.h"
+#include "ui/UIController.h"
 
 namespace mainpagetest {
 namespace {
@@ -34,6 +43,7 @@ class UIMainPageTest : public MainPageFixture {
     ScrollRectEx* scroll = go ? go->getComponent<ScrollRectEx>() : nullptr;
     return scroll ? static_cast<int>(scroll->Items().size()) : -1;
   }
+  void OpenTheCannonTab();
 };
 
 TEST_F(UIMainPageTest, OpensWithTheCountersThePowerPanelAndTheCannonTabRemembered) {
@@ -181,6 +191,88 @@ TEST_F(UIMainPageTest, TheSortingOrderSettersKeepLowOrdersWithThePage) {
                              "downRect/bottomArea/propBtn"})
       EXPECT_EQ(Find(path)->getComponent<UIDepth>()->SortingOrder(), c.applied) << path;
   }
+}
+
+// A player past the guide's tab step with one cannon, the cannon tab shown by a tap.
+void UIMainPageTest::OpenTheCannonTab() {
+  StartOnMainPage([](Player& p) {
+    p.money = Foundation::Long2(1000000);
+    p.ballDecks.set(BallType::general, 1);
+    auto tabs = std::make_shared<GuidePlayer>();  // the guide's tab step, which frees the tabs
+    tabs->guideType = GuideType::OpenPopup_201;
+    tabs->isComplete = true;
+    p.hadGuideIds.push_back(tabs);
+  });
+  Play(1.f);
+  const auto tab = Tap("downRect/bottomArea/batteryBtn");
+  Play(0.5f);
+  ASSERT_TRUE(Shown("downRect/bottomArea/btnPanel/batteryPanel")) << tab.hitPath << " / " << tab.clickedPath;
+}
+
+// The page's first tab event fills every tab's list, the hidden ones too; their rows wake only when their
+// tab shows, and must show their kinds then, not the template's sample texts.
+TEST_F(UIMainPageTest, TheCannonTabFilledWhileHiddenShowsEachKindWhenOpened) {
+  OpenTheCannonTab();
+  const std::string content = "downRect/bottomArea/btnPanel/batteryPanel/batteryList/Viewport/Content/";
+  engine::Transform& rows = Find(content)->transform();
+  ASSERT_GE(rows.childCount(), 2);
+  auto text = [&](int row, const char* part) {
+    engine::Transform* found = rows.getChild(row)->find(part);
+    engine::Text* t = found ? found->sceneObject().getComponent<engine::Text>() : nullptr;
+    return t ? t->text() : std::string("<none>");
+  };
+  auto shown = [&](int row, const char* part) {
+    engine::Transform* found = rows.getChild(row)->find(part);
+    return found && found->sceneObject().activeInHierarchy();
+  };
+  EXPECT_EQ(text(0, "_name"), "Cannon");
+  EXPECT_EQ(text(0, "_lvT"), "LV 1");
+  EXPECT_TRUE(shown(0, "_unlockGo"));
+  EXPECT_EQ(text(1, "_name"), "Shotgun");
+  EXPECT_TRUE(shown(1, "_lockGo")) << "a kind not owned shows its lock block";
+  EXPECT_FALSE(shown(1, "_unlockGo"));
+}
+
+// An upgrade bought on the cannon row bursts over that cannon's slot on the ring, drawn on the UI effect
+// layer, and the burst goes back to the pool 25 frames later.
+TEST_F(UIMainPageTest, ACannonUpgradeBurstsOverItsSlotForTwentyFiveFrames) {
+  OpenTheCannonTab();
+  const std::string up =
+      "downRect/bottomArea/btnPanel/batteryPanel/batteryList/Viewport/Content/UIBatteryUpPanelItem/_unlockGo/"
+      "_upBtn_1";
+  const int level = *player().ballDecks.tryGet(BallType::general);
+  const auto press = Tap(up);
+  ASSERT_EQ(*player().ballDecks.tryGet(BallType::general), level + 1)
+      << press.hitPath << " / " << press.clickedPath;
+  h().step(kFrame);
+  UIController* ui = UIController::Instance();
+  auto burst = [ui]() -> UIFXUpgradeBatterySpine* {
+    return ui->FxRoot()->sceneObject().getComponentInChildren<UIFXUpgradeBatterySpine>();
+  };
+  UIFXUpgradeBatterySpine* shown = burst();
+  ASSERT_NE(shown, nullptr) << "the burst stands under the effect root";
+  engine::SceneObject* deck = engine::SceneObject::findWithTag("Deck");
+  ASSERT_NE(deck, nullptr);
+  const engine::Vector2 slot = engine::ui::worldToScreenPoint(
+      engine::Camera::main(),
+      deck->getComponent<DeckModel>()->Cannon(BallType::general)->transform().position());
+  const engine::Vector2 at = engine::ui::worldToScreenPoint(ui->UICamera(), shown->transform().position());
+  EXPECT_NEAR(at.x, slot.x, 1.f);
+  EXPECT_NEAR(at.y, slot.y, 1.f);
+  // Drawn: the same moment with and without it differs around the slot.
+  const engine::render::Frame with = h().renderFrame();
+  shown->sceneObject().setActive(false);
+  const engine::render::Frame without = h().renderFrame();
+  shown->sceneObject().setActive(true);
+  int changed = 0;
+  const int cx = static_cast<int>(slot.x), cy = 1920 - static_cast<int>(slot.y);
+  for (int y = cy - 60; y <= cy + 60; ++y)
+    for (int x = cx - 60; x <= cx + 60; ++x)
+      if (with.at(x, y) != without.at(x, y)) ++changed;
+  EXPECT_GT(changed, 500) << "the burst draws over the slot";
+  int frames = 1;
+  for (; frames < 40 && burst(); ++frames) h().step(kFrame);
+  EXPECT_NEAR(frames, 25, 1) << "returned to the pool 25 frames after the tap";
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ struct Chunks {
   std::optional<std::array<uint8_t, 13>> header;
   std::vector<uint8_t> imageData;  // the IDAT chunks joined: one zlib stream
   bool appleVariant = false;
+  bool truncated = false;  // a chunk claims more bytes than the file holds
 };
 
 // Walks the chunks up to IEND or the end of the bytes; a truncated chunk gives what it holds.
@@ -83,7 +84,10 @@ Chunks readChunks(std::span<const uint8_t> png) {
       break;
     }
     const uint64_t next = uint64_t{dataStart} + length + 4;  // the chunk's check-sum follows its data
-    if (next > png.size()) break;
+    if (next > png.size()) {
+      out.truncated = true;
+      break;
+    }
     at = static_cast<size_t>(next);
   }
   return out;
@@ -146,6 +150,9 @@ std::optional<std::string> pngInflateProblem(std::span<const uint8_t> png) {
     return std::nullopt;
   const Chunks chunks = readChunks(png);
   if (chunks.appleVariant) return "an Apple-variant PNG is not read";
+  // The decoder sizes its buffer by a chunk's declared length before reading it, so a short file whose
+  // chunk claims a gigabyte costs a gigabyte; it would fail at the end of the bytes anyway.
+  if (chunks.truncated) return "a PNG chunk runs past the end of the file";
   if (!chunks.header) return "a PNG without a header";
   const std::array<uint8_t, 13>& h = *chunks.header;
   const std::optional<uint64_t> size =

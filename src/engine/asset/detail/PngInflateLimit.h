@@ -17,7 +17,7 @@ std::optional<uint64_t> pngInflatedSize(uint32_t width, uint32_t height, int bit
 
 // Why a PNG must not go to the decoder: its image data does not inflate to exactly its header's size (the
 // count stops as soon as it passes), or is not a stream we can measure. Nothing for bytes that are not a
-// PNG and for a PNG of the right size.
+// PNG and for a PNG of the right size. A chunk that runs past the end of the bytes is a problem too.
 std::optional<std::string> pngInflateProblem(std::span<const uint8_t> png);
 
 }  // namespace engine::detail

@@ -157,6 +157,7 @@ const std::vector<Scenario::Step>& Scenario::Steps() {
       {"kill-during-save", KillDuringSave},
       {"network-loss", NetworkLoss},
       {"next-day", NextDay},
+      {"rebirth", Rebirth},
   };
   return steps;
 }

@@ -47,5 +47,6 @@ void RestartLater(ScenarioRun& run);
 void KillDuringSave(ScenarioRun& run);
 void NetworkLoss(ScenarioRun& run);
 void NextDay(ScenarioRun& run);
+void Rebirth(ScenarioRun& run);
 
 }  // namespace scenario

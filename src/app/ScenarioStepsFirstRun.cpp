@@ -1,8 +1,10 @@
-// The first run: the start on an empty folder, the guide to its end, levels won by the cannons' fire.
+// The first run: the start on an empty folder, the guide to its end, levels won by the cannons' fire, and
+// the first cycle's end.
 #include <string>
 
 #include "app/AutoPlayTaps.h"
 #include "app/ScenarioSteps.h"
+#include "data/tables/MapMgr.h"
 #include "device/GamePlayerDouble.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -171,6 +173,51 @@ void Levels(ScenarioRun& run) {
   const engine::SaveJson after = run.SavedRecord();
   run.Check(Int(after, "pveLv") >= level + 2, "the saved level did not move on by two");
   CheckTheRating(run, after);
+}
+
+// The levels to the end of the first cycle: the last map's level-end fills its bar and the new-weapon
+// window opens over the loading window; its confirm leads into the second cycle.
+void Rebirth(ScenarioRun& run) {
+  ScenarioScreen& screen = run.screen;
+  if (screen.PageName() != kMainPage) {
+    run.NotDone("the rebirth needs the main page");
+    return;
+  }
+  const int lastMap = MapMgr::Instance()->maxMapId;
+  const int start = Int(run.SavedRecord(), "pveLv");
+  if (start > lastMap) {
+    run.NotDone("the player is past the first cycle already");
+    return;
+  }
+  bool weaponShown = false;
+  for (int level = start; level <= lastMap; ++level) {
+    float sinceHelp = 0.f;
+    const bool won = PlayPastLevel(run, level, kLevelMaxSeconds, [&] {
+      if (screen.WindowName() == "UINewWeaponWindow") weaponShown = true;
+      if (!screen.WindowName().empty() || (sinceHelp += ScenarioScreen::kFrame) < kHelpEverySeconds) return;
+      sinceHelp = 0.f;
+      HelpTheCannons(run, true);
+      OpenTab(screen, level % 2 == 0 ? "downRect/bottomArea/batteryBtn" : "downRect/bottomArea/powerBtn");
+    });
+    if (!won) {
+      run.Check(false, "level " + std::to_string(level) + " was not won by the cannons within " +
+                           std::to_string(int(kLevelMaxSeconds)) + " s");
+      return;
+    }
+  }
+  const bool back = screen.PlayUntil(
+      [&] {
+        if (screen.WindowName() == "UINewWeaponWindow") weaponShown = true;
+        AnswerTheWindow(run);
+        return screen.WindowName().empty() && screen.PageName() == kMainPage;
+      },
+      kLevelMaxSeconds);
+  run.Check(weaponShown, "the first cycle's last map opened no new-weapon window");
+  run.Check(back, "the main page did not come back after the new-weapon window");
+  const engine::SaveJson record = run.SavedRecord();
+  run.Check(Int(record, "pveLv") == lastMap + 1, "after the last map the saved level is " +
+                                                     std::to_string(Int(record, "pveLv")) + ", not " +
+                                                     std::to_string(lastMap + 1));
 }
 
 }  // namespace scenario

@@ -1,6 +1,6 @@
 // The scenario's route on the test harness: a new player from an empty data folder through the guide,
 // levels, the shop, the side windows, restarts (later, after a kill during a save, the next day) and the
-// loss of the network, every step checked in the saved record. The pictures go to build/scenario/.
+// loss of the network, and the first cycle's end, every step checked in the saved record. The pictures go to build/scenario/.
 #include <gtest/gtest.h>
 
 #include <chrono>

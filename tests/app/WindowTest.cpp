@@ -391,7 +391,7 @@ std::string RouteName(const ::testing::TestParamInfo<const char*>& route) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowRouteTest,
                          ::testing::Values("shop", "side-windows", "activity", "vehicle-and-skin", "language",
-                                           "restart-later"),
+                                           "restart-later", "rebirth"),
                          RouteName);
 
 }  // namespace

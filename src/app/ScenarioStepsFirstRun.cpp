@@ -6,6 +6,7 @@
 #include "app/ScenarioSteps.h"
 #include "data/tables/MapMgr.h"
 #include "device/GamePlayerDouble.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 
@@ -21,6 +22,8 @@ constexpr float kGuideMaxSeconds = 1500.f;
 constexpr float kLevelMaxSeconds = 600.f;
 // The data set's first-day rating level.
 constexpr int kFirstRatingLevel = 5;
+// The last map's burst, the loading window and the new-weapon window's stay take a few seconds.
+constexpr float kNewWeaponMaxSeconds = 30.f;
 
 struct FingerWatch {
   float shown = 0.f;
@@ -153,10 +156,14 @@ void Levels(ScenarioRun& run) {
   }
   run.devices.platform->queueInter(device::AdOutcome::Success, 0.5);
   bool pausedForAd = false;
+  bool mutedForAd = false;
   for (int played = 0; played < 2; ++played) {
     float sinceHelp = 0.f;
     const bool won = PlayPastLevel(run, level + played, kLevelMaxSeconds, [&] {
-      if (screen.WindowName() == "UILevelEndWindow" && engine::Time::timeScale() == 0.f) pausedForAd = true;
+      if (screen.WindowName() == "UILevelEndWindow" && engine::Time::timeScale() == 0.f) {
+        pausedForAd = true;
+        if (engine::AudioListener::volume() == 0.f) mutedForAd = true;
+      }
       if (!screen.WindowName().empty() || (sinceHelp += ScenarioScreen::kFrame) < kHelpEverySeconds) return;
       sinceHelp = 0.f;
       HelpTheCannons(run, true);
@@ -169,6 +176,8 @@ void Levels(ScenarioRun& run) {
   screen.Play(1.f);
   run.Check(pausedForAd, "the level-end window did not hold the game");
   run.Check(engine::Time::timeScale() == 1.f, "the time scale is not restored after the level-end window");
+  run.Check(mutedForAd, "the game's sound went on under the interstitial");
+  run.Check(engine::AudioListener::volume() == 1.f, "the sound did not come back after the interstitial");
   run.Check(!run.devices.platform->callsTo("showTreskInterAd").empty(), "no interstitial was asked for");
   const engine::SaveJson after = run.SavedRecord();
   run.Check(Int(after, "pveLv") >= level + 2, "the saved level did not move on by two");
@@ -209,9 +218,10 @@ void Rebirth(ScenarioRun& run) {
       [&] {
         if (screen.WindowName() == "UINewWeaponWindow") weaponShown = true;
         AnswerTheWindow(run);
-        return screen.WindowName().empty() && screen.PageName() == kMainPage;
+        // The level is saved as passed before the last map's burst, and the loading window comes after it.
+        return weaponShown && screen.WindowName().empty() && screen.PageName() == kMainPage;
       },
-      kLevelMaxSeconds);
+      kNewWeaponMaxSeconds);
   run.Check(weaponShown, "the first cycle's last map opened no new-weapon window");
   run.Check(back, "the main page did not come back after the new-weapon window");
   const engine::SaveJson record = run.SavedRecord();

@@ -2,6 +2,7 @@
 // activity, an air
 // vehicle, a skin, and the language switched in the settings.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,22 @@ std::vector<std::string> TextsOf(const engine::SceneObject* root) {
     for (const engine::Text* text : root->getComponentsInChildren<engine::Text>())
       if (!text->text().empty()) texts.push_back(text->text());
   return texts;
+}
+
+// A number as a counter shows it: "4666", "12.5K", "3M".
+double ShownAmount(const std::string& text) {
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  switch (end && *end ? *end : ' ') {
+    case 'K':
+      return value * 1e3;
+    case 'M':
+      return value * 1e6;
+    case 'B':
+      return value * 1e9;
+    default:
+      return value;
+  }
 }
 
 // The first active descendant whose name starts with `prefix` and whose name passes `accept`.
@@ -145,13 +162,19 @@ void Shop(ScenarioRun& run) {
               "a failed purchase granted diamonds");
   }
 
-  // Gold for a video, gold for diamonds, then a piece payment.
-  run.devices.platform->queueReward(device::AdOutcome::Success);
+  // Gold for a video whose end the ad network reports two times: it pays once, the cell's gold and its
+  // bonus (half as much again), so less than twice the cell's gold. Then gold for diamonds, then a piece
+  // payment.
+  const std::string videoCell = "moneyPanel/list/Viewport/Content/row/cell0";
+  const auto cellTexts = TextsOf(run.screen.ShownInWindow(ShopCell(videoCell)));
+  const double shownGold = cellTexts.empty() ? 0.0 : ShownAmount(cellTexts.front());
+  run.devices.platform->queueReward(device::AdOutcome::Twice);
   const engine::SaveJson beforeVideo = run.SavedRecord();
-  if (BuyInShop(run, "moneyPanel/list/Viewport/Content/row/cell0")) {
-    const engine::SaveJson watched = run.SavedRecord();
-    run.Check(Amount(watched, "money") > Amount(beforeVideo, "money"),
-              "the shop's video reward paid no gold");
+  if (BuyInShop(run, videoCell)) {
+    const double gain = Amount(run.SavedRecord(), "money") - Amount(beforeVideo, "money");
+    run.Check(gain > 0, "the shop's video reward paid no gold");
+    run.Check(gain < 2 * shownGold, "a video whose end was reported twice paid " + std::to_string(gain) +
+                                        " gold for a cell of " + std::to_string(shownGold));
   }
   const engine::SaveJson beforeDiamonds = run.SavedRecord();
   if (BuyInShop(run, "moneyPanel/list/Viewport/Content/row/cell1")) {

@@ -33,6 +33,7 @@
 #include "support/ChildProcess.h"
 #include "support/GameHarness.h"
 #include "support/RunProgram.h"
+#include "support/ScenarioHarnessHost.h"
 #include "ui/UIController.h"
 #include "ui/UIPage.h"
 #include "ui/UIWindow.h"
@@ -275,23 +276,14 @@ TEST_F(WindowTest, TheMouseOpensTheMainPagesWindowsAndClosesThem) {
 
 // The scenario's host in the window: each frame reads the window's events, taps are the mouse's left
 // button as SDL delivers it, and a restart opens the window again on the new run.
-class WindowHost final : public ScenarioHost {
+class WindowHost final : public testsupport::ScenarioHarnessHost {
  public:
   // Drawing is the slow part: one frame in this many is shown.
   static constexpr int kShowEvery = 600;
   // Off: taps go straight to the game's input, as on the headless host (the way to a routed step).
   bool mouse = true;
 
-  explicit WindowHost(ScenarioDevices& devices) {
-    testsupport::GameHarnessOptions options;
-    options.engine.utcStart = std::chrono::sys_days(std::chrono::year(2026) / 1 / 5) + std::chrono::hours(9);
-    options.platform = devices.platform;
-    options.store = devices.store;
-    game = std::make_unique<testsupport::GameHarness>(options);
-    OpenWindow();
-  }
-  engine::Engine& Engine() override { return game->engine(); }
-  std::filesystem::path DataFolder() const override { return game->dataPath(); }
+  explicit WindowHost(ScenarioDevices& devices) : ScenarioHarnessHost(devices) { OpenWindow(); }
   void Frame(float dt) override {
     window->pump();
     game->harness().step(dt);
@@ -310,18 +302,12 @@ class WindowHost final : public ScenarioHost {
     e.button.y = static_cast<int>((1920.f - point.y) * window->scale());
     SDL_PushEvent(&e);
   }
-  void Restart(std::chrono::seconds away, const FolderChange& layFolder) override {
-    const engine::UtcTime now = game->harness().clock().utcNow();
-    window.reset();
-    game->quit();
-    if (layFolder) layFolder(game->dataPath());
-    game->options().engine.utcStart = now + away;
-    game->restart();
-    OpenWindow();
-  }
 
-  std::unique_ptr<testsupport::GameHarness> game;
   std::unique_ptr<engine::SdlBackend> window;
+
+ protected:
+  void BeforeQuit() override { window.reset(); }
+  void AfterBoot() override { OpenWindow(); }
 
  private:
   void OpenWindow() {

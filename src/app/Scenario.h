@@ -1,10 +1,10 @@
 #pragma once
 // The whole game as a new player plays it, in named steps: the first start on an empty data folder and
 // the guide, levels won by the cannons' fire, the shop, the side windows, a restart later on the clock
-// and one after a kill during a save, the loss of the network, the first cycle's end. A step acts only as a player and the
-// phone would (taps, the back key, time, the device doubles, restarts), then checks the player's record
-// in the saved, decrypted file and takes a picture of the screen. Something the game cannot do yet is
-// said plainly ("not done") and the route goes on.
+// and one after a kill during a save, the loss of the network, the first cycle's end. A step acts only as a
+// player and the phone would (taps, the back key, time, the device doubles, restarts), then checks the
+// player's record in the saved, decrypted file and takes a picture of the screen. Something the game cannot
+// do yet is said plainly ("not done") and the route goes on.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

@@ -32,6 +32,9 @@ inline constexpr float kHelpEverySeconds = 2.f;
 void HelpTheCannons(ScenarioRun& run, bool upgrades);
 // Opens a window from a main-page button; false (and a note) when the button or the window is missing.
 bool OpenFromMainPage(ScenarioRun& run, std::string_view button, std::string_view window);
+// Puts every piece the player has into the air vehicle from the build window, held add button; a vehicle
+// completed so confirms its popup and is remembered as "vehicleBuilt".
+void PutPiecesIn(ScenarioRun& run);
 // Closes the window on top by its close button, else by the back key.
 void CloseTheWindow(ScenarioRun& run, std::string_view closeButton);
 

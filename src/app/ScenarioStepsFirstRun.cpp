@@ -225,6 +225,13 @@ void Rebirth(ScenarioRun& run) {
   run.Check(weaponShown, "the first cycle's last map opened no new-weapon window");
   run.Check(back, "the main page did not come back after the new-weapon window");
   const engine::SaveJson record = run.SavedRecord();
+  // The cycle's boss maps paid pieces: enough, with those put in before, for the first vehicle.
+  if (!run.remembered.value("vehicleBuilt", false)) {
+    PutPiecesIn(run);
+    if (!run.remembered.value("vehicleBuilt", false))
+      run.NotDone("vehicle 1 is not complete after the first cycle: " +
+                  std::to_string(Int(run.SavedRecord(), "buildPieceCount")) + " pieces left");
+  }
   run.Check(Int(record, "pveLv") == lastMap + 1, "after the last map the saved level is " +
                                                      std::to_string(Int(record, "pveLv")) + ", not " +
                                                      std::to_string(lastMap + 1));

@@ -253,29 +253,31 @@ engine::SceneObject* OtherInterfaceSkin(engine::SceneObject* content) {
   return nullptr;
 }
 
-void VehicleAndSkin(ScenarioRun& run) {
-  if (OpenFromMainPage(run, "topRect/topButtons/buildBtn", "UIBuildWindow")) {
-    const engine::SaveJson before = run.SavedRecord();
-    const int pieces = Int(before, "buildPieceCount");
-    engine::SceneObject* add = run.screen.ShownInWindow("bg/addpieceBtn");
-    run.Check(add != nullptr, "the build window shows no add button");
-    // The held button puts one piece in at each firing.
-    if (add) run.screen.HoldObject(*add, 3.f);
-    run.screen.Play(1.f);
-    if (run.screen.WindowName() == "UIBuildOfflineWindow") {
-      run.screen.TapInWindow("bg/confirmBtn");
-      run.screen.Play(0.5f);
-    } else if (pieces > 0) {
-      run.NotDone("vehicle 1 is not complete: a new player has " + std::to_string(pieces) +
-                  " pieces by now, and all went in");
-    }
-    const engine::SaveJson after = run.SavedRecord();
-    run.Check(pieces == 0 || Int(after, "buildPieceCount") == 0, "the held add button left pieces out");
-    run.Check(pieces == 0 || after.value("unlockAirVehicleDic", engine::SaveJson()) !=
-                                 before.value("unlockAirVehicleDic", engine::SaveJson()),
-              "the pieces put in are not in the record");
-    CloseTheWindow(run, "bg/homeBtn");
+void PutPiecesIn(ScenarioRun& run) {
+  if (!OpenFromMainPage(run, "topRect/topButtons/buildBtn", "UIBuildWindow")) return;
+  const engine::SaveJson before = run.SavedRecord();
+  const int pieces = Int(before, "buildPieceCount");
+  engine::SceneObject* add = run.screen.ShownInWindow("bg/addpieceBtn");
+  run.Check(add != nullptr, "the build window shows no add button");
+  // The held button puts one piece in at each firing.
+  if (add) run.screen.HoldObject(*add, 3.f);
+  run.screen.Play(1.f);
+  if (run.screen.WindowName() == "UIBuildOfflineWindow") {
+    run.remembered["vehicleBuilt"] = true;
+    run.screen.TapInWindow("bg/confirmBtn");
+    run.screen.Play(0.5f);
   }
+  const engine::SaveJson after = run.SavedRecord();
+  run.Check(pieces == 0 || Int(after, "buildPieceCount") == 0, "the held add button left pieces out");
+  run.Check(pieces == 0 || after.value("unlockAirVehicleDic", engine::SaveJson()) !=
+                               before.value("unlockAirVehicleDic", engine::SaveJson()),
+            "the pieces put in are not in the record");
+  CloseTheWindow(run, "bg/homeBtn");
+}
+
+void VehicleAndSkin(ScenarioRun& run) {
+  // A new player has half of vehicle 1's pieces here; the first cycle's end brings the rest.
+  PutPiecesIn(run);
   if (OpenFromMainPage(run, "topRect/topButtons/skinBtn", "UISkinWindow")) {
     const engine::SaveJson before = run.SavedRecord();
     // A new player owns one cannon skin, the one in use; a running event dresses the interface in its

@@ -50,8 +50,9 @@ void Write(const fs::path& file, const std::vector<char>& bytes, std::size_t cou
 void RestartLater(ScenarioRun& run) {
   const engine::SaveJson saved = run.SavedRecord();
   run.Restart(std::chrono::duration_cast<std::chrono::seconds>(hours(2)));
-  run.screen.Play(1.f);
+  // Read before the cannons fire again: how soon they do after the boot depends on how fast the map loads.
   const auto restarted = run.screen.SavedRecord();
+  run.screen.Play(1.f);
   run.Check(restarted.has_value(), "the restart wrote no readable save");
   if (!restarted) return;
   CheckKept(run, saved, *restarted, "after two hours away");

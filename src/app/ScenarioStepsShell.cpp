@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayTaps.h"
 #include "app/ScenarioSteps.h"
 #include "device/GamePlayerDouble.h"
 #include "device/StoreClientDouble.h"
@@ -130,6 +131,38 @@ bool NamesChineseOption(const std::string& name) {
 
 }  // namespace
 
+constexpr std::string_view kShopTabRows =
+    "downRect/bottomArea/btnPanel/shopTabPanel/shopTabList/Viewport/Content";
+
+// The shop tab shows its first two rows without a scroll: the removal of all ads, then of the forced
+// ones (the interstitials), which the player buys; the levels after it end without an interstitial.
+constexpr int kForcedAdsRow = 1;
+
+// A store purchase from the main page's shop tab, granted once into the record.
+void BuyOnTheShopTab(ScenarioRun& run) {
+  if (!run.screen.ShownOnPage(kShopTabRows)) run.screen.TapOnPage("downRect/bottomArea/shopTabBtn");
+  run.screen.Play(0.6f);
+  engine::SceneObject* rows = run.screen.ShownOnPage(kShopTabRows);
+  engine::Transform* row = rows && rows->transform().childCount() > kForcedAdsRow
+                               ? rows->transform().getChild(kForcedAdsRow)
+                               : nullptr;
+  engine::Transform* button = row ? row->find("_selfBtn") : nullptr;
+  if (!button || !button->sceneObject().activeInHierarchy() ||
+      !AutoPlayTaps::Reaches(button->sceneObject())) {
+    run.NotDone("the shop tab shows no second row a finger reaches");
+    return;
+  }
+  const engine::SaveJson before = run.SavedRecord();
+  run.devices.store->queuePurchase(device::PurchaseOutcome::Pending);
+  run.screen.TapObject(button->sceneObject());
+  for (float waited = 0.f; waited < kGrantMaxSeconds && run.SavedRecord() == before; waited += 0.5f)
+    run.screen.Play(0.5f);
+  run.screen.Play(1.f);
+  run.Check(!before.value("noAds", false) && run.SavedRecord().value("noAds", false),
+            "the shop tab's removal of the forced ads is not in the record");
+  run.screen.TapOnPage("downRect/bottomArea/btnPanel/closePanelBtn");
+}
+
 void Shop(ScenarioRun& run) {
   if (!OpenFromMainPage(run, "topRect/topButtons/shopBtn", "UIShopPopup")) return;
   device::StoreClientDouble& store = *run.devices.store;
@@ -192,6 +225,7 @@ void Shop(ScenarioRun& run) {
       run.NotDone("the skin-piece cell changed nothing in the record (too few pieces?)");
   }
   CloseTheWindow(run, "bg/top/CloseBtn");
+  BuyOnTheShopTab(run);
 }
 
 void SideWindows(ScenarioRun& run) {

@@ -38,7 +38,7 @@ std::string AutoPlay::Level::Line() const {
   line += " " + casts.Field();
   line += " " + arsenal.Fields();
   if (boss) line += " " + boss->Fields();
-  line += fmt::format(" upgrades={}", upgrades);
+  line += fmt::format(" upgrades={} tasks={} shop={}", upgrades, tasks, shop);
   if (!stuck.empty()) line += " stuck=" + stuck;
   return line;
 }
@@ -83,6 +83,8 @@ void AutoPlay::OnLevelStart(BaseEventArgs&) {
   _skills.Begin();
   _spending.Begin();
   _arsenal.LevelStarted();
+  _props.LevelStarted();
+  _visits.LevelStarted(_current.level);
 }
 
 void AutoPlay::OnLevelWon(BaseEventArgs&) {
@@ -104,7 +106,11 @@ void AutoPlay::TakeLevelCounts() {
   _current.casts = _skills.Current();
   TakeBossCounts();
   _current.arsenal = _arsenal.LevelCounts();
+  _current.arsenal.props = _props.Started();
+  _current.arsenal.propCoins = _props.IncomeCoins();
   _current.upgrades = _spending.Count();
+  _current.tasks = _visits.Claims();
+  _current.shop = _visits.ShopVisits();
 }
 
 void AutoPlay::OnErase(BaseEventArgs&) {
@@ -168,19 +174,24 @@ bool AutoPlay::StopWhenStuck() {
 // One finger serves the map, the guide, the windows, the rows and the skill bar, one press at a time.
 void AutoPlay::EachFrame() {
   if (_finished || StopOnLevelError() || !_playing) return;
-  if (GameCtrl* game = GameCtrl::Instance(); game && game->GetGameState() == GameState::start)
-    _lastGameTime = game->GameTime();
-  if (!_won) _arsenal.EachFrame(!_taps.Tapping());
+  GameCtrl* game = GameCtrl::Instance();
+  const bool fighting = !_won && game && game->GetGameState() == GameState::start;
+  if (fighting) _lastGameTime = game->GameTime();
+  // After the win too: a finger the map had down as the level ended must still come up.
+  _arsenal.EachFrame(!_taps.Tapping());
   const bool fingerFree = !_arsenal.FingerDown();
-  _taps.EachFrame(fingerFree);
+  // A visit's own window is closed by the visit, not by the windows' answers.
+  _taps.EachFrame(fingerFree && !_visits.Holding());
   _guide.EachFrame(_taps, fingerFree);
-  _spending.EachFrame(_taps, fingerFree);
+  _visits.EachFrame(_taps, fingerFree, fighting);
+  if (!_won) _props.EachFrame(_taps, fingerFree, fighting);
+  // The props tab is the props' while they look at it.
+  _spending.EachFrame(_taps, fingerFree && !_props.Busy());
   _skills.EachFrame(_taps, fingerFree);
   _windows.EachFrame();
   if (StopWhenStuck()) return;
   if (engine::Time::frameCount() - _startFrame > kMaxLevelFrames) {
     if (!_won) {
-      GameCtrl* game = GameCtrl::Instance();
       _current.frames = engine::Time::frameCount() - _startFrame;
       _current.seconds = game ? game->GameTime() : 0.f;
       TakeLevelCounts();

@@ -6,11 +6,12 @@
 // the game. One line per level, printed when the next level has started (so its coins include the road's
 // rewards):
 //   level=3 frames=2140 seconds=35.67 shots=31 erases=29 coins=58 result=win casts=split:1:6:30 ...
-// The player also casts each owned skill when the skill bar would (AutoPlaySkills), taps near the target and
-// uses the props (AutoPlayArsenal). A boss level's line goes on with what its boss skills did
-// (AutoPlayBoss.h). A run that meets a window it cannot get past ends with result "stuck" and the
-// window's name last: "result=stuck ... upgrades=0 stuck=UISomeWindow". Fields are "key=value" separated
-// by single spaces; later fields are appended, never reordered.
+// The player also casts each owned skill when the skill bar would (AutoPlaySkills), taps near the target
+// (AutoPlayArsenal), taps the prop buttons and the props tab's rows (AutoPlayProps), and every few levels
+// claims its tasks and takes the shop's free goods (AutoPlayVisits). A boss level's line goes on with what
+// its boss skills did (AutoPlayBoss.h). A run that meets a window it cannot get past ends with result
+// "stuck" and the window's name last: "result=stuck ... upgrades=0 tasks=0 shop=0 stuck=UISomeWindow".
+// Fields are "key=value" separated by single spaces; later fields are appended, never reordered.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -20,9 +21,11 @@
 #include "app/AutoPlayArsenal.h"
 #include "app/AutoPlayBoss.h"
 #include "app/AutoPlayGuide.h"
+#include "app/AutoPlayProps.h"
 #include "app/AutoPlaySkills.h"
 #include "app/AutoPlaySpending.h"
 #include "app/AutoPlayTaps.h"
+#include "app/AutoPlayVisits.h"
 #include "app/AutoPlayWindows.h"
 #include "core/BaseEventArgs.h"
 #include "core/Listener.h"
@@ -52,6 +55,8 @@ class AutoPlay {
     std::optional<BossLevelCounts> boss;  // boss levels only
     AutoPlayArsenal::Counts arsenal;
     int upgrades = 0;   // the rows' upgrades and unlocks the autoplay bought during the level
+    int tasks = 0;      // task rewards claimed
+    int shop = 0;       // openings of the shop
     std::string stuck;  // the window the run could not get past, if any
 
     std::string Line() const;
@@ -105,5 +110,7 @@ class AutoPlay {
   AutoPlayTaps _taps;
   AutoPlayGuide _guide;
   AutoPlaySpending _spending;
+  AutoPlayProps _props;
+  AutoPlayVisits _visits;
   AutoPlayWindowWatch _windows;
 };

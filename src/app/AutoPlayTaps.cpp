@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/AutoPlayWindows.h"
+#include "engine/app/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/RectTransform.h"
@@ -36,8 +37,13 @@ engine::Vector2 AutoPlayTaps::ScreenPointOf(const engine::SceneObject& object) {
 bool AutoPlayTaps::Reaches(const engine::SceneObject& object) {
   engine::UiSystem* ui = engine::UiSystem::current();
   if (!ui) return false;
+  const engine::Vector2 point = ScreenPointOf(object);
+  // A bar sliding in from beyond the edge is hit by a raycast there, never by a finger.
+  if (point.x < 0.f || point.y < 0.f || point.x >= static_cast<float>(engine::Screen::width()) ||
+      point.y >= static_cast<float>(engine::Screen::height()))
+    return false;
   std::vector<engine::RaycastResult> hits;
-  ui->raycastAll(ScreenPointOf(object), hits);
+  ui->raycastAll(point, hits);
   const engine::SceneObject* top = hits.empty() ? nullptr : hits.front().gameObject();
   return top && (top == &object || top->transform().isChildOf(&object.transform()));
 }

@@ -30,7 +30,7 @@ class AutoPlayTaps {
   // Where the centre of a UI object's rect shows on the screen.
   static engine::Vector2 ScreenPointOf(const engine::SceneObject& object);
   // A finger at that centre would press the object (or one of its children) first, not something over
-  // it or a list's clipped-off row.
+  // it or a list's clipped-off row; the centre is on the screen.
   static bool Reaches(const engine::SceneObject& object);
 
  private:

@@ -1,6 +1,7 @@
 // The autoplay as a new player, in process on small levels, wired as the program is: from an empty data
-// folder it follows the guide's finger to the guide's end, shops on the main page's rows, aims bombs and
-// casts skills, and the same seed plays the same lines byte for byte.
+// folder it follows the guide's finger to the guide's end, shops on the main page's rows, aims bombs, casts
+// skills, starts props by their buttons, claims tasks and takes the shop's free goods, and the same seed
+// plays the same lines byte for byte.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,12 +27,32 @@ constexpr const char* kErasePrice = "200";
 constexpr int kTargetSide = 512;
 constexpr int kLevels = 8;
 
+// What the player's records hold when a line is out.
+struct Records {
+  int propUses = 0;      // the prop entries' use counts, which every start of a prop raises
+  int tasksClaimed = 0;  // the task entries' claim flags
+  int shopVideos = 0;    // the shop's free goods taken today
+};
+
+Records RecordsNow() {
+  const Player& p = PlayerMgr::Instance()->player();
+  Records r;
+  for (const auto* list : {&p.props, &p.propsVedio})
+    for (const auto& entry : *list) r.propUses += entry->useCount;
+  for (const auto& task : p.dailyTaskList) r.tasksClaimed += task->isReward + task->isAgainReward;
+  for (const auto& task : p.achievementTaskList) r.tasksClaimed += task->isReward;
+  r.shopVideos = p.watchAdsCount_money + p.watchAdsCount_diamond;
+  return r;
+}
+
 struct Played {
   std::string lines;
   std::vector<AutoPlay::Level> levels;
   std::string error;
   bool guideDone = false;    // the guide's last step is in the records when the last line is out
   bool firstCannon = false;  // the general cannon is owned then
+  Records atGuideEnd;        // with the line of the level the guide ends on
+  Records atEnd;             // with the last line
 };
 
 class AutoPlayNewPlayerTest : public ::testing::Test {
@@ -48,6 +69,8 @@ class AutoPlayNewPlayerTest : public ::testing::Test {
       run.lines += line;
       run.guideDone = GameGuideCtrl::Instance()->CheckComplete(GuideType::UnlockBattery_103);
       run.firstCannon = PlayerMgr::Instance()->player().ballDecks.containsKey(BallType::general);
+      run.atEnd = RecordsNow();
+      if (line.rfind("level=" + std::to_string(kMaps) + " ", 0) == 0) run.atGuideEnd = run.atEnd;
     });
     EXPECT_TRUE(game.harness().runUntil([&] { return play.Finished(); }, 900.f * static_cast<float>(levels)))
         << run.lines;
@@ -80,10 +103,39 @@ TEST_F(AutoPlayNewPlayerTest, FollowsTheGuideToItsEndThenShopsAimsBombsAndCastsS
   EXPECT_GT(casts, 0) << run.lines;
 }
 
+// After the guide nothing but the autoplay's taps on the prop buttons and the props tab starts a prop, and
+// only its visits claim tasks and take free goods: the records show each, and the lines count no more than
+// the records hold.
+TEST_F(AutoPlayNewPlayerTest, StartsPropsByTheirButtonsClaimsTasksAndTakesTheShopsFreeGoods) {
+  const Played run = Play(kLevels, 7);
+  ASSERT_EQ(run.levels.size(), static_cast<size_t>(kLevels)) << run.error << "\n" << run.lines;
+  int propsAfterTheGuide = 0;
+  int tasks = 0;
+  int shopVisits = 0;
+  for (const AutoPlay::Level& level : run.levels) {
+    if (level.level > kMaps) propsAfterTheGuide += level.arsenal.props;
+    tasks += level.tasks;
+    shopVisits += level.shop;
+  }
+  EXPECT_GT(run.atEnd.propUses, run.atGuideEnd.propUses) << "a prop entry was started after the guide\n"
+                                                         << run.lines;
+  EXPECT_GT(propsAfterTheGuide, 0) << run.lines;
+  EXPECT_GT(run.atEnd.tasksClaimed, 0) << run.lines;
+  EXPECT_GT(tasks, 0) << run.lines;
+  EXPECT_LE(tasks, run.atEnd.tasksClaimed) << run.lines;
+  EXPECT_GT(run.atEnd.shopVideos, 0) << "a free good of the shop was taken\n" << run.lines;
+  EXPECT_GT(shopVisits, 0) << run.lines;
+  EXPECT_LE(shopVisits, run.atEnd.shopVideos) << "each visit took a free good\n" << run.lines;
+  EXPECT_NE(run.lines.find(" tasks="), std::string::npos) << run.lines;
+}
+
+// Past the guide, so that the props, the tasks and the shop are in the lines compared.
 TEST_F(AutoPlayNewPlayerTest, TheSameSeedPlaysTheSameLinesByteForByte) {
-  const Played first = Play(3, 5);
-  const Played second = Play(3, 5);
-  ASSERT_EQ(first.levels.size(), 3u) << first.lines;
+  const Played first = Play(kLevels, 5);
+  const Played second = Play(kLevels, 5);
+  ASSERT_EQ(first.levels.size(), static_cast<size_t>(kLevels)) << first.lines;
+  EXPECT_GT(first.atEnd.propUses, first.atGuideEnd.propUses) << first.lines;
+  EXPECT_GT(first.atEnd.shopVideos, 0) << first.lines;
   EXPECT_EQ(first.lines, second.lines);
 }
 

@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "ArsenalFixture.h"
+#include "app/AutoPlay.h"
 #include "battle/boss/BossTriggerArgs.h"
+#include "engine/input/Input.h"
 #include "engine/template/TemplatePool.h"
 
 namespace battletest {
@@ -241,6 +243,29 @@ TEST_F(AutoBombTest, AReturnTimerOfAnEarlierFlightLeavesTheNextFlightAlone) {
   harness->runFor(0.1f);
   EXPECT_TRUE(bomb->IsMoving());
   EXPECT_FALSE(engine::TemplatePool::shared().isFree(&bomb->sceneObject()));
+}
+
+// The autoplay's finger on the map when the level is won: it still comes up, else every later tap (the
+// result window's button among them) waits for it and the run sticks on the first window.
+TEST_F(AutoBombTest, TheAutoplaysFingerOnTheMapComesUpWhenTheLevelIsWonMeanwhile) {
+  Boot();
+  AutoPlay play(harness->engine(), 2, {});
+  Game().Init(1);
+  RunUntilFighting();
+  NoTarget();
+  // The win lands in the frame whose input has the finger down, before the autoplay's frame.
+  bool won = false;
+  auto winWithTheFingerDown = harness->engine().addPhaseHook(engine::FramePhase::Start, [&won] {
+    if (won || engine::Input::touchCount() == 0) return;
+    won = true;
+    BaseEventArgs next(EnumEventType::Event_Game_Next);
+    EventDispatcher::Instance()->TriggerEvent(next);
+  });
+  for (int i = 0; i < 300 && !won; ++i) harness->step(kFrame);
+  ASSERT_TRUE(won) << "the autoplay taps near the target";
+  harness->step(kFrame);
+  harness->step(kFrame);
+  EXPECT_EQ(engine::Input::touchCount(), 0);
 }
 
 }  // namespace

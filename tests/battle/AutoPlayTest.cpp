@@ -77,9 +77,9 @@ TEST_F(AutoPlayTest, EachLevelGivesOneLineOfItsFieldsInOrder) {
   for (const auto& l : levels) {
     EXPECT_EQ(l.result, "win");
     EXPECT_GT(l.frames, 0);
-    EXPECT_GT(l.shots, 0);
     EXPECT_GT(l.erases, 0);
   }
+  EXPECT_GT(levels[1].shots, 0) << "no skill is ready on level 2: the cannon wins it";
   const std::string first = text.substr(0, text.find('\n'));
   EXPECT_EQ(first, levels[0].Line());
   EXPECT_EQ(first.rfind("level=1 frames=", 0), 0u) << first;
@@ -93,24 +93,26 @@ TEST_F(AutoPlayTest, EachLevelGivesOneLineOfItsFieldsInOrder) {
   EXPECT_EQ(first.substr(result + 18, 6), "split:") << first;
   ASSERT_TRUE(levels[0].casts.kinds.count(SkillType::split));
   EXPECT_GE(levels[0].casts.kinds.at(SkillType::split).casts, 1);
-  // The launcher's, the satellites' and the props' fields follow the casts.
+  // The launcher's, the satellites' and the props' fields follow the casts; no page shows a prop button
+  // here, so no prop starts. The visits' counts follow the upgrades.
   EXPECT_NE(first.find(" bombs_aimed="), std::string::npos) << first;
-  EXPECT_NE(first.find(" satellites=0 satellite_shots=0 props=1 prop_coins="), std::string::npos) << first;
+  EXPECT_NE(first.find(" satellites=0 satellite_shots=0 props=0 prop_coins=0 "), std::string::npos) << first;
+  EXPECT_NE(first.find(" upgrades=0 tasks=0 shop=0"), std::string::npos) << first;
   EXPECT_TRUE(harness->quitRequested()) << "the run ends after its last line";
 }
 
 // Any change of behaviour shows here; update the value on purpose, with the reason in the commit.
 TEST_F(AutoPlayTest, ASeededTenLevelRunKeepsItsHash) {
   Play(10);
-  EXPECT_EQ(Hash(), 3268141265518107801ull) << text;
+  EXPECT_EQ(Hash(), 9003644072842607607ull) << text;
 }
 
 TEST_F(AutoPlayTest, ThirtyLevelsLeaveTheMoneyLevelAndPiecesTheTablesGive) {
   const auto levels = Play(30);
   ASSERT_EQ(levels.size(), 30u);
   // Four maps, erasing pays 5, map 3 gives 2 pieces, the boss map 4 (the last) 3 pieces and 50 diamonds;
-  // passing the last map is a rebirth, which takes the coins back to nothing. The income prop, used every
-  // fifth level, adds its share.
+  // passing the last map is a rebirth, which takes the coins back to nothing. An income prop would add its
+  // share.
   Foundation::Long2 money = startMoney;
   int pieces = 0;
   int bosses = 0;

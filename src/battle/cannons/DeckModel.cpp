@@ -155,10 +155,9 @@ void DeckModel::InitProgress() {
 
 void DeckModel::SetFill(float angle, const std::string& label) {
   if (engine::SpriteRenderer* fill = _sprite.get()) {
-    engine::PropertyBlock block;
-    fill->getPropertyBlock(block);
-    block.setFloat("_Angle", angle);
-    fill->setPropertyBlock(block);
+    fill->getPropertyBlock(_fillValues);
+    _fillValues.setFloat("_Angle", angle);
+    fill->setPropertyBlock(_fillValues);
   }
   if (engine::SceneText* text = _progressText.get()) text->text = label;
 }

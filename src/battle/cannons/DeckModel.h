@@ -42,4 +42,6 @@ class DeckModel : public engine::Behaviour {
   engine::Handle<engine::SceneObject> _progressTran;
   engine::Handle<engine::SpriteRenderer> _sprite;
   engine::Handle<engine::SceneText> _progressText;
+  // Kept between money events so that refreshing the fill reuses its storage.
+  engine::PropertyBlock _fillValues;
 };

@@ -72,6 +72,8 @@ TEST_F(NextCannonRingTest, ShowsOnlyAPriceTheBalanceCountsTowards) {
     PlayerMoneyArgs money(EnumEventType::Event_Player_Money);
     EventDispatcher::Instance()->TriggerEvent(money);
     EXPECT_EQ(RingShows(), shows) << "after a money event";
+    EXPECT_FALSE(engine::Log::contains("被除数为零", engine::LogLevel::Error))
+        << "nothing divides by a zero price";
   }
 }
 

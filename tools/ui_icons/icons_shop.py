@@ -131,10 +131,18 @@ def cell_back(face, edge):
     return make
 
 
+def cell_glow():
+    """A highlighted cell's glow: the backgrounds' outline in white, for the screen to tint."""
+    icon = Icon()
+    icon.fill(box(C, C, 62, 62, 20), "#FFFFFF")
+    return icon
+
+
 CELL_BACKS = {
     "cellCost": cell_back("#33426B", "#5A74B8"),
     "cellFree": cell_back("#2E5A4A", "#4FB08A"),
     "cellDiamond": cell_back("#3E3A6E", "#8A7AE0"),
+    "cellGlow": cell_glow,
 }
 
 ICONS = {

@@ -19,6 +19,7 @@ COUNTER_Y = -150
 BUTTON_ROW_Y = -290
 STRIP_Y = -430
 BORN_Y = -545
+BORN_X = -430
 
 # The bottom area, from its bottom edge: the tab row, the open tab's panel and the skill bar over them.
 DOWN_HEIGHT = 780
@@ -150,11 +151,12 @@ def level_strip(other_views=True):
     xs = [-255, -85, 85, 255]
     cells = [level_cell("leftLvItem", "Left", xs[0]), level_cell("centerLvItem", "Center", xs[1]),
              level_cell("rightItem", "Right", xs[2]), level_cell("secRightItem", "SecRight", xs[3])]
-    born = label("bornText", centred((420, 56), at=(0, BORN_Y - STRIP_Y)), 174, size="small")
+    # Beside the first cell, not under the strip: the unlock-progress ring passes there with its own text.
+    born = label("bornText", centred((180, 56), at=(BORN_X, 0)), 174, size="small", fit=True)
     behind, off = [], []
     if other_views:
         behind = [screens_levelstrip.level_slider(xs[3] - xs[0])]
-        # The bubbles stand under the rebirth text, the older cells on the cells' own places.
+        # The bubbles stand under the cells, the older cells on the cells' own places.
         off = [screens_levelstrip.check_points(xs, BORN_Y - STRIP_Y - 90), screens_levelstrip.old_cells(xs)]
     return node("lvBoxs", on_top((680, 150), at=(0, STRIP_Y)), [slide("Scale")], behind + cells + [born] + off)
 

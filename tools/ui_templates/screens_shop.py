@@ -43,7 +43,10 @@ def shop_cell(name):
     """A good of the diamond, gold and skin lists; the cell fills it from its goods row and takes the
     background of the way it is paid."""
     children = [
-        node("light", stretch(), [image("cellLight", raycast=False)], active=False),
+        # Drawn with the backgrounds' rounded outline, so that no corner shows past them.
+        node("light", stretch(), [component("Image", type="Sliced", sprite="Textures/shopIcon/cellGlow",
+                                            color=style.PALETTE["cellLight"], raycastTarget=False)],
+             active=False),
         icon("icon", centred((100, 100), at=(-90, 30)), "Textures/shopIcon/shop_20"),
         text("numText", centred((170, 60), at=(60, 56)), "10000", size="small", fit=True),
         label("nameText", centred((170, 60), at=(60, 56)), 226, size="tiny", fit=True, active=False),

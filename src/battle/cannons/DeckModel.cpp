@@ -155,12 +155,16 @@ void DeckModel::InitProgress() {
 
 void DeckModel::SetFill(float angle, const std::string& label) {
   if (engine::SpriteRenderer* fill = _sprite.get()) {
-    engine::PropertyBlock block;
-    fill->getPropertyBlock(block);
-    block.setFloat("_Angle", angle);
-    fill->setPropertyBlock(block);
+    fill->getPropertyBlock(_fillValues);
+    _fillValues.setFloat("_Angle", angle);
+    fill->setPropertyBlock(_fillValues);
   }
   if (engine::SceneText* text = _progressText.get()) text->text = label;
+}
+
+void DeckModel::ShowRing(bool shown) {
+  engine::SceneObject* ring = _progressTran.get();
+  if (ring && !_placed && ring->activeSelf() != shown) ring->setActive(shown);
 }
 
 float DeckModel::ProgressAngle() const {
@@ -175,10 +179,13 @@ std::string DeckModel::ProgressLabel() const {
 
 void DeckModel::UpdateProgress(BaseEventArgs&) {
   PlayerMgr* players = PlayerMgr::Instance();
-  if (!players || !players->GetPlayer()) return;
-  auto next = players->GetNextUnlockBall();
-  if (!next) return;
-  const Foundation::Long2 cost(next->price);
+  auto next = players && players->GetPlayer() ? players->GetNextUnlockBall() : nullptr;
+  const Foundation::Long2 cost = next ? Foundation::Long2(next->price) : Foundation::Long2::zero;
+  // Before the record is loaded, with every kind unlocked, or before a free or store-only cannon no
+  // balance counts towards: the ring would only read "0/0" (or divide by a zero price).
+  const bool hasProgress = next && cost > Foundation::Long2::zero;
+  ShowRing(hasProgress);
+  if (!hasProgress) return;
   const UnitConvertMgr* units = UnitConvertMgr::Instance();
   auto show = [units](const Foundation::Long2& v) {
     return units ? units->GetFloatValue(v, 2) : v.ToString();
@@ -196,6 +203,7 @@ void DeckModel::UpdateProgressState(BaseEventArgs& args) {
   auto* state = dynamic_cast<UpdateProgressStateArgs*>(&args);
   engine::SceneObject* progress = _progressTran.get();
   if (!state || !progress) return;
+  _placed = true;
   progress->setActive(false);
   if (state->param1.sqrMagnitude() < 1e-10f) return;
   progress->transform().setPosition(state->param1);

@@ -36,10 +36,15 @@ class DeckModel : public engine::Behaviour {
   void UpdateProgressState(BaseEventArgs& args);
   void CollectCannons();
   void SetFill(float angle, const std::string& label);
+  void ShowRing(bool shown);
 
   engine::Tween _tweener;
   std::vector<engine::Handle<BallDeckModel>> _ballDeckModels;
   engine::Handle<engine::SceneObject> _progressTran;
   engine::Handle<engine::SpriteRenderer> _sprite;
   engine::Handle<engine::SceneText> _progressText;
+  // Kept between money events so that refreshing the fill reuses its storage.
+  engine::PropertyBlock _fillValues;
+  // A cannon has placed or hidden the ring; from then on only the cannons decide where it shows.
+  bool _placed = false;
 };

@@ -401,7 +401,9 @@ void UIMainPage::SetNextBatteryProgress() {
   StopUnlockBtnAnim();
   SetShown(_unlockBtnDescGo, true);
   SetShown(_beUnlockProcessText, true);
-  if (engine::Image* mask = _beUnlockMask.get()) mask->setFillAmount(1.f - (balance / price).x);
+  // A store-only kind is priced 0: no balance counts towards it, and dividing by it would log an error.
+  const float missing = price > Foundation::Long2::zero ? 1.f - (balance / price).x : 1.f;
+  if (engine::Image* mask = _beUnlockMask.get()) mask->setFillAmount(missing);
   if (engine::Text* text = _beUnlockProcessText.get()) {
     const UnitConvertMgr& units = *UnitConvertMgr::Instance();
     text->setText(units.GetFloatValue(balance, 2) + "/" + units.GetFloatValue(price, 2));

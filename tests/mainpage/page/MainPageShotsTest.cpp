@@ -42,5 +42,27 @@ TEST_F(MainPageShots, DISABLED_WritesThePageInThreeLanguages) {
   EXPECT_TRUE(h().screenshot((folder / "page-window-open.png").string()));
 }
 
+// Back at level 1 with the guide's cannon: the unlock-progress ring stands at the top of the battle, under
+// the level strip and beside the rebirth text.
+TEST_F(MainPageShots, DISABLED_WritesTheRingAtLevelOneInThreeLanguages) {
+  const std::filesystem::path folder = std::filesystem::path(QUARNFELL_BINARY_DIR) / ".." / "mainpage-shots";
+  std::filesystem::create_directories(folder);
+  StartOnMainPage([](Player& p) {
+    p.ballDecks.clear();
+    p.ballDecks.set(BallType::general, 1);
+    p.money = Foundation::Long2(500);
+  });
+  struct Shot {
+    Language language;
+    const char* name;
+  };
+  for (const Shot& shot :
+       {Shot{Language::English, "en"}, Shot{Language::ChineseSimplified, "zh"}, Shot{Language::Thai, "th"}}) {
+    LanguageCtrl::Instance()->SetLanguage(shot.language);
+    Play(0.5f);
+    EXPECT_TRUE(h().screenshot((folder / (std::string("ring-") + shot.name + ".png")).string()));
+  }
+}
+
 }  // namespace
 }  // namespace mainpagetest

@@ -109,8 +109,7 @@ void UIBatteryUpPanelItem::awake() {
   listen(EnumEventType::Event_Guide_UnLockBattery, Listener::of<&UIBatteryUpPanelItem::OnGuideUnlock>(this));
   listen(EnumEventType::Event_Guide_UpBattery, Listener::of<&UIBatteryUpPanelItem::OnGuideUpgrade>(this));
   StartArrow();
-  // A row placed while its tab was hidden wakes only when the tab shows: it is filled now.
-  InitData();
+  if (WakesToFill()) InitData();
 }
 
 void UIBatteryUpPanelItem::onDestroy() {
@@ -119,6 +118,7 @@ void UIBatteryUpPanelItem::onDestroy() {
 
 void UIBatteryUpPanelItem::SetIndex(int value) {
   _index = value;
+  NotePlaced();
   rows::PlaceInList(*this, _scroller.get(), value);
   InitData();
 }

@@ -74,8 +74,7 @@ void UIPowerPanelItem::awake() {
   listen(EnumEventType::Event_Activity_Start, Listener::of<&UIPowerPanelItem::OnActivityStart>(this));
   listen(EnumEventType::Event_Guide_UpPower, Listener::of<&UIPowerPanelItem::OnGuideUpPower>(this));
   StartArrow();
-  // A row placed while its tab was hidden wakes only when the tab shows: it is filled now.
-  InitData();
+  if (WakesToFill()) InitData();
 }
 
 void UIPowerPanelItem::onDestroy() {
@@ -84,6 +83,7 @@ void UIPowerPanelItem::onDestroy() {
 
 void UIPowerPanelItem::SetIndex(int value) {
   _index = value;
+  NotePlaced();
   rows::PlaceInList(*this, _scroller.get(), value);
   InitData();
 }

@@ -97,8 +97,7 @@ void UIPropUpPanelItem::awake() {
   _listeners.emplace_back(EnumEventType::Event_Prop_Useing,
                           events.AddListener(EnumEventType::Event_Prop_Useing,
                                              Listener::of<&UIPropUpPanelItem::OnPropUsing>(this)));
-  // A row placed while its tab was hidden wakes only when the tab shows: it is filled now.
-  InitData();
+  if (WakesToFill()) InitData();
 }
 
 void UIPropUpPanelItem::onDestroy() {
@@ -108,6 +107,7 @@ void UIPropUpPanelItem::onDestroy() {
 
 void UIPropUpPanelItem::SetIndex(int value) {
   _index = value;
+  NotePlaced();
   rows::PlaceInList(*this, _scroller.get(), value);
   InitData();
 }

@@ -33,12 +33,12 @@ void UIShopPanelItem::AttachFields() {
 void UIShopPanelItem::awake() {
   AttachFields();
   rows::OnClick(_selfBtn, this, &UIShopPanelItem::OnSelfBtnClick);
-  // A row placed while its tab was hidden wakes only when the tab shows: it is filled now.
-  InitData();
+  if (WakesToFill()) InitData();
 }
 
 void UIShopPanelItem::SetIndex(int value) {
   _index = value;
+  NotePlaced();
   rows::PlaceInList(*this, _scroller.get(), value);
   InitData();
 }

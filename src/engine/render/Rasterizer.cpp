@@ -106,8 +106,10 @@ struct Sampler {
     const Color32* lower = pixels + static_cast<size_t>(row(y0)) * w;
     const Color32* upper = pixels + static_cast<size_t>(row(y0 + 1)) * w;
     const Color32 c[4] = {lower[xa], lower[xb], upper[xa], upper[xb]};
-    const Weights weight(wx, wy);
     Sums sums{0, 0, 0, 0};
+    // Nothing to weigh: most of a rotated ring's box. Every caller leaves a pixel alone at zero alpha.
+    if ((c[0].a | c[1].a | c[2].a | c[3].a) == 0) return sums;
+    const Weights weight(wx, wy);
     for (int i = 0; i < 4; ++i) {
       const uint32_t wa = weight[i] * c[i].a;
       sums.r += wa * c[i].r, sums.g += wa * c[i].g, sums.b += wa * c[i].b, sums.a += wa;

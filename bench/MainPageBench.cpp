@@ -108,4 +108,18 @@ void RenderedFrameWithThePageOverTheBattle(benchmark::State& state) {
 }
 BENCHMARK(RenderedFrameWithThePageOverTheBattle)->Unit(benchmark::kMillisecond);
 
+// The same frame on one core: the drawing's own cost, apart from how many cores the machine has free.
+void RenderedFrameWithThePageOverTheBattleOnOneCore(benchmark::State& state) {
+  PageOverBattle game;
+  if (!game.PageOpen()) state.SkipWithError("the main page is not open");
+  engine::render::SoftwareRenderer renderer(1);
+  engine::render::Frame frame;
+  renderer.render(game.harness().engine().sceneTree(), frame);
+  for (auto _ : state) {
+    renderer.render(game.harness().engine().sceneTree(), frame);
+    benchmark::DoNotOptimize(frame.pixels.data());
+  }
+}
+BENCHMARK(RenderedFrameWithThePageOverTheBattleOnOneCore)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -34,6 +34,8 @@ std::shared_ptr<engine::Texture2D> pattern(int w, int h) {
   return tex;
 }
 
+void BuildTextCanvas();
+
 void BuildScene() {
   SceneObject* camObject = SceneObject::create("Camera");
   camObject->transform().setPosition({0.f, 0.f, -10.f});
@@ -50,6 +52,11 @@ void BuildScene() {
     r->sprite = ball;
     r->setSortingOrder(1);
   }
+  BuildTextCanvas();
+}
+
+// 40 lines of mixed Latin and CJK text, one colour tag each, over an overlay canvas.
+void BuildTextCanvas() {
   SceneObject* canvas = SceneObject::create("Canvas", nullptr, true);
   canvas->addComponent<engine::Canvas>();
   canvas->addComponent<engine::CanvasScaler>();
@@ -83,5 +90,23 @@ void FrameOf300SpritesATargetAndText(benchmark::State& state) {
 }
 // 1: one core; 0: the shared worker pool and the calling thread.
 BENCHMARK(FrameOf300SpritesATargetAndText)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The frame's text canvas alone on one core: the glyphs' layout and drawing over the camera's cleared screen.
+void TextCanvasOf40Lines(benchmark::State& state) {
+  engine::Log::setConsoleOutput(false);
+  engine::testing::EngineHarness harness;
+  SceneObject::create("Camera")->addComponent<engine::Camera>()->orthographicSize = 9.6f;  // clears the frame
+  BuildTextCanvas();
+  harness.step();
+  engine::render::SoftwareRenderer renderer(1);
+  engine::render::Frame frame;
+  renderer.render(harness.engine().sceneTree(), frame);
+  for (auto _ : state) {
+    renderer.render(harness.engine().sceneTree(), frame);
+    benchmark::DoNotOptimize(frame.pixels.data());
+  }
+  state.counters["items"] = static_cast<double>(renderer.lastItemCount());
+}
+BENCHMARK(TextCanvasOf40Lines)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
+#include "engine/render/CoverageMask.h"
 #include "engine/render/TextAnchor.h"
 
 namespace engine::render {
@@ -52,6 +53,8 @@ struct Quad {
   Color tint = Color::white();
   std::optional<RadialFill> radial;
   bool grey = false;
+  // With a white texture of the same size: its alpha alone, which the unscaled path reads in its place.
+  std::shared_ptr<const CoverageMask> mask;
 };
 
 struct TextRun {

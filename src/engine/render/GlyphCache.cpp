@@ -188,12 +188,18 @@ const Glyph& GlyphCache::glyphAt(Face* f, unsigned index, int pixelSize, bool bo
       if (bm.width > 0 && bm.rows > 0 && bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
         const int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
         g.coverage = std::make_shared<Texture2D>(w, h, TextureFormat::Alpha8, false);
+        std::vector<uint8_t> alpha(static_cast<size_t>(w) * h);
         auto pixels = g.coverage->pixelData();
         for (int y = 0; y < h; ++y) {
           const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
-          for (int x = 0; x < w; ++x)  // texture row 0 is the bottom, the bitmap's row 0 the top
-            pixels[static_cast<size_t>(h - 1 - y) * w + x] = Color32(255, 255, 255, row[x]);
+          const size_t at =
+              static_cast<size_t>(h - 1 - y) * w;  // texture row 0 is the bottom, the bitmap's the top
+          for (int x = 0; x < w; ++x) {
+            pixels[at + x] = Color32(255, 255, 255, row[x]);
+            alpha[at + x] = row[x];
+          }
         }
+        g.mask = std::make_shared<CoverageMask>(CoverageMask::of(w, h, alpha.data()));
       }
     }
   }

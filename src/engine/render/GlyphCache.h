@@ -12,14 +12,16 @@
 
 #include "engine/asset/Font.h"
 #include "engine/asset/Texture2D.h"
+#include "engine/render/CoverageMask.h"
 
 namespace engine::render {
 
 struct Glyph {
-  std::shared_ptr<Texture2D> coverage;  // white with the coverage as alpha; null for blank glyphs
-  int left = 0;                         // pixels from the pen to the bitmap's left edge
-  int top = 0;                          // pixels from the baseline up to the bitmap's top row
-  float advance = 0.f;                  // pixels
+  std::shared_ptr<Texture2D> coverage;       // white with the coverage as alpha; null for blank glyphs
+  std::shared_ptr<const CoverageMask> mask;  // the same alpha, one byte a texel
+  int left = 0;                              // pixels from the pen to the bitmap's left edge
+  int top = 0;                               // pixels from the baseline up to the bitmap's top row
+  float advance = 0.f;                       // pixels
 };
 
 // One glyph of a shaped run: what to draw, how far the pen moves and where the glyph sits from the pen

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -105,8 +106,10 @@ struct Sampler {
     const Color32* lower = pixels + static_cast<size_t>(row(y0)) * w;
     const Color32* upper = pixels + static_cast<size_t>(row(y0 + 1)) * w;
     const Color32 c[4] = {lower[xa], lower[xb], upper[xa], upper[xb]};
-    const Weights weight(wx, wy);
     Sums sums{0, 0, 0, 0};
+    // Nothing to weigh: most of a rotated ring's box. Every caller leaves a pixel alone at zero alpha.
+    if ((c[0].a | c[1].a | c[2].a | c[3].a) == 0) return sums;
+    const Weights weight(wx, wy);
     for (int i = 0; i < 4; ++i) {
       const uint32_t wa = weight[i] * c[i].a;
       sums.r += wa * c[i].r, sums.g += wa * c[i].g, sums.b += wa * c[i].b, sums.a += wa;
@@ -361,6 +364,25 @@ struct FourWeights {
   }
 };
 
+// Four premultiplied samples ((r, b) and (g, a) lane pairs, 1.0 = 65025) over four opaque pixels.
+[[gnu::always_inline]] inline void blendFourSamples(Color32* dst, __m128i srcRb, __m128i srcGa) {
+  const __m128i lowBytes = _mm_set1_epi32(0x00FF00FF);
+  auto alphaPairs = [](__m128i ga) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(ga, 0xF5), 0xF5); };
+  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(static_cast<int16_t>(65025)), alphaPairs(srcGa));
+  auto channels = [&](__m128i src, __m128i under) {
+    const __m128i sum = _mm_add_epi16(
+        _mm_add_epi16(src, _mm_mulhi_epu16(_mm_or_si128(_mm_slli_epi16(under, 8), under), keep)),
+        _mm_set1_epi16(127));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(sum, _mm_set1_epi16(1)), _mm_srli_epi16(sum, 8)), 8);
+  };
+  const __m128i outRb = channels(srcRb, _mm_and_si128(d, lowBytes)),
+                outGa = channels(srcGa, _mm_srli_epi16(d, 8));
+  const __m128i out = _mm_or_si128(_mm_or_si128(outRb, _mm_slli_epi16(outGa, 8)),
+                                   _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
+}
+
 // Four pixels over opaque pixels, with pixels across lanes: tap[i] holds texel i (lower left, lower
 // right, upper left, upper right) of each pixel. Each texel's (r, b) and (g, a) become 16-bit pairs, so a
 // pixel's weights sit beside its own texels; the sums are blendBilinearOpaque's. A tint (rb and ga lane
@@ -388,19 +410,7 @@ template <bool kTinted = false>
   };
   __m128i srcRb = lerp(rb), srcGa = lerp(ga);
   if constexpr (kTinted) srcRb = _mm_mulhi_epu16(srcRb, tintRb), srcGa = _mm_mulhi_epu16(srcGa, tintGa);
-  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
-  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(static_cast<int16_t>(65025)), alphaPairs(srcGa));
-  auto channels = [&](__m128i src, __m128i under) {
-    const __m128i sum = _mm_add_epi16(
-        _mm_add_epi16(src, _mm_mulhi_epu16(_mm_or_si128(_mm_slli_epi16(under, 8), under), keep)),
-        _mm_set1_epi16(127));
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(sum, _mm_set1_epi16(1)), _mm_srli_epi16(sum, 8)), 8);
-  };
-  const __m128i outRb = channels(srcRb, _mm_and_si128(d, lowBytes)),
-                outGa = channels(srcGa, _mm_srli_epi16(d, 8));
-  const __m128i out = _mm_or_si128(_mm_or_si128(outRb, _mm_slli_epi16(outGa, 8)),
-                                   _mm_set1_epi32(static_cast<int>(0xFF000000u)));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
+  blendFourSamples(dst, srcRb, srcGa);
 }
 
 // Texel pairs of four pixels ((0, 1) in each register's low half) to texel 0 of the four and texel 1.
@@ -426,6 +436,27 @@ std::atomic<bool> wideLanesAllowed{true};
 bool hasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has && wideLanesAllowed.load(std::memory_order_relaxed);
+}
+
+// Eight premultiplied samples (src[0] the (r, b) lane pairs, src[1] the (g, a) ones, 1.0 = 65025) over
+// the opaque pixels below. Returns the blended pixels.
+__attribute__((target("avx2"), always_inline)) inline __m256i blendEightSamples(const __m256i* src,
+                                                                                __m256i under) {
+  const __m256i lowBytes = _mm256_set1_epi32(0x00FF00FF);
+  const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(static_cast<int16_t>(65025)),
+                                        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src[1], 0xF5), 0xF5));
+  const __m256i under2[2] = {_mm256_and_si256(under, lowBytes), _mm256_srli_epi16(under, 8)};
+  __m256i out[2];
+#pragma GCC unroll 2
+  for (int k = 0; k < 2; ++k) {
+    const __m256i d257 = _mm256_or_si256(_mm256_slli_epi16(under2[k], 8), under2[k]);
+    const __m256i sum =
+        _mm256_add_epi16(_mm256_add_epi16(src[k], _mm256_mulhi_epu16(d257, keep)), _mm256_set1_epi16(127));
+    out[k] = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(1)), _mm256_srli_epi16(sum, 8)), 8);
+  }
+  return _mm256_or_si256(_mm256_or_si256(out[0], _mm256_slli_epi16(out[1], 8)),
+                         _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
 }
 
 // blendFour's sums for eight pixels: tap[i] holds texel i of each pixel, fx and fy (the low halves of the
@@ -462,20 +493,7 @@ __attribute__((target("avx2"), always_inline)) inline __m256i blendEight(
   }
   if constexpr (kTinted)
     src[0] = _mm256_mulhi_epu16(src[0], tintRb), src[1] = _mm256_mulhi_epu16(src[1], tintGa);
-  const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(static_cast<int16_t>(65025)),
-                                        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src[1], 0xF5), 0xF5));
-  const __m256i under2[2] = {_mm256_and_si256(under, lowBytes), _mm256_srli_epi16(under, 8)};
-  __m256i out[2];
-#pragma GCC unroll 2
-  for (int k = 0; k < 2; ++k) {
-    const __m256i d257 = _mm256_or_si256(_mm256_slli_epi16(under2[k], 8), under2[k]);
-    const __m256i sum =
-        _mm256_add_epi16(_mm256_add_epi16(src[k], _mm256_mulhi_epu16(d257, keep)), _mm256_set1_epi16(127));
-    out[k] = _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(1)), _mm256_srli_epi16(sum, 8)), 8);
-  }
-  return _mm256_or_si256(_mm256_or_si256(out[0], _mm256_slli_epi16(out[1], 8)),
-                         _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+  return blendEightSamples(src, under);
 }
 
 __attribute__((target("avx2"))) inline bool allOpaqueEight(__m256i pixels) {
@@ -525,14 +543,134 @@ void insideColumns(int xa, int xb, int column0, int step, int columnLo, int colu
   hi = std::max(lo, xa + std::clamp(last + 1, 0, xb - xa));
 }
 
-// One row of a translated quad from pixel xa (the k-th from x0) to xb, `line` rows below y0.
+// A texel of a quad's texture, or of a glyph's coverage (white, its alpha the byte).
+inline Color32 texelAt(const Color32* texels, int i) {
+  return texels[i];
+}
+inline Color32 texelAt(const uint8_t* coverage, int i) {
+  return Color32(255, 255, 255, coverage[i]);
+}
+
+#if defined(__SSE2__)
+// The bilinear samples of eight pixels of coverage, from bytes i to i + 8 of the two rows, in 16-bit lanes:
+// blendFour's lerp of white texels, whose premultiplied channels are all the alpha times 255, so every
+// channel of a pixel's sample is this one number.
+inline __m128i coverageSamples(const uint8_t* lower, const uint8_t* upper, const FourWeights& w) {
+  auto lanes = [](const uint8_t* p) {
+    return _mm_mullo_epi16(
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128()),
+        _mm_set1_epi16(255));
+  };
+  const __m128i left =
+      _mm_add_epi16(_mm_mulhi_epu16(lanes(lower), w.wyKeep), _mm_mulhi_epu16(lanes(upper), w.wy));
+  const __m128i right =
+      _mm_add_epi16(_mm_mulhi_epu16(lanes(lower + 1), w.wyKeep), _mm_mulhi_epu16(lanes(upper + 1), w.wy));
+  return _mm_add_epi16(_mm_mulhi_epu16(left, w.wxKeep), _mm_mulhi_epu16(right, w.wx));
+}
+
+// Whether the nine bytes from each row's p are all zero: eight pixels with nothing to draw.
+inline bool noCoverage(const uint8_t* lower, const uint8_t* upper) {
+  auto load = [](const uint8_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
+  const __m128i any =
+      _mm_or_si128(_mm_or_si128(load(lower), load(lower + 1)), _mm_or_si128(load(upper), load(upper + 1)));
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF;
+}
+
+// Four of the samples (each pixel's number in both halves of its 32-bit lane) as blendFourSamples' lane
+// pairs, the tint applied as blendFour applies it.
+template <bool kTinted>
+[[gnu::always_inline]] inline void blendFourCoverage(Color32* dst, __m128i pairs, __m128i tintRb,
+                                                     __m128i tintGa) {
+  if constexpr (kTinted)
+    blendFourSamples(dst, _mm_mulhi_epu16(pairs, tintRb), _mm_mulhi_epu16(pairs, tintGa));
+  else
+    blendFourSamples(dst, pairs, pairs);
+}
+
+// Eight pixels of a row of coverage at dst, over opaque pixels, four lanes of blending at a time.
+template <bool kTinted>
+[[gnu::always_inline]] inline void blendEightCoverage(Color32* dst, __m128i samples, __m128i tintRb,
+                                                      __m128i tintGa) {
+  blendFourCoverage<kTinted>(dst, _mm_unpacklo_epi16(samples, samples), tintRb, tintGa);
+  blendFourCoverage<kTinted>(dst + 4, _mm_unpackhi_epi16(samples, samples), tintRb, tintGa);
+}
+
+inline bool allOpaqueEightNarrow(const Color32* pixels) {
+  return allOpaque(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels))) &&
+         allOpaque(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 4)));
+}
+#endif
+
+#if defined(QUARNFELL_RASTER_AVX2)
+// blendEightCoverage with eight lanes of blending.
+template <bool kTinted>
+__attribute__((target("avx2"))) void blendEightCoverageWide(Color32* dst, __m128i samples, __m128i tintRb,
+                                                            __m128i tintGa) {
+  auto* pixels = reinterpret_cast<__m256i*>(dst);
+  const __m256i pairs = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi16(samples, samples)),
+                                                _mm_unpackhi_epi16(samples, samples), 1);
+  __m256i src[2] = {pairs, pairs};
+  if constexpr (kTinted)
+    src[0] = _mm256_mulhi_epu16(pairs, _mm256_broadcastsi128_si256(tintRb)),
+    src[1] = _mm256_mulhi_epu16(pairs, _mm256_broadcastsi128_si256(tintGa));
+  _mm256_storeu_si256(pixels, blendEightSamples(src, _mm256_loadu_si256(pixels)));
+}
+#endif
+
+#if defined(__SSE2__)
+// A row of coverage from pixel xa to xb, eight pixels at a time; lower and upper are the two rows' bytes
+// from the column under xa, readable to the last block's end. A short last block is blended in a copy;
+// blocks over pixels that are not all opaque go to onePixel a pixel at a time.
+template <class OnePixel>
+void coverageRow(Color32* row, int xa, int xb, const uint8_t* lower, const uint8_t* upper,
+                 const FourWeights& w, bool plain, __m128i tintRb, __m128i tintGa, OnePixel&& onePixel) {
+#if defined(QUARNFELL_RASTER_AVX2)
+  const bool wide = hasAvx2();
+#endif
+  Color32 copy[8];
+  for (int x = xa; x < xb; x += 8) {
+    const int i = x - xa, n = std::min(8, xb - x);
+    if (noCoverage(lower + i, upper + i)) continue;
+    Color32* dst = row + x;
+    if (n < 8) {
+      fillPixels(copy, 8, Color32(255, 255, 255, 255));
+      std::copy(row + x, row + xb, copy);
+      dst = copy;
+    }
+    if (!allOpaqueEightNarrow(dst)) {
+      for (int j = 0; j < n; ++j) onePixel(x + j);
+      continue;
+    }
+    const __m128i samples = coverageSamples(lower + i, upper + i, w);
+#if defined(QUARNFELL_RASTER_AVX2)
+    if (wide) {
+      if (plain)
+        blendEightCoverageWide<false>(dst, samples, tintRb, tintGa);
+      else
+        blendEightCoverageWide<true>(dst, samples, tintRb, tintGa);
+    } else
+#endif
+        if (plain) {
+      blendEightCoverage<false>(dst, samples, tintRb, tintGa);
+    } else {
+      blendEightCoverage<true>(dst, samples, tintRb, tintGa);
+    }
+    if (n < 8) std::copy(copy, copy + n, row + x);
+  }
+}
+#endif
+
+// One row of a translated quad from pixel xa (the k-th from x0) to xb, `line` rows below y0, its texels
+// read from `texels` (the texture's, or a glyph's coverage of the same size).
+template <class Texel>
 void drawTranslatedRow(Color32* row, int xa, int xb, const Translated& shift, int k, int line,
-                       const Sampler& sampler, Color tint) {
+                       const Sampler& sampler, const Texel* texels, int stride, Color tint) {
+  constexpr bool kCoverage = std::is_same_v<Texel, uint8_t>;
   const bool plain = isWhite(tint);
   const float tr = tint.r * tint.a, tg = tint.g * tint.a, tb = tint.b * tint.a;
   const int y0 = shift.row0 + shift.rowStep * line;
-  const Color32* lower = sampler.pixels + static_cast<size_t>(sampler.row(y0)) * sampler.w;
-  const Color32* upper = sampler.pixels + static_cast<size_t>(sampler.row(y0 + 1)) * sampler.w;
+  const Texel* lower = texels + static_cast<ptrdiff_t>(sampler.row(y0)) * stride;
+  const Texel* upper = texels + static_cast<ptrdiff_t>(sampler.row(y0 + 1)) * stride;
   const int column0 = shift.column0 + shift.columnStep * k;
   const int step = shift.columnStep;
   const bool copy = shift.wx == 0 && shift.wy == 0;
@@ -545,12 +683,14 @@ void drawTranslatedRow(Color32* row, int xa, int xb, const Translated& shift, in
   };
   if (copy) {
     auto copyPixels = [&](int from, int to, bool inside) {
-      if (plain && inside && step == 1) {
-        copyRun(row + from, lower + column0 + (from - xa), to - from);
-        return;
+      if constexpr (!kCoverage) {
+        if (plain && inside && step == 1) {
+          copyRun(row + from, lower + column0 + (from - xa), to - from);
+          return;
+        }
       }
       for (int x = from; x < to; ++x) {
-        const Color32 c = lower[columnAt(x, inside)];
+        const Color32 c = texelAt(lower, columnAt(x, inside));
         if (plain) {
           blendTexel(row[x], c);
         } else if (c.a != 0) {
@@ -575,10 +715,11 @@ void drawTranslatedRow(Color32* row, int xa, int xb, const Translated& shift, in
       FourWeights::of(_mm_set1_epi32(static_cast<int>(wx << 8)), _mm_set1_epi32(static_cast<int>(wy << 8)));
 #endif
   auto samplePixel = [&](int x, int ca, int cb) {
+    const Color32 c[4] = {texelAt(lower, ca), texelAt(lower, cb), texelAt(upper, ca), texelAt(upper, cb)};
 #if defined(__SSE2__)
     if (row[x].a == 255) {
-      const __m128i four = _mm_unpacklo_epi64(_mm_unpacklo_epi32(loadTexel(lower[ca]), loadTexel(lower[cb])),
-                                              _mm_unpacklo_epi32(loadTexel(upper[ca]), loadTexel(upper[cb])));
+      const __m128i four = _mm_unpacklo_epi64(_mm_unpacklo_epi32(loadTexel(c[0]), loadTexel(c[1])),
+                                              _mm_unpacklo_epi32(loadTexel(c[2]), loadTexel(c[3])));
       if ((_mm_movemask_epi8(_mm_cmpeq_epi8(four, _mm_setzero_si128())) & 0x8888) == 0x8888) return;
       if (plain)
         blendBilinearOpaque(row[x], four, wx << 8, wy << 8);
@@ -587,7 +728,6 @@ void drawTranslatedRow(Color32* row, int xa, int xb, const Translated& shift, in
       return;
     }
 #endif
-    const Color32 c[4] = {lower[ca], lower[cb], upper[ca], upper[cb]};
     if ((c[0].a | c[1].a | c[2].a | c[3].a) == 0) return;  // most of a glyph's box
     Sampler::Sums sums{0, 0, 0, 0};
     for (int i = 0; i < 4; ++i) {
@@ -606,26 +746,28 @@ void drawTranslatedRow(Color32* row, int xa, int xb, const Translated& shift, in
 #if defined(__SSE2__)
     // Four pixels read five neighbouring texels of each row; a glyph's margins are skipped four at a time.
     if (inside && step == 1) {
+      if constexpr (!kCoverage) {
 #if defined(QUARNFELL_RASTER_AVX2)
-      if (hasAvx2()) {
-        const int column = column0 + (x - xa);
-        x = sampleEightAtATime(row, x, to, lower + column, upper + column, sampler.xHi + 1 - column, wx << 8,
-                               wy << 8, plain, tintRb, tintGa);
-      }
+        if (hasAvx2()) {
+          const int column = column0 + (x - xa);
+          x = sampleEightAtATime(row, x, to, lower + column, upper + column, sampler.xHi + 1 - column,
+                                 wx << 8, wy << 8, plain, tintRb, tintGa);
+        }
 #endif
-      for (; x + 4 <= to && column0 + (x - xa) + 4 <= sampler.xHi; x += 4) {
-        const int column = column0 + (x - xa);
-        const __m128i tap[4] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + column)),
-                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + column + 1)),
-                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + column)),
-                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + column + 1))};
-        if (allTransparent(tap)) continue;
-        if (!allOpaque(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)))) {
-          for (int j = 0; j < 4; ++j) samplePixel(x + j, column + j, column + j + 1);
-        } else if (plain) {
-          blendFour(row + x, tap, fourWeights);
-        } else {
-          blendFour<true>(row + x, tap, fourWeights, tintRb, tintGa);
+        for (; x + 4 <= to && column0 + (x - xa) + 4 <= sampler.xHi; x += 4) {
+          const int column = column0 + (x - xa);
+          const __m128i tap[4] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + column)),
+                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + column + 1)),
+                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + column)),
+                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + column + 1))};
+          if (allTransparent(tap)) continue;
+          if (!allOpaque(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)))) {
+            for (int j = 0; j < 4; ++j) samplePixel(x + j, column + j, column + j + 1);
+          } else if (plain) {
+            blendFour(row + x, tap, fourWeights);
+          } else {
+            blendFour<true>(row + x, tap, fourWeights, tintRb, tintGa);
+          }
         }
       }
     }
@@ -636,6 +778,22 @@ void drawTranslatedRow(Color32* row, int xa, int xb, const Translated& shift, in
                   inside ? column + 1 : sampler.column(column + 1));
     }
   };
+#if defined(__SSE2__)
+  if constexpr (kCoverage) {
+    // The pads stand in for the clamped edge columns, so a whole row goes eight pixels at a time.
+    const int lastRead = column0 + ((xb - xa + 7) / 8) * 8;
+    if (step == 1 && sampler.xLo == 0 && sampler.xHi == sampler.w - 1 && column0 >= -CoverageMask::kPad &&
+        lastRead < sampler.w + CoverageMask::kPad) {
+      auto onePixel = [&](int x) {
+        const int column = column0 + (x - xa);
+        samplePixel(x, sampler.column(column), sampler.column(column + 1));
+      };
+      coverageRow(row, xa, xb, lower + column0, upper + column0, fourWeights, plain, tintRb, tintGa,
+                  onePixel);
+      return;
+    }
+  }
+#endif
   samplePixels(xa, insideLo, false);
   samplePixels(insideLo, insideHi, true);
   samplePixels(insideHi, xb, false);
@@ -877,6 +1035,30 @@ void drawFixedRow(Color32* row, int xa, int xb, const FixedRow& f, const Sampler
   drawFixedPixels<false>(row, xa + kHi, xb, at(kHi), step, texels);
 }
 
+// A solid quad lays the same colour over every pixel, so over opaque pixels each channel's result depends
+// on that channel alone: blend's answers for the 256 levels, looked up rather than worked out again.
+struct SolidBlend {
+  uint8_t r[256], g[256], b[256];
+  explicit SolidBlend(Premul src) {
+    for (int v = 0; v < 256; ++v) {
+      Color32 c(static_cast<uint8_t>(v), static_cast<uint8_t>(v), static_cast<uint8_t>(v), 255);
+      blend(c, src);
+      r[v] = c.r, g[v] = c.g, b[v] = c.b;
+    }
+  }
+  void over(Color32* row, int xa, int xb, Premul src) const {
+    for (int x = xa; x < xb; ++x) {
+      Color32& d = row[x];
+      if (d.a == 255)
+        d = Color32(r[d.r], g[d.g], b[d.b], 255);
+      else
+        blend(d, src);
+    }
+  }
+};
+
+// Below this many pixels in a band, working out the table costs more than it saves.
+constexpr int64_t kSolidTablePixels = 2048;
 }  // namespace
 
 void fillPixels(Color32* pixels, size_t count, Color32 color) {
@@ -930,6 +1112,12 @@ void drawQuad(Frame& frame, const PlacedQuad& placed, int bandY0, int bandY1) {
   const Sampler sampler = textured ? samplerFor(q) : Sampler{};
   const std::optional<Translated> shift =
       textured && !q.radial && !q.grey ? translated(g, q, placed, sampler.point) : std::nullopt;
+  // A glyph's coverage stands in for its white texture where the texels are read one for one.
+  const CoverageMask* coverage =
+      shift && q.mask && q.mask->width == sampler.w && q.mask->height == sampler.h &&
+              q.mask->alpha.size() == static_cast<size_t>(q.mask->stride()) * sampler.h
+          ? q.mask.get()
+          : nullptr;
   const bool plain = isWhite(tint);
   const float tr = tint.r * tint.a, tg = tint.g * tint.a, tb = tint.b * tint.a;
   // Texel coordinates (between texel centres) of s and t: x = texelX0 + s * texelW.
@@ -940,6 +1128,11 @@ void drawQuad(Frame& frame, const PlacedQuad& placed, int bandY0, int bandY1) {
   const float fxLo = std::min(texelX0, texelX0 + texelW), fxHi = std::max(texelX0, texelX0 + texelW);
   const float fyLo = std::min(texelY0, texelY0 + texelH), fyHi = std::max(texelY0, texelY0 + texelH);
   const int y0 = std::max(placed.y0, bandY0), y1 = std::min(placed.y1, bandY1);
+  const Premul solid{tr, tg, tb, tint.a};
+  std::optional<SolidBlend> solidTable;
+  if (!textured && !q.radial && !q.grey && tint.a < 1.f &&
+      int64_t{placed.x1 - placed.x0} * std::max(0, y1 - y0) >= kSolidTablePixels)
+    solidTable.emplace(solid);
   for (int y = y0; y < y1; ++y) {
     const float py = static_cast<float>(y) + 0.5f;
     const float px0 = static_cast<float>(placed.x0) + 0.5f;
@@ -950,7 +1143,12 @@ void drawQuad(Frame& frame, const PlacedQuad& placed, int bandY0, int bandY1) {
     const int xb = std::min(placed.x1, placed.x0 + static_cast<int>(std::ceil(hi)));
     Color32* row = &frame.at(0, y);
     if (shift) {
-      drawTranslatedRow(row, xa, xb, *shift, xa - placed.x0, y - placed.y0, sampler, q.tint);
+      if (coverage)
+        drawTranslatedRow(row, xa, xb, *shift, xa - placed.x0, y - placed.y0, sampler, coverage->row(0),
+                          coverage->stride(), q.tint);
+      else
+        drawTranslatedRow(row, xa, xb, *shift, xa - placed.x0, y - placed.y0, sampler, sampler.pixels,
+                          sampler.w, q.tint);
       continue;
     }
     if (textured && !sampler.point && !q.radial && !q.grey) {
@@ -975,6 +1173,10 @@ void drawQuad(Frame& frame, const PlacedQuad& placed, int bandY0, int bandY1) {
         const Premul c = sampler.bilinear(fx, fy);
         blend(row[x], {c.r * tr, c.g * tg, c.b * tb, c.a * tint.a});
       }
+      continue;
+    }
+    if (solidTable) {
+      solidTable->over(row, xa, xb, solid);
       continue;
     }
     for (int x = xa; x < xb; ++x) {

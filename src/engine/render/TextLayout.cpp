@@ -347,6 +347,7 @@ std::vector<Quad> layoutText(const TextRun& given, float pixelsPerUnit, GlyphCac
       Quad q;
       q.world = run.world;
       q.texture = g.coverage;
+      q.mask = g.mask;
       q.tint = unit.ch->color;
       const float w = static_cast<float>(g.coverage->width()) / ppu;
       const float h = static_cast<float>(g.coverage->height()) / ppu;

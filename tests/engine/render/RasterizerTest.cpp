@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/asset/Texture2D.h"
+#include "engine/render/CoverageMask.h"
 #include "engine/render/Rasterizer.h"
 
 namespace quarnfell_test {
@@ -298,6 +300,140 @@ INSTANTIATE_TEST_SUITE_P(
              Texels::Busy,
              Backdrop::Striped}),
     [](const ::testing::TestParamInfo<Case>& param) { return param.param.name; });
+
+// A glyph drawn from its one-byte coverage against the same glyph drawn from its white texture: the two
+// must give the same bytes, whatever the offset, tint, backdrop and lane width.
+struct GlyphCase {
+  std::string name;
+  Affine2 place;
+  Color tint = Color::white();
+  Backdrop backdrop = Backdrop::Even;
+  Color32 background{20, 40, 60, 255};
+  engine::FilterMode filter = engine::FilterMode::Bilinear;
+};
+
+void PrintTo(const GlyphCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class GlyphCoverageTest : public ::testing::TestWithParam<GlyphCase> {};
+
+TEST_P(GlyphCoverageTest, DrawsTheBytesItsWhiteTextureDraws) {
+  const GlyphCase& c = GetParam();
+  // Wide enough for runs of eight and their tails; runs of clear, full and partial coverage.
+  constexpr int kW = 37, kH = 9;
+  auto tex = std::make_shared<engine::Texture2D>(kW, kH, engine::TextureFormat::Alpha8, false);
+  tex->setFilterMode(c.filter);
+  std::vector<uint8_t> alpha(static_cast<size_t>(kW) * kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const int run = (x / 8 + y) % 4;
+      const auto a = static_cast<uint8_t>(run == 0 ? 0 : run == 1 ? 255 : (x * 41 + y * 17) & 255);
+      tex->setPixel32(x, y, Color32(255, 255, 255, a));
+      alpha[static_cast<size_t>(y) * kW + x] = a;
+    }
+  auto mask =
+      std::make_shared<engine::render::CoverageMask>(engine::render::CoverageMask::of(kW, kH, alpha.data()));
+  Quad fromTexture;
+  fromTexture.local = Rect(0.f, 0.f, static_cast<float>(kW), static_cast<float>(kH));
+  fromTexture.texture = tex;
+  fromTexture.tint = c.tint;
+  Quad fromCoverage = fromTexture;
+  fromCoverage.mask = mask;
+  Frame backdrop(64, 24);
+  backdrop.fill(c.background);
+  if (c.backdrop == Backdrop::Striped)
+    for (int y = 0; y < backdrop.height; ++y)
+      for (int x = 2; x < backdrop.width; x += 3) backdrop.at(x, y) = kHalfSeen;
+  auto draw = [&](const Quad& q) {
+    Frame frame = backdrop;
+    auto placed = engine::render::placeQuad(q, c.place, RectInt(0, 0, 64, 24));
+    EXPECT_TRUE(placed.has_value());
+    if (placed) {
+      engine::render::drawQuad(frame, *placed, 0, 11);
+      engine::render::drawQuad(frame, *placed, 11, 24);
+    }
+    return frame;
+  };
+  for (const bool wide : {true, false}) {
+    SCOPED_TRACE(wide ? "wide lanes" : "narrow lanes");
+    engine::render::allowWideLanes(wide);
+    const Frame expected = draw(fromTexture), actual = draw(fromCoverage);
+    int differing = 0;
+    std::string first;
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const Color32 a = actual.at(x, y), e = expected.at(x, y);
+        if (a.r == e.r && a.g == e.g && a.b == e.b && a.a == e.a) continue;
+        if (differing++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+      }
+    EXPECT_EQ(differing, 0) << "first at " << first;
+    EXPECT_NE(std::memcmp(expected.pixels.data(), backdrop.pixels.data(), backdrop.pixels.size() * 4), 0);
+  }
+  engine::render::allowWideLanes(true);
+}
+
+const Color kInk{0.2f, 0.9f, 0.4f, 1.f};
+
+INSTANTIATE_TEST_SUITE_P(
+    Glyphs, GlyphCoverageTest,
+    ::testing::Values(GlyphCase{"PartPixels", affine({5.3f, 16.8f}, {1.f, 0.f}, {0.f, -1.f})},
+                      GlyphCase{"PartPixelsInked", affine({5.3f, 16.8f}, {1.f, 0.f}, {0.f, -1.f}), kInk},
+                      GlyphCase{"PartPixelsFaded", affine({4.7f, 12.4f}, {1.f, 0.f}, {0.f, -1.f}), kTint},
+                      GlyphCase{"PartPixelsOverStripes", affine({5.3f, 16.8f}, {1.f, 0.f}, {0.f, -1.f}), kInk,
+                                Backdrop::Striped},
+                      GlyphCase{"PartPixelsOverTransparent", affine({5.3f, 16.8f}, {1.f, 0.f}, {0.f, -1.f}),
+                                kTint, Backdrop::Even, kClear},
+                      GlyphCase{"AcrossOnly", affine({9.5f, 14.f}, {1.f, 0.f}, {0.f, -1.f}), kInk},
+                      GlyphCase{"Flipped", affine({50.6f, 3.2f}, {-1.f, 0.f}, {0.f, 1.f}), kInk},
+                      GlyphCase{"WholePixels", affine({5.f, 16.f}, {1.f, 0.f}, {0.f, -1.f})},
+                      GlyphCase{"WholePixelsInkedOverStripes", affine({5.f, 16.f}, {1.f, 0.f}, {0.f, -1.f}),
+                                kInk, Backdrop::Striped},
+                      GlyphCase{"ClippedByTheFrameEdge", affine({-6.4f, 16.8f}, {1.f, 0.f}, {0.f, -1.f}),
+                                kInk},
+                      GlyphCase{"ClippedAtTheRightEdge", affine({40.3f, 16.8f}, {1.f, 0.f}, {0.f, -1.f}),
+                                kTint, Backdrop::Striped},
+                      GlyphCase{"PointSampled",
+                                affine({5.3f, 16.8f}, {1.f, 0.f}, {0.f, -1.f}),
+                                kInk,
+                                Backdrop::Even,
+                                {20, 40, 60, 255},
+                                engine::FilterMode::Point}),
+    [](const ::testing::TestParamInfo<GlyphCase>& param) { return param.param.name; });
+
+// A large translucent solid quad (blended by table) against the same area drawn as tiles too small for
+// the table: the same bytes over opaque, half-seen and clear pixels.
+TEST(SolidQuadTest, LargeQuadBlendsAsItsSmallTilesDo) {
+  constexpr int kW = 160, kH = 120, kTile = 40;
+  Frame backdrop(kW, kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      backdrop.at(x, y) = x % 7 == 0    ? kHalfSeen
+                          : x % 11 == 0 ? kClear
+                                        : Color32(static_cast<uint8_t>(x * 3), static_cast<uint8_t>(y * 2),
+                                                  static_cast<uint8_t>(x ^ y), 255);
+  for (const Color tint :
+       {Color{0.094f, 0.125f, 0.22f, 0.933f}, Color{0.f, 0.f, 0.f, 0.251f}, Color{0.3f, 0.6f, 0.9f, 1.f}}) {
+    auto draw = [&](Frame& frame, int x, int y, int w, int h) {
+      Quad q;
+      q.local = Rect(0.f, 0.f, static_cast<float>(w), static_cast<float>(h));
+      q.tint = tint;
+      auto placed = engine::render::placeQuad(
+          q, affine({static_cast<float>(x), static_cast<float>(y)}, {1.f, 0.f}, {0.f, 1.f}),
+          RectInt(0, 0, kW, kH));
+      ASSERT_TRUE(placed.has_value());
+      engine::render::drawQuad(frame, *placed, 0, kH);
+    };
+    Frame whole = backdrop, tiled = backdrop;
+    draw(whole, 0, 0, kW, kH);
+    for (int y = 0; y < kH; y += kTile)
+      for (int x = 0; x < kW; x += kTile) draw(tiled, x, y, kTile, kTile);
+    EXPECT_EQ(std::memcmp(whole.pixels.data(), tiled.pixels.data(), whole.pixels.size() * sizeof(Color32)), 0)
+        << "tint alpha " << tint.a;
+    EXPECT_NE(std::memcmp(whole.pixels.data(), backdrop.pixels.data(), whole.pixels.size() * sizeof(Color32)),
+              0);
+  }
+}
 
 }  // namespace
 }  // namespace quarnfell_test

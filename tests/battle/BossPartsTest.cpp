@@ -20,6 +20,7 @@
 #include "battle/boss/ChildTrigger.h"
 #include "core/EventDispatcher.h"
 #include "engine/asset/Sprite.h"
+#include "engine/core/Cast.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
@@ -498,6 +499,147 @@ TEST_F(BossPartsTest, AMovedPartIsAskedWhereItNowStands) {
   part->transform().setLocalPosition(Vector3(0.f, 2.f, 0.f));
   EXPECT_FALSE(Touch(Vector3(3.f, 0.f, 0.f)).has_value());
   EXPECT_TRUE(Touch(Vector3(3.f, 2.f, 0.f)).has_value());
+}
+
+// The asks take short cuts (resolved handles, kept inverses, a far-miss box, one circle around all the
+// parts); the answers must be the plain test's, done afresh from each part's full inverse, at every point.
+class BossPartAnswersTest : public BossPartsTest {
+ protected:
+  struct Probe {
+    ChildTrigger* part;
+    bool sprite;
+  };
+
+  // The plain test: the point taken through the full inverse, then the pixel or the strict box.
+  static bool PlainHit(const Probe& probe, Vector3 pos) {
+    const ChildTrigger& part = *probe.part;
+    if (!probe.sprite) {
+      const Vector3 q = part._skeletonAnimation->transform().inverseTransformPoint(pos);
+      const float hw = part._width / 2.f, hh = part._height / 2.f;
+      return -hw < q.x && q.x < hw && -hh < q.y && q.y < hh;
+    }
+    const Vector3 q = part._sp->transform().inverseTransformPoint(pos);
+    const int py = engine::truncToInt32(q.y / 0.01f + part._height * 0.5f);
+    if (static_cast<float>(py) >= part._height) return false;
+    const int px = engine::truncToInt32(q.x / 0.01f + part._width * 0.5f);
+    if (px < 0 || py < 0 || static_cast<float>(px) >= part._width) return false;
+    return part._tex->getPixel32(px, py).a != 0;
+  }
+
+  void Add(ChildTrigger* part, bool sprite) {
+    const int index = static_cast<int>(_probes.size());
+    part->_onAction = [this, index] { _reacted.push_back(index); };
+    _probes.push_back({part, sprite});
+  }
+
+  // Every point through the bus against the plain test of every part; the first difference fails.
+  void Sweep(const std::vector<Vector3>& points, const char* stage) {
+    for (const Vector3& at : points) {
+      _reacted.clear();
+      Touch(at);
+      std::vector<int> expected;
+      for (size_t i = 0; i < _probes.size(); ++i)
+        if (PlainHit(_probes[i], at)) expected.push_back(static_cast<int>(i));
+      ASSERT_EQ(_reacted, expected) << stage << " at (" << at.x << ", " << at.y << ", " << at.z << ")";
+    }
+  }
+
+  // A coarse grid over the field, and points thick around every part: within a few pixels of its box.
+  std::vector<Vector3> Points() const {
+    std::vector<Vector3> points;
+    for (float x = -4.f; x <= 4.f; x += 0.0731f)
+      for (float y = -4.f; y <= 4.f; y += 0.0677f) points.emplace_back(x, y, 0.f);
+    uint32_t seed = 12345u;
+    auto unit = [&seed] {
+      seed = seed * 1664525u + 1013904223u;
+      return static_cast<float>(seed >> 8) / 16777216.f;
+    };
+    for (const Probe& probe : _probes) {
+      const engine::Transform& t = probe.sprite ? probe.part->_sp->transform() : probe.part->transform();
+      const float reachX =
+          probe.sprite ? probe.part->_width * 0.005f + 0.03f : probe.part->_width * 0.5f + 0.03f;
+      const float reachY =
+          probe.sprite ? probe.part->_height * 0.005f + 0.03f : probe.part->_height * 0.5f + 0.03f;
+      for (int i = 0; i < 1500; ++i) {
+        const Vector3 local((unit() * 2.f - 1.f) * reachX, (unit() * 2.f - 1.f) * reachY, 0.f);
+        points.push_back(t.transformPoint(local) + Vector3(0.f, 0.f, i % 3 == 0 ? 0.4f : 0.f));
+      }
+    }
+    return points;
+  }
+
+  std::vector<Probe> _probes;
+  std::vector<int> _reacted;
+};
+
+TEST_F(BossPartAnswersTest, ShotsGetThePlainTestsAnswersWhereverThePartsStandOrMove) {
+  // A ring of holes in each image, so that the points inside the box fall on both kinds of pixel.
+  auto holed = Image(60, 40, [](int x, int y) { return (x / 5 + y / 5) % 3 == 0 ? kClear : kOpaque; });
+  engine::SceneObject* holder = engine::SceneObject::create("holder");
+  holder->transform().setPosition(Vector3(0.5f, -0.3f, 0.f));
+  holder->transform().setLocalEulerAngles(Vector3(0.f, 0.f, 17.f));
+  holder->transform().setLocalScale(Vector3(1.3f, 0.8f, 1.f));
+
+  auto* plain = SpritePart<ChildTrigger>(holed, Vector3(-2.f, 1.f, 0.f));
+  auto* turned = SpritePart<ChildTrigger>(holed, Vector3(1.f, 1.5f, 0.f), &holder->transform());
+  turned->transform().setLocalEulerAngles(Vector3(0.f, 0.f, -63.f));
+  auto* small = SpritePart<ChildTrigger>(Image(3, 3, [](int, int) { return kOpaque; }),
+                                         Vector3(0.f, 0.f, 0.f), &holder->transform());
+  small->transform().setLocalScale(Vector3(2.f, 0.5f, 1.f));
+  auto* block = SpritePart<BossDefensesBlock>(holed, Vector3(-1.f, -2.f, 0.f));
+  for (ChildTrigger* part : std::initializer_list<ChildTrigger*>{plain, turned, small, block}) {
+    Show(part);
+    Add(part, true);
+  }
+  const std::vector<Vector3> flat = Points();
+  ASSERT_NO_FATAL_FAILURE(Sweep(flat, "flat sprites"));
+
+  // The parts move between asks, with no frame in between: the answers follow at once.
+  holder->transform().setLocalEulerAngles(Vector3(0.f, 0.f, 101.f));
+  plain->transform().setPosition(Vector3(-1.5f, 0.5f, 0.f));
+  ASSERT_NO_FATAL_FAILURE(Sweep(Points(), "moved"));
+
+  // A part tilted out of the screen plane, then a skeletal one: both are asked point by point.
+  auto* tilted = SpritePart<ChildTrigger>(holed, Vector3(2.f, -1.f, 0.f));
+  tilted->transform().setLocalEulerAngles(Vector3(35.f, 0.f, 20.f));
+  Show(tilted);
+  Add(tilted, true);
+  ASSERT_NO_FATAL_FAILURE(Sweep(Points(), "tilted"));
+  auto* skeletal = SkeletalPart<ChildTrigger>(0.7f, 0.4f, Vector3(-2.5f, -2.5f, 0.f));
+  skeletal->transform().setLocalEulerAngles(Vector3(0.f, 0.f, 30.f));
+  Show(skeletal);
+  Add(skeletal, false);
+  ASSERT_NO_FATAL_FAILURE(Sweep(Points(), "with a skeleton"));
+
+  // One part hidden for good: the rest still answer as before.
+  plain->sceneObject().setActive(false);
+  _probes.erase(_probes.begin());
+  for (size_t i = 0; i < _probes.size(); ++i)
+    _probes[i].part->_onAction = [this, i] { _reacted.push_back(static_cast<int>(i)); };
+  ASSERT_NO_FATAL_FAILURE(Sweep(flat, "one hidden"));
+}
+
+// The defence block's own pixel test (half sizes halved as integers) keeps its answers beside the far miss.
+TEST_F(BossPartAnswersTest, DefenceBlocksFindThePlainPixelAtEveryPoint) {
+  auto* block = SpritePart<BossDefensesBlock>(
+      Image(41, 23, [](int x, int y) { return (x + y) % 4 == 0 ? kClear : kOpaque; }),
+      Vector3(0.3f, -0.2f, 0.f));
+  block->transform().setLocalEulerAngles(Vector3(0.f, 0.f, 40.f));
+  Show(block);
+  Add(block, true);
+  for (const Vector3& at : Points()) {
+    const Vector3 q = block->_sp->transform().inverseTransformPoint(at);
+    const int y = engine::truncToInt32(q.y / 0.01f) + 23 / 2;
+    const int x = engine::truncToInt32(q.x / 0.01f) + 41 / 2;
+    const bool inside = x >= 0 && y >= 0 && x < 41 && y < 23;
+    engine::Vector2Int pixel(-1, -1);
+    ASSERT_EQ(block->OnTrigger(at, pixel),
+              inside && block->_texColors[static_cast<size_t>(y * 41 + x)].a != 0)
+        << "at (" << at.x << ", " << at.y << ")";
+    if (inside) {
+      EXPECT_EQ(pixel, engine::Vector2Int(x, y));
+    }
+  }
 }
 
 }  // namespace

@@ -369,6 +369,43 @@ TEST_F(Long2DifferentialTest, EdgeAmountsInEveryPairing) {
   }
 }
 
+// Sums and differences where a quick path could part from the plain steps: carries over a shift boundary,
+// borrows down to nothing, mixed signs, equal exponents, and exponent gaps at and past the tables' reach.
+TEST_F(Long2DifferentialTest, SumsAndDifferencesAtCarriesSignsAndExponentGaps) {
+  struct Case {
+    const char* name;
+    Long2 a, b;
+  };
+  const Case cases[] = {
+      {"carry over 10^7.5", Long2::FromParts(31622776.0f, 0), Long2::FromParts(1.0f, 0)},
+      {"carry in a large exponent", Long2::FromParts(31622776.0f, 5), Long2::FromParts(31622776.0f, 5)},
+      {"carry from the smaller term", Long2::FromParts(31622000.0f, 6), Long2::FromParts(9000000.0f, 5)},
+      {"borrow to a few units", Long2::FromParts(3162278.0f, 9), Long2::FromParts(3162277.0f, 9)},
+      {"equal amounts, exponent 10", Long2::FromParts(5000000.0f, 10), Long2::FromParts(5000000.0f, 10)},
+      {"equal small amounts", Long2::FromParts(5.0f, 0), Long2::FromParts(5.0f, 0)},
+      {"negative and positive", Long2::FromParts(-5000000.0f, 3), Long2::FromParts(4000000.0f, 3)},
+      {"both negative", Long2::FromParts(-3162278.0f, 2), Long2::FromParts(-1.0f, 0)},
+      {"negative zero", Long2::FromParts(-0.0f, 4), Long2::FromParts(0.0f, 4)},
+      {"gap of one", Long2::FromParts(2200000.0f, 8), Long2::FromParts(30000000.0f, 7)},
+      {"gap of 79", Long2::FromParts(4000000.0f, 80), Long2::FromParts(7000000.0f, 1)},
+      {"gap of 80, the tables' edge", Long2::FromParts(4000000.0f, 80), Long2::FromParts(7000000.0f, 0)},
+      {"gap of 81", Long2::FromParts(4000000.0f, 81), Long2::FromParts(7000000.0f, 0)},
+      {"gap of a million", Long2::FromParts(4000000.0f, 1'000'000), Long2::FromParts(-7.0f, 0)},
+      {"gap that wraps", Long2::FromParts(1.0f, kMaxInt64), Long2::FromParts(1.0f, kMinInt64)},
+      {"negative exponent", Long2::FromParts(123.0f, -3), Long2::FromParts(4000000.0f, 2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(checkPair(c.a, c.b));
+    ASSERT_NO_FATAL_FAILURE(checkPair(c.b, c.a));
+    for (std::int64_t nudge = -3; nudge <= 3; ++nudge) {
+      const Long2 near = Long2::FromParts(c.b.x, plain::wrappingAdd(c.b.y, nudge));
+      ASSERT_NO_FATAL_FAILURE(checkPair(c.a, near));
+      ASSERT_NO_FATAL_FAILURE(checkPair(near, c.a));
+    }
+  }
+}
+
 TEST_F(Long2DifferentialTest, RandomAmountsFromFixedSeed) {
   SplitMix random(20240611);
   for (int i = 0; i < 300'000; ++i) {

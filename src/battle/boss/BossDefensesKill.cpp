@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "battle/boss/BossSkillNotices.h"
 #include "battle/detail/Lookups.h"
@@ -58,16 +59,18 @@ void BossDefensesBlock::SetDefense(bool b) {
   }
 }
 
+// Every sub-step of every shot raises an erase: the plain form is told by its type alone, and the
+// others (the forced form derives from it) take the full cast.
+const EraseMaskArgs* BossDefensesBlock::AsErase(BaseEventArgs& args) {
+  if (typeid(args) == typeid(EraseMaskArgs)) return static_cast<const EraseMaskArgs*>(&args);
+  return dynamic_cast<const EraseMaskArgs*>(&args);
+}
+
 void BossDefensesBlock::OnEraseMask(BaseEventArgs& args) {
-  Vector3 position;
-  float power = 0.f;
-  EraseCallback callback;
-  if (auto* erase = dynamic_cast<EraseMaskArgs*>(&args)) {  // the forced form derives from it
-    position = erase->param1;
-    power = erase->param2;
-    callback = erase->param3;
-  }
+  const EraseMaskArgs* erase = AsErase(args);
+  const Vector3 position = erase ? erase->param1 : Vector3();
   if (!OnTrigger(position, _currentPixel)) return;
+  const float power = erase ? erase->param2 : 0.f;
   if (_isDefense) {
     engine::SpriteRenderer* sp = _sp.get();
     _seq.kill(false);
@@ -79,13 +82,14 @@ void BossDefensesBlock::OnEraseMask(BaseEventArgs& args) {
   } else {
     EraseMask(position, power, nullptr, false);
   }
-  if (callback) callback();
+  if (erase && erase->param3) erase->param3();
 }
 
 bool BossDefensesBlock::OnTrigger(Vector3 pos, Vector2Int& pixel) const {
-  engine::SpriteRenderer* sp = _sp.get();
-  if (!sp || !_tex || _texColors.empty()) return false;
-  const engine::Vector2 q = _spriteLocal.ToLocal(sp->transform(), pos);
+  const engine::Transform* sprite = View().spriteTransform;
+  if (!sprite) return false;
+  const engine::Vector2 q = _spriteLocal.ToLocal(*sprite, pos);
+  if (FarBeyondImage(q, _width, _height) || !_tex || _texColors.empty()) return false;
   const int width = engine::truncToInt32(_width);
   const int height = engine::truncToInt32(_height);
   const int y = engine::truncToInt32(q.y / Orvane::FixScreen::unit) + height / 2;

@@ -9,6 +9,7 @@
 
 #include "battle/boss/BossBaseSkill.h"
 #include "battle/boss/ChildTrigger.h"
+#include "battle/map/CellEvents.h"
 #include "core/BaseEventArgs.h"
 #include "core/TimerEvent.h"
 #include "engine/animation/Tween.h"
@@ -44,6 +45,7 @@ class BossDefensesBlock : public ChildTrigger {
   void onDestroy() override;
 
  private:
+  static const EraseMaskArgs* AsErase(BaseEventArgs& args);
   void OnEraseMask(BaseEventArgs& args);
 };
 

@@ -34,6 +34,7 @@ float BoxGap(float q, float size) {
 }  // namespace
 
 void ChildTrigger::Init() {
+  _scene = engine::SceneTree::current();
   if (engine::SpriteRenderer* sp = _sp.get()) {
     _tex = sp->sprite ? sp->sprite->texture() : nullptr;
     _width = _tex ? static_cast<float>(_tex->width()) : 0.f;
@@ -67,9 +68,21 @@ void ChildTrigger::onDestroy() {
   _listensToErases = false;
 }
 
+void ChildTrigger::Resolve() const {
+  engine::SpriteRenderer* sp = _sp.get();
+  engine::SkeletonPlayer* skeleton = _skeletonAnimation.get();
+  _view.version = _scene ? _scene->structureVersion() : 0;
+  _view.sp = _sp;
+  _view.skeleton = _skeletonAnimation;
+  _view.spriteTransform = sp ? &sp->transform() : nullptr;
+  _view.skeletonTransform = skeleton ? &skeleton->transform() : nullptr;
+}
+
 void ChildTrigger::OnShot(Vector3 pos, const BossTriggerCallback& callback) {
-  if (engine::SpriteRenderer* sp = _sp.get()) SpriteHit(*sp, pos, callback);
-  if (engine::SkeletonPlayer* skeleton = _skeletonAnimation.get()) SpineHit(*skeleton, pos, callback);
+  const engine::Transform* sprite = View().spriteTransform;
+  // A reaction may change the scene: the skeleton is looked at in the scene as it then stands.
+  if (sprite && SpriteHit(*sprite, pos, callback)) View();
+  if (const engine::Transform* skeleton = _view.skeletonTransform) SpineHit(*skeleton, pos, callback);
 }
 
 bool ChildTrigger::OnTrigger(Vector3 pos) {
@@ -88,24 +101,22 @@ void ChildTrigger::Hit(const BossTriggerCallback& callback) {
 
 bool ChildTrigger::OnSpriteTrigger(Vector3 pos, const BossTriggerCallback& callback) {
   engine::SpriteRenderer* sp = _sp.get();
-  return sp && SpriteHit(*sp, pos, callback);
+  return sp && SpriteHit(sp->transform(), pos, callback);
 }
 
-bool ChildTrigger::SpriteHit(engine::SpriteRenderer& sp, Vector3 pos, const BossTriggerCallback& callback) {
-  if (!_tex) return false;
-  const engine::Vector2 q = _spriteLocal.ToLocal(sp.transform(), pos);
+bool ChildTrigger::SpriteHit(const engine::Transform& sprite, Vector3 pos,
+                             const BossTriggerCallback& callback) {
+  const engine::Texture2D* tex = _tex.get();
+  if (!tex) return false;
+  const engine::Vector2 q = _spriteLocal.ToLocal(sprite, pos);
   const float unit = Orvane::FixScreen::unit;
-  // Most asks miss by far: two pixels beyond the image no rounding of the pixel sums below brings a point
-  // back in, and the comparisons spare their divisions.
-  const float reachX = (_width * 0.5f + 2.f) * unit, reachY = (_height * 0.5f + 2.f) * unit;
-  if (q.x <= -reachX || q.x >= reachX || q.y <= -reachY || q.y >= reachY) return false;
+  if (FarBeyondImage(q, _width, _height)) return false;
   const int py = engine::truncToInt32(q.y / unit + _height * 0.5f);
   if (static_cast<float>(py) >= _height) return false;
   const int px = engine::truncToInt32(q.x / unit + _width * 0.5f);
   if (px < 0 || py < 0 || static_cast<float>(px) >= _width) return false;
-  if (px >= _tex->width() || py >= _tex->height()) return false;
-  if (_tex->pixelData()[static_cast<size_t>(py) * static_cast<size_t>(_tex->width()) + px].a == 0)
-    return false;
+  if (px >= tex->width() || py >= tex->height()) return false;
+  if (tex->pixelData()[static_cast<size_t>(py) * static_cast<size_t>(tex->width()) + px].a == 0) return false;
   Hit(callback);
   return true;
 }
@@ -117,12 +128,12 @@ engine::Transform& ChildTrigger::SpineNode() const {
 
 bool ChildTrigger::OnSpineTrigger(Vector3 pos, const BossTriggerCallback& callback) {
   engine::SkeletonPlayer* skeleton = _skeletonAnimation.get();
-  return skeleton && SpineHit(*skeleton, pos, callback);
+  return skeleton && SpineHit(skeleton->transform(), pos, callback);
 }
 
-bool ChildTrigger::SpineHit(engine::SkeletonPlayer& skeleton, Vector3 pos,
+bool ChildTrigger::SpineHit(const engine::Transform& skeleton, Vector3 pos,
                             const BossTriggerCallback& callback) {
-  const engine::Vector2 q = _spineLocal.ToLocal(skeleton.transform(), pos);
+  const engine::Vector2 q = _spineLocal.ToLocal(skeleton, pos);
   const float hw = _width / 2.f;
   const float hh = _height / 2.f;
   if (!(-hw < q.x && q.x < hw && -hh < q.y && q.y < hh)) return false;

@@ -4,6 +4,7 @@
 // inside the box collider on its skeleton's node. Each kind sets its reaction and, for slow zones, the
 // answer handed to the touched object.
 #include <any>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -12,11 +13,13 @@
 #include "battle/boss/BossTriggerArgs.h"
 #include "battle/boss/LocalPointCache.h"
 #include "core/BaseEventArgs.h"
+#include "data/tables/FixScreen.h"
 #include "engine/asset/Texture2D.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneTree.h"
 #include "engine/skeleton/SkeletonPlayer.h"
 
 namespace engine {
@@ -48,7 +51,39 @@ class ChildTrigger : public engine::Behaviour {
   static void Bind(engine::Binder<ChildTrigger>& b);
 
  protected:
-  mutable LocalPointCache _spriteLocal;  // the sprite renderer's space
+  // The transforms a shot's ask reads, resolved from the handles once for a state of the scene: while
+  // its structure is unchanged no object can have been destroyed, so the pointers stay good as long as
+  // the handles still name the same objects. A null transform: no live sprite renderer (or skeleton).
+  struct AskView {
+    uint64_t version = 0;
+    engine::Handle<engine::SpriteRenderer> sp;
+    engine::Handle<engine::SkeletonPlayer> skeleton;
+    const engine::Transform* spriteTransform = nullptr;
+    const engine::Transform* skeletonTransform = nullptr;
+  };
+  // Resolved at each call before the creation step has found the part's scene.
+  const AskView& View() const {
+    if (!_scene || _view.version != _scene->structureVersion() || !(_view.sp == _sp) ||
+        !(_view.skeleton == _skeletonAnimation))
+      Resolve();
+    return _view;
+  }
+
+  // Most asks miss by far: two pixels beyond a centred image of that size (in pixels, 100 per unit) no
+  // rounding of the pixel sums brings a local point back in, and the comparisons spare their divisions.
+  static bool FarBeyondImage(engine::Vector2 q, float width, float height) {
+    return Beyond(q, ReachOf(width), ReachOf(height));
+  }
+  static float ReachOf(float size) { return (size * 0.5f + 2.f) * Orvane::FixScreen::unit; }
+  // |q| >= reach on either axis, with one branch for both: the asks fall on every side of the parts.
+  static bool Beyond(engine::Vector2 q, float reachX, float reachY) {
+    return (std::fabs(q.x) >= reachX) | (std::fabs(q.y) >= reachY);
+  }
+
+  // Side by side: every ask reads them.
+  mutable LocalPointCache _spriteLocal;       // the sprite renderer's space
+  const engine::SceneTree* _scene = nullptr;  // the tree that holds the part, for its whole life
+  mutable AskView _view;
 
   // Each kind runs this first, then its own creation step.
   virtual void Init();
@@ -60,8 +95,9 @@ class ChildTrigger : public engine::Behaviour {
   friend class BossPartTable;
   // A shot's ask, as its table passes it on.
   void OnShot(engine::Vector3 pos, const BossTriggerCallback& callback);
-  bool SpriteHit(engine::SpriteRenderer& sp, engine::Vector3 pos, const BossTriggerCallback& callback);
-  bool SpineHit(engine::SkeletonPlayer& skeleton, engine::Vector3 pos, const BossTriggerCallback& callback);
+  bool SpriteHit(const engine::Transform& sprite, engine::Vector3 pos, const BossTriggerCallback& callback);
+  bool SpineHit(const engine::Transform& skeleton, engine::Vector3 pos, const BossTriggerCallback& callback);
+  void Resolve() const;
   void OnBombTrigger(BaseEventArgs& args);
   void Hit(const BossTriggerCallback& callback);
   engine::Transform& SpineNode() const;

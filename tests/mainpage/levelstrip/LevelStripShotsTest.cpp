@@ -18,16 +18,7 @@ TEST_F(LevelStripShots, DISABLED_WritesTheStripWithItsBubblesAndOlderCells) {
   StartOnMainPage([](Player& p) { p.pveLv = 6; });
   Find("topRect/lvBoxs/checkPoints")->setActive(true);
   Find("topRect/lvBoxs/oldLvItems")->setActive(true);
-  struct Shot {
-    Language language;
-    const char* name;
-  };
-  for (const Shot& shot :
-       {Shot{Language::English, "en"}, Shot{Language::ChineseSimplified, "zh"}, Shot{Language::Thai, "th"}}) {
-    LanguageCtrl::Instance()->SetLanguage(shot.language);
-    Play(1.f);
-    EXPECT_TRUE(h().screenshot((folder / (std::string("strip-") + shot.name + ".png")).string()));
-  }
+  ShotsInThreeLanguages(folder, "strip-", 1.f);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "mainpage/page/UIMainPage.h"
 #include "support/GameHarness.h"
+#include "ui/LanguageCtrl.h"
 #include "ui/UIController.h"
 
 namespace mainpagetest {
@@ -67,6 +69,19 @@ class MainPageFixture : public ::testing::Test {
   engine::testing::TapResult Tap(const std::string& path) { return h().tap(std::string(kPage) + "/" + path); }
   void Play(float seconds) {
     for (float t = 0.f; t < seconds - 1e-4f; t += kFrame) h().step(kFrame);
+  }
+  // The page in English, Chinese and Thai, each after `settle` seconds: "<prefix>en.png" and so on.
+  void ShotsInThreeLanguages(const std::filesystem::path& folder, const std::string& prefix, float settle) {
+    struct Shot {
+      Language language;
+      const char* name;
+    };
+    for (const Shot& shot : {Shot{Language::English, "en"}, Shot{Language::ChineseSimplified, "zh"},
+                             Shot{Language::Thai, "th"}}) {
+      LanguageCtrl::Instance()->SetLanguage(shot.language);
+      Play(settle);
+      EXPECT_TRUE(h().screenshot((folder / (prefix + shot.name + ".png")).string()));
+    }
   }
 
   std::unique_ptr<testsupport::GameHarness> game;

@@ -21,16 +21,7 @@ TEST_F(MainPageShots, DISABLED_WritesThePageInThreeLanguages) {
     p.buildPieceCount = 12;
     p.pveLv = 3;
   });
-  struct Shot {
-    Language language;
-    const char* name;
-  };
-  for (const Shot& shot :
-       {Shot{Language::English, "en"}, Shot{Language::ChineseSimplified, "zh"}, Shot{Language::Thai, "th"}}) {
-    LanguageCtrl::Instance()->SetLanguage(shot.language);
-    Play(1.5f);
-    EXPECT_TRUE(h().screenshot((folder / (std::string("page-") + shot.name + ".png")).string()));
-  }
+  ShotsInThreeLanguages(folder, "page-", 1.5f);
   Tap("downRect/bottomArea/batteryBtn");
   Play(0.5f);
   EXPECT_TRUE(h().screenshot((folder / "page-battery-tab.png").string()));
@@ -52,16 +43,7 @@ TEST_F(MainPageShots, DISABLED_WritesTheRingAtLevelOneInThreeLanguages) {
     p.ballDecks.set(BallType::general, 1);
     p.money = Foundation::Long2(500);
   });
-  struct Shot {
-    Language language;
-    const char* name;
-  };
-  for (const Shot& shot :
-       {Shot{Language::English, "en"}, Shot{Language::ChineseSimplified, "zh"}, Shot{Language::Thai, "th"}}) {
-    LanguageCtrl::Instance()->SetLanguage(shot.language);
-    Play(0.5f);
-    EXPECT_TRUE(h().screenshot((folder / (std::string("ring-") + shot.name + ".png")).string()));
-  }
+  ShotsInThreeLanguages(folder, "ring-", 0.5f);
 }
 
 }  // namespace

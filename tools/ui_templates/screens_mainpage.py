@@ -19,7 +19,7 @@ COUNTER_Y = -150
 BUTTON_ROW_Y = -290
 STRIP_Y = -430
 BORN_Y = -545
-BORN_X = -430
+BORN_X = 430
 
 # The bottom area, from its bottom edge: the tab row, the open tab's panel and the skill bar over them.
 DOWN_HEIGHT = 780
@@ -151,7 +151,8 @@ def level_strip(other_views=True):
     xs = [-255, -85, 85, 255]
     cells = [level_cell("leftLvItem", "Left", xs[0]), level_cell("centerLvItem", "Center", xs[1]),
              level_cell("rightItem", "Right", xs[2]), level_cell("secRightItem", "SecRight", xs[3])]
-    # Beside the first cell, not under the strip: the unlock-progress ring passes there with its own text.
+    # Beside the last cell, not under the strip, where the unlock-progress ring passes with its own text, nor
+    # left of it, where the floating prop buttons stand.
     born = label("bornText", centred((180, 56), at=(BORN_X, 0)), 174, size="small", fit=True)
     behind, off = [], []
     if other_views:

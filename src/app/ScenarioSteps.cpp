@@ -16,6 +16,8 @@ namespace {
 // While a level plays the record is looked at this often: the game goes to the background a moment, which
 // saves (a plain level's end does not).
 constexpr float kRecordEverySeconds = 5.f;
+// The level-end road: the window's 3 s, the interstitial, the result windows.
+constexpr float kRoadMaxSeconds = 20.f;
 
 }  // namespace
 
@@ -115,6 +117,14 @@ void HelpTheCannons(ScenarioRun& run, bool upgrades) {
 }
 
 bool OpenFromMainPage(ScenarioRun& run, std::string_view button, std::string_view window) {
+  // A level won meanwhile runs its level-end road first; the player waits for it (and answers it).
+  if (!run.screen.WindowName().empty())
+    run.screen.PlayUntil(
+        [&] {
+          AnswerTheWindow(run);
+          return run.screen.WindowName().empty();
+        },
+        kRoadMaxSeconds);
   if (run.screen.PageName() != kMainPage) {
     run.NotDone("the main page is not shown, so its " + std::string(button) + " cannot be tapped");
     return false;

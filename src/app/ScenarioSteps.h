@@ -35,6 +35,8 @@ bool OpenFromMainPage(ScenarioRun& run, std::string_view button, std::string_vie
 // Puts every piece the player has into the air vehicle from the build window, held add button; a vehicle
 // completed so confirms its popup and is remembered as "vehicleBuilt".
 void PutPiecesIn(ScenarioRun& run);
+// Opens a bottom tab of the main page unless its panel shows already (a second tap folds it).
+void OpenTab(ScenarioScreen& screen, std::string_view tab);
 // Closes the window on top by its close button, else by the back key.
 void CloseTheWindow(ScenarioRun& run, std::string_view closeButton);
 

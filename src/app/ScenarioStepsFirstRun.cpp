@@ -54,7 +54,6 @@ void CheckTheRating(ScenarioRun& run, const engine::SaveJson& record) {
 
 }  // namespace
 
-// Opens a bottom tab unless its panel shows already (a second tap folds it).
 void OpenTab(ScenarioScreen& screen, std::string_view tab) {
   const bool cannons = tab.find("battery") != std::string_view::npos;
   const char* panel =

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -48,15 +49,23 @@ void Write(const fs::path& file, const std::vector<char>& bytes, std::size_t cou
 }  // namespace
 
 void RestartLater(ScenarioRun& run) {
-  const engine::SaveJson saved = run.SavedRecord();
-  run.Restart(std::chrono::duration_cast<std::chrono::seconds>(hours(2)));
-  // Read before the cannons fire again: how soon they do after the boot depends on how fast the map loads.
+  const engine::SaveJson before = run.SavedRecord();
+  // What the quit left in the file is the progress the boot must bring back exactly; the frames between
+  // the read above and the quit may still pay a few coins.
+  std::optional<engine::SaveJson> quitSave;
+  run.Restart(std::chrono::duration_cast<std::chrono::seconds>(hours(2)),
+              [&](const fs::path&) { quitSave = run.screen.SavedRecord(); });
   const auto restarted = run.screen.SavedRecord();
   run.screen.Play(1.f);
+  run.Check(quitSave.has_value(), "the quit wrote no readable save");
   run.Check(restarted.has_value(), "the restart wrote no readable save");
-  if (!restarted) return;
+  if (!quitSave || !restarted) return;
+  const engine::SaveJson& saved = *quitSave;
   CheckKept(run, saved, *restarted, "after two hours away");
-  run.Check(Amount(*restarted, "money") == Amount(saved, "money"), "the restart changed the saved gold");
+  run.Check(Amount(*restarted, "money") == Amount(saved, "money"),
+            "the restart changed the saved gold: " + restarted->value("money", engine::SaveJson()).dump() +
+                " after " + saved.value("money", engine::SaveJson()).dump());
+  run.Check(Amount(saved, "money") >= Amount(before, "money"), "the quit saved less gold than the game had");
   run.Check(Int(*restarted, "loginDay_ach") == Int(saved, "loginDay_ach"),
             "a restart on the same day counted another login day");
   run.Check(run.screen.WindowName() == "UIOfflineWindow",

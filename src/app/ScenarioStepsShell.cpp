@@ -11,6 +11,7 @@
 #include "device/GamePlayerDouble.h"
 #include "device/StoreClientDouble.h"
 #include "engine/app/Engine.h"
+#include "engine/core/Handle.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneTree.h"
 #include "engine/scene/Transform.h"
@@ -134,6 +135,48 @@ bool NamesChineseOption(const std::string& name) {
 constexpr std::string_view kShopTabRows =
     "downRect/bottomArea/btnPanel/shopTabPanel/shopTabList/Viewport/Content";
 
+// The shop's small screens a player meets from the main page: the ads-removal popup from its button, the
+// bomb shop from the bomb button once the bombs are used up (a bomb bought with diamonds), and a power
+// row's description bubble, closed by a tap.
+void SmallShopScreens(ScenarioRun& run) {
+  if (OpenFromMainPage(run, "topRect/topButtons/removeAdsBtn", "UIShopPopup_Min"))
+    CloseTheWindow(run, "bg/CloseBtn");
+  for (int tap = 0; tap < 4 && run.screen.WindowName().empty(); ++tap) {
+    if (!run.screen.TapOnPage("propButtons/BoomBtn")) break;
+    run.screen.Play(1.f);
+  }
+  if (run.screen.WindowName() == "UIShopBoomWindow") {
+    const engine::SaveJson before = run.SavedRecord();
+    run.screen.TapInWindow("bg/DiamondBtn");
+    run.screen.Play(1.f);
+    const engine::SaveJson after = run.SavedRecord();
+    run.Check(Amount(after, "diamond") < Amount(before, "diamond"),
+              "the bomb shop's diamond button took no diamonds");
+    if (!run.screen.WindowName().empty()) CloseTheWindow(run, "bg/CloseBtn");
+  } else {
+    run.NotDone("the bomb button opened no bomb shop once the bombs were used");
+  }
+  OpenTab(run.screen, "downRect/bottomArea/powerBtn");
+  run.screen.Play(0.5f);
+  if (!run.screen.TapOnPage(
+          "downRect/bottomArea/btnPanel/powerPanel/powerList/Viewport/Content/UIPowerPanelItem/_descBtn")) {
+    run.NotDone("the power tab shows no description button");
+    return;
+  }
+  run.screen.Play(0.3f);
+  engine::SceneObject* bubble = nullptr;
+  for (engine::Transform* root : run.host.Engine().sceneTree().roots())
+    if (!bubble && root->sceneObject().activeInHierarchy())
+      bubble = FindShown(*root, "UIDescTips", [](const std::string&) { return true; });
+  run.Check(bubble != nullptr, "the description button showed no bubble");
+  if (!bubble) return;
+  const engine::Handle<engine::SceneObject> shown(bubble);
+  const engine::Transform* catcher = bubble->transform().find("EventImage");
+  if (catcher) run.screen.TapObject(catcher->sceneObject());
+  run.screen.Play(0.5f);
+  run.Check(!shown || !shown->activeInHierarchy(), "a tap did not put the description bubble away");
+}
+
 // The shop tab shows its first two rows without a scroll: the removal of all ads, then of the forced
 // ones (the interstitials), which the player buys; the levels after it end without an interstitial.
 constexpr int kForcedAdsRow = 1;
@@ -225,6 +268,7 @@ void Shop(ScenarioRun& run) {
       run.NotDone("the skin-piece cell changed nothing in the record (too few pieces?)");
   }
   CloseTheWindow(run, "bg/top/CloseBtn");
+  SmallShopScreens(run);
   BuyOnTheShopTab(run);
 }
 

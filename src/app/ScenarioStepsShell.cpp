@@ -135,12 +135,22 @@ bool NamesChineseOption(const std::string& name) {
 constexpr std::string_view kShopTabRows =
     "downRect/bottomArea/btnPanel/shopTabPanel/shopTabList/Viewport/Content";
 
-// The shop's small screens a player meets from the main page: the ads-removal popup from its button, the
+// The shop's small screens a player meets from the main page: the ads-removal popup from its button (its
+// pack bought), the
 // bomb shop from the bomb button once the bombs are used up (a bomb bought with diamonds), and a power
 // row's description bubble, closed by a tap.
 void SmallShopScreens(ScenarioRun& run) {
-  if (OpenFromMainPage(run, "topRect/topButtons/removeAdsBtn", "UIShopPopup_Min"))
-    CloseTheWindow(run, "bg/CloseBtn");
+  // The popup's pack of all ads' removal, through the store.
+  if (OpenFromMainPage(run, "topRect/topButtons/removeAdsBtn", "UIShopPopup_Min")) {
+    const engine::SaveJson before = run.SavedRecord();
+    run.devices.store->queuePurchase(device::PurchaseOutcome::Pending);
+    run.screen.TapInWindow("bg/giftGo/removeAllAdsGo/item");
+    for (float waited = 0.f; waited < kGrantMaxSeconds && run.SavedRecord() == before; waited += 0.5f)
+      run.screen.Play(0.5f);
+    run.Check(run.SavedRecord().value("noAllAds", false),
+              "the popup's removal of all ads is not in the record");
+    if (!run.screen.WindowName().empty()) CloseTheWindow(run, "bg/CloseBtn");
+  }
   for (int tap = 0; tap < 4 && run.screen.WindowName().empty(); ++tap) {
     if (!run.screen.TapOnPage("propButtons/BoomBtn")) break;
     run.screen.Play(1.f);
@@ -268,8 +278,8 @@ void Shop(ScenarioRun& run) {
       run.NotDone("the skin-piece cell changed nothing in the record (too few pieces?)");
   }
   CloseTheWindow(run, "bg/top/CloseBtn");
-  SmallShopScreens(run);
   BuyOnTheShopTab(run);
+  SmallShopScreens(run);
 }
 
 void SideWindows(ScenarioRun& run) {

@@ -135,37 +135,40 @@ bool NamesChineseOption(const std::string& name) {
 constexpr std::string_view kShopTabRows =
     "downRect/bottomArea/btnPanel/shopTabPanel/shopTabList/Viewport/Content";
 
-// The shop's small screens a player meets from the main page: the ads-removal popup from its button (its
-// pack bought), the
-// bomb shop from the bomb button once the bombs are used up (a bomb bought with diamonds), and a power
-// row's description bubble, closed by a tap.
-void SmallShopScreens(ScenarioRun& run) {
-  // The popup's pack of all ads' removal, through the store.
-  if (OpenFromMainPage(run, "topRect/topButtons/removeAdsBtn", "UIShopPopup_Min")) {
-    const engine::SaveJson before = run.SavedRecord();
-    run.devices.store->queuePurchase(device::PurchaseOutcome::Pending);
-    run.screen.TapInWindow("bg/giftGo/removeAllAdsGo/item");
-    for (float waited = 0.f; waited < kGrantMaxSeconds && run.SavedRecord() == before; waited += 0.5f)
-      run.screen.Play(0.5f);
-    run.Check(run.SavedRecord().value("noAllAds", false),
-              "the popup's removal of all ads is not in the record");
-    if (!run.screen.WindowName().empty()) CloseTheWindow(run, "bg/CloseBtn");
-  }
+// The ads-removal popup from its main-page button, its pack of all ads' removal bought through the store.
+void BuyTheAdsRemovalPack(ScenarioRun& run) {
+  if (!OpenFromMainPage(run, "topRect/topButtons/removeAdsBtn", "UIShopPopup_Min")) return;
+  const engine::SaveJson before = run.SavedRecord();
+  run.devices.store->queuePurchase(device::PurchaseOutcome::Pending);
+  run.screen.TapInWindow("bg/giftGo/removeAllAdsGo/item");
+  for (float waited = 0.f; waited < kGrantMaxSeconds && run.SavedRecord() == before; waited += 0.5f)
+    run.screen.Play(0.5f);
+  run.Check(run.SavedRecord().value("noAllAds", false),
+            "the popup's removal of all ads is not in the record");
+  if (!run.screen.WindowName().empty()) CloseTheWindow(run, "bg/CloseBtn");
+}
+
+// The bomb button uses the bombs in stock; with none left it opens the bomb shop, where one is bought
+// with diamonds.
+void BuyABombInTheBombShop(ScenarioRun& run) {
   for (int tap = 0; tap < 4 && run.screen.WindowName().empty(); ++tap) {
     if (!run.screen.TapOnPage("propButtons/BoomBtn")) break;
     run.screen.Play(1.f);
   }
-  if (run.screen.WindowName() == "UIShopBoomWindow") {
-    const engine::SaveJson before = run.SavedRecord();
-    run.screen.TapInWindow("bg/DiamondBtn");
-    run.screen.Play(1.f);
-    const engine::SaveJson after = run.SavedRecord();
-    run.Check(Amount(after, "diamond") < Amount(before, "diamond"),
-              "the bomb shop's diamond button took no diamonds");
-    if (!run.screen.WindowName().empty()) CloseTheWindow(run, "bg/CloseBtn");
-  } else {
+  if (run.screen.WindowName() != "UIShopBoomWindow") {
     run.NotDone("the bomb button opened no bomb shop once the bombs were used");
+    return;
   }
+  const engine::SaveJson before = run.SavedRecord();
+  run.screen.TapInWindow("bg/DiamondBtn");
+  run.screen.Play(1.f);
+  run.Check(Amount(run.SavedRecord(), "diamond") < Amount(before, "diamond"),
+            "the bomb shop's diamond button took no diamonds");
+  if (!run.screen.WindowName().empty()) CloseTheWindow(run, "bg/CloseBtn");
+}
+
+// A power row's description button shows its bubble over the page; a tap anywhere puts it away.
+void ReadAPowerDescription(ScenarioRun& run) {
   OpenTab(run.screen, "downRect/bottomArea/powerBtn");
   run.screen.Play(0.5f);
   if (!run.screen.TapOnPage(
@@ -185,6 +188,13 @@ void SmallShopScreens(ScenarioRun& run) {
   if (catcher) run.screen.TapObject(catcher->sceneObject());
   run.screen.Play(0.5f);
   run.Check(!shown || !shown->activeInHierarchy(), "a tap did not put the description bubble away");
+}
+
+// The shop's small screens a player meets from the main page.
+void SmallShopScreens(ScenarioRun& run) {
+  BuyTheAdsRemovalPack(run);
+  BuyABombInTheBombShop(run);
+  ReadAPowerDescription(run);
 }
 
 // The shop tab shows its first two rows without a scroll: the removal of all ads, then of the forced

@@ -58,7 +58,7 @@ std::map<std::string, ProductMetadata, std::less<>> ReadStorePrices(const std::s
     StorePriceRow row;
     engine::JsonProblems problems;
     if (!item.is_object() || !item.contains("productId") || !item.contains("price") ||
-        !engine::readJson(item, row, problems) || !problems.empty())
+        !engine::readJson(item, row, problems) || !problems.empty() || row.productId.empty())
       continue;
     auto price = engine::Decimal::parse(row.price);
     if (!price) continue;

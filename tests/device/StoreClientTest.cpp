@@ -76,11 +76,11 @@ TEST_F(StoreClients, TheDesktopStoreSellsTheShippedProductsAndRedeliversWhatIsNo
   EXPECT_EQ(events.back(), "purchases 1");
 }
 
-TEST_F(StoreClients, ThePriceListKeepsOnlyRowsWithAReadablePrice) {
+TEST_F(StoreClients, ThePriceListKeepsOnlyRowsWithAReadablePriceAndAnId) {
   const auto prices = device::ReadStorePrices(
       R"({"products": [{"productId": "a", "price": "0.99"}, {"productId": "b", "price": "x"},
                        {"productId": "c"}, {"price": "1"}, {"productId": "d", "price": "19.99", "currency": "EUR"},
-                       {"productId": "e", "price": "1", "currency": 5}]})");
+                       {"productId": "e", "price": "1", "currency": 5}, {"productId": "", "price": "2.99"}]})");
   ASSERT_EQ(prices.size(), 2u);
   EXPECT_EQ(prices.at("a").localizedPrice.toString(), "0.99");
   EXPECT_EQ(prices.at("d").localizedPriceString, "EUR 19.99");

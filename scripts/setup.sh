@@ -11,7 +11,7 @@ run_packages=(
 )
 test_packages=(
   clang clang-format libclang-rt-14-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
   openssl chrony python3-pyftpdlib python3-openssl xvfb
 )
 

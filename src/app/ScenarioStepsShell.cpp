@@ -30,6 +30,12 @@ std::string ShopCell(std::string_view cell) {
 
 constexpr float kGrantMaxSeconds = 4.f;
 
+// Time for bought goods to land (a fly-in, the store's answer) until the saved record differs from `before`.
+void WaitForTheGrant(ScenarioRun& run, const engine::SaveJson& before) {
+  for (float waited = 0.f; waited < kGrantMaxSeconds && run.SavedRecord() == before; waited += 0.5f)
+    run.screen.Play(0.5f);
+}
+
 // A tap on a shop cell, then the gold confirmation's yes when it asks, then time for the goods to land
 // (a fly-in) until the saved record changes; false when the cell is not shown.
 bool BuyInShop(ScenarioRun& run, std::string_view cell) {
@@ -43,8 +49,7 @@ bool BuyInShop(ScenarioRun& run, std::string_view cell) {
     run.screen.TapInWindow("bg/ConfirmBtn");
     run.screen.Play(0.5f);
   }
-  for (float waited = 0.f; waited < kGrantMaxSeconds && run.SavedRecord() == before; waited += 0.5f)
-    run.screen.Play(0.5f);
+  WaitForTheGrant(run, before);
   return true;
 }
 
@@ -85,6 +90,16 @@ engine::SceneObject* FindShown(engine::Transform& from, std::string_view prefix,
     if (child.name().rfind(prefix, 0) == 0 && accept(child.name())) return &child.sceneObject();
     if (engine::SceneObject* found = FindShown(child, prefix, accept)) return found;
   }
+  return nullptr;
+}
+
+// FindShown over every active root of the scene: lists and bubbles open on top of everything, outside
+// the page and its windows.
+engine::SceneObject* FindShownAnywhere(ScenarioRun& run, std::string_view prefix,
+                                       bool (*accept)(const std::string&)) {
+  for (engine::Transform* root : run.host.Engine().sceneTree().roots())
+    if (root->sceneObject().activeInHierarchy())
+      if (engine::SceneObject* found = FindShown(*root, prefix, accept)) return found;
   return nullptr;
 }
 
@@ -141,8 +156,7 @@ void BuyTheAdsRemovalPack(ScenarioRun& run) {
   const engine::SaveJson before = run.SavedRecord();
   run.devices.store->queuePurchase(device::PurchaseOutcome::Pending);
   run.screen.TapInWindow("bg/giftGo/removeAllAdsGo/item");
-  for (float waited = 0.f; waited < kGrantMaxSeconds && run.SavedRecord() == before; waited += 0.5f)
-    run.screen.Play(0.5f);
+  WaitForTheGrant(run, before);
   run.Check(run.SavedRecord().value("noAllAds", false),
             "the popup's removal of all ads is not in the record");
   if (!run.screen.WindowName().empty()) CloseTheWindow(run, "bg/CloseBtn");
@@ -177,10 +191,7 @@ void ReadAPowerDescription(ScenarioRun& run) {
     return;
   }
   run.screen.Play(0.3f);
-  engine::SceneObject* bubble = nullptr;
-  for (engine::Transform* root : run.host.Engine().sceneTree().roots())
-    if (!bubble && root->sceneObject().activeInHierarchy())
-      bubble = FindShown(*root, "UIDescTips", [](const std::string&) { return true; });
+  engine::SceneObject* bubble = FindShownAnywhere(run, "UIDescTips", [](const std::string&) { return true; });
   run.Check(bubble != nullptr, "the description button showed no bubble");
   if (!bubble) return;
   const engine::Handle<engine::SceneObject> shown(bubble);
@@ -218,8 +229,7 @@ void BuyOnTheShopTab(ScenarioRun& run) {
   const engine::SaveJson before = run.SavedRecord();
   run.devices.store->queuePurchase(device::PurchaseOutcome::Pending);
   run.screen.TapObject(button->sceneObject());
-  for (float waited = 0.f; waited < kGrantMaxSeconds && run.SavedRecord() == before; waited += 0.5f)
-    run.screen.Play(0.5f);
+  WaitForTheGrant(run, before);
   run.screen.Play(1.f);
   run.Check(!before.value("noAds", false) && run.SavedRecord().value("noAds", false),
             "the shop tab's removal of the forced ads is not in the record");
@@ -404,11 +414,7 @@ void Language(ScenarioRun& run) {
     return;
   }
   run.screen.Play(0.3f);
-  // The open list lies on top of everything, outside the window.
-  engine::SceneObject* chinese = nullptr;
-  for (engine::Transform* root : run.host.Engine().sceneTree().roots())
-    if (!chinese && root->sceneObject().activeInHierarchy())
-      chinese = FindShown(*root, "Item ", NamesChineseOption);
+  engine::SceneObject* chinese = FindShownAnywhere(run, "Item ", NamesChineseOption);
   run.Check(chinese != nullptr, "the language list shows no Chinese");
   if (!chinese) return;
   run.screen.TapObject(*chinese);

@@ -35,13 +35,24 @@ std::shared_ptr<engine::Texture2D> pattern(int w, int h) {
 }
 
 void BuildTextCanvas();
+void BuildSprites();
 
-void BuildScene() {
+void BuildCamera() {
   SceneObject* camObject = SceneObject::create("Camera");
   camObject->transform().setPosition({0.f, 0.f, -10.f});
   camObject->addComponent<engine::Camera>()->orthographicSize = 9.6f;
+}
+
+void BuildScene() {
+  BuildCamera();
   SceneObject* target = SceneObject::create("Target");
   target->addComponent<engine::SpriteRenderer>()->sprite = engine::Sprite::whole(pattern(1000, 1000));
+  BuildSprites();
+  BuildTextCanvas();
+}
+
+// 300 sprites of 96 x 96 texels, each turned 7 degrees further than the one before.
+void BuildSprites() {
   auto ball = engine::Sprite::whole(pattern(96, 96));
   for (int i = 0; i < 300; ++i) {
     SceneObject* o = SceneObject::create("Ball" + std::to_string(i));
@@ -52,7 +63,6 @@ void BuildScene() {
     r->sprite = ball;
     r->setSortingOrder(1);
   }
-  BuildTextCanvas();
 }
 
 // 40 lines of mixed Latin and CJK text, one colour tag each, over an overlay canvas.
@@ -108,5 +118,23 @@ void TextCanvasOf40Lines(benchmark::State& state) {
   state.counters["items"] = static_cast<double>(renderer.lastItemCount());
 }
 BENCHMARK(TextCanvasOf40Lines)->Unit(benchmark::kMillisecond);
+
+// The frame's 300 rotated sprites alone on one core, over the camera's cleared screen.
+void ThreeHundredRotatedSprites(benchmark::State& state) {
+  engine::Log::setConsoleOutput(false);
+  engine::testing::EngineHarness harness;
+  BuildCamera();
+  BuildSprites();
+  harness.step();
+  engine::render::SoftwareRenderer renderer(1);
+  engine::render::Frame frame;
+  renderer.render(harness.engine().sceneTree(), frame);
+  for (auto _ : state) {
+    renderer.render(harness.engine().sceneTree(), frame);
+    benchmark::DoNotOptimize(frame.pixels.data());
+  }
+  state.counters["items"] = static_cast<double>(renderer.lastItemCount());
+}
+BENCHMARK(ThreeHundredRotatedSprites)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -443,8 +443,10 @@ bool hasAvx2() {
 __attribute__((target("avx2"), always_inline)) inline __m256i blendEightSamples(const __m256i* src,
                                                                                 __m256i under) {
   const __m256i lowBytes = _mm256_set1_epi32(0x00FF00FF);
+  const __m256i alphaLanes = _mm256_setr_epi8(2, 3, 2, 3, 6, 7, 6, 7, 10, 11, 10, 11, 14, 15, 14, 15, 2, 3, 2,
+                                              3, 6, 7, 6, 7, 10, 11, 10, 11, 14, 15, 14, 15);
   const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(static_cast<int16_t>(65025)),
-                                        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src[1], 0xF5), 0xF5));
+                                        _mm256_shuffle_epi8(src[1], alphaLanes));
   const __m256i under2[2] = {_mm256_and_si256(under, lowBytes), _mm256_srli_epi16(under, 8)};
   __m256i out[2];
 #pragma GCC unroll 2
@@ -468,15 +470,16 @@ __attribute__((target("avx2"), always_inline)) inline __m256i blendEight(
     __m256i tintGa = _mm256_setzero_si256()) {
   const __m256i ones = _mm256_set1_epi32(-1);
   const __m256i lowBytes = _mm256_set1_epi32(0x00FF00FF), low16 = _mm256_set1_epi32(0xFFFF);
+  // Each pixel's alpha byte into both of its 16-bit lanes, in one shuffle.
+  const __m256i alphaTwice = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, 3,
+                                              -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
   __m256i rb[4], ga[4];
 #pragma GCC unroll 4
   for (int i = 0; i < 4; ++i) {
-    rb[i] = _mm256_and_si256(tap[i], lowBytes);
-    ga[i] = _mm256_srli_epi16(tap[i], 8);
-    const __m256i aa = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(ga[i], 0xF5), 0xF5);
-    rb[i] = _mm256_mullo_epi16(rb[i], aa);
-    ga[i] = _mm256_mullo_epi16(ga[i],
-                               _mm256_or_si256(_mm256_and_si256(aa, low16), _mm256_set1_epi32(0x00FF0000)));
+    const __m256i aa = _mm256_shuffle_epi8(tap[i], alphaTwice);
+    rb[i] = _mm256_mullo_epi16(_mm256_and_si256(tap[i], lowBytes), aa);
+    ga[i] = _mm256_mullo_epi16(_mm256_srli_epi16(tap[i], 8),
+                               _mm256_blend_epi16(aa, _mm256_set1_epi16(255), 0xAA));
   }
   const __m256i fx = _mm256_and_si256(posX, low16), fy = _mm256_and_si256(posY, low16);
   const __m256i wx = _mm256_or_si256(fx, _mm256_slli_epi32(fx, 16)),
@@ -799,10 +802,10 @@ void drawTranslatedRow(Color32* row, int xa, int xb, const Translated& shift, in
   samplePixels(insideHi, xb, false);
 }
 
-// One row of a bilinear quad whose texel coordinates go from (fx, fy) by (dfx, dfy) a pixel, stepped in
-// 16.16 fixed point; the caller keeps them inside +-30000 texels and clamps to the edge.
+// The rows of a bilinear quad whose texel coordinates step by (dfx, dfy) a pixel, stepped in 16.16 fixed
+// point; the caller keeps them inside +-30000 texels and clamps to the edge.
 struct FixedRow {
-  float fx, fy, dfx, dfy;
+  float dfx, dfy;
   float fxLo, fxHi, fyLo, fyHi;
 };
 
@@ -888,6 +891,37 @@ template <bool kInterior>
 }
 
 #if defined(QUARNFELL_RASTER_AVX2)
+// The index of each pixel's lower left texel from its 16.16 coordinates.
+__attribute__((target("avx2"), always_inline)) inline __m256i texelIndex(__m256i posX, __m256i posY,
+                                                                         __m256i width) {
+  return _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(posY, 16), width),
+                          _mm256_srai_epi32(posX, 16));
+}
+
+// Texel i (lower left, lower right, upper left, upper right) of eight pixels into tap[i], from the index of
+// each pixel's lower left texel.
+__attribute__((target("avx2"), always_inline)) inline void loadTaps(const FixedTexels& texels, __m256i index,
+                                                                    __m256i* tap) {
+  __m128i lowerPairs[8], upperPairs[8];
+  alignas(32) int32_t at[8];  // of each pixel's lower left texel
+  _mm256_store_si256(reinterpret_cast<__m256i*>(at), index);
+#pragma GCC unroll 8
+  for (int j = 0; j < 8; ++j) {
+    const Color32* lower = texels.pixels + at[j];
+    lowerPairs[j] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower));
+    upperPairs[j] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower + texels.w));
+  }
+  // Texel i of the eight pixels in one register.
+  __m128i halves[8];
+  transposePairs(lowerPairs, halves[0], halves[1]);
+  transposePairs(lowerPairs + 4, halves[4], halves[5]);
+  transposePairs(upperPairs, halves[2], halves[3]);
+  transposePairs(upperPairs + 4, halves[6], halves[7]);
+#pragma GCC unroll 4
+  for (int i = 0; i < 4; ++i)
+    tap[i] = _mm256_inserti128_si256(_mm256_castsi128_si256(halves[i]), halves[i + 4], 1);
+}
+
 // blendFour's sums for eight pixels at once, on processors with AVX2: the interior of a fixed-point row
 // from x to xb; p follows x. Returns xb.
 __attribute__((target("avx2"))) int drawEightAtATime(Color32* row, int x, int xb, FixedStep& p,
@@ -898,50 +932,39 @@ __attribute__((target("avx2"))) int drawEightAtATime(Color32* row, int x, int xb
   __m256i posY =
       _mm256_add_epi32(_mm256_set1_epi32(p.y), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(step.y)));
   const __m256i stepX = _mm256_set1_epi32(8 * step.x), stepY = _mm256_set1_epi32(8 * step.y);
-  const __m256i ones = _mm256_set1_epi32(-1), width = _mm256_set1_epi32(texels.w);
-  // The last block may be short: its missing pixels read pixel 0's texels and are neither read nor written.
-  for (; x < xb; x += 8, p.x += 8 * step.x, p.y += 8 * step.y, posX = _mm256_add_epi32(posX, stepX),
-                                                               posY = _mm256_add_epi32(posY, stepY)) {
-    const int n = std::min(8, xb - x);
-    const __m256i valid = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lanes);
+  const __m256i width = _mm256_set1_epi32(texels.w);
+  auto onePixelEach = [&](int n) {
+    for (int j = 0; j < n; ++j)
+      drawFixedPixel<true>(row[x + j], {p.x + j * step.x, p.y + j * step.y}, texels);
+  };
+  for (; x + 8 <= xb; x += 8, p.x += 8 * step.x, p.y += 8 * step.y, posX = _mm256_add_epi32(posX, stepX),
+                                                                    posY = _mm256_add_epi32(posY, stepY)) {
     auto* pixels = reinterpret_cast<__m256i*>(row + x);
-    const __m256i under = n == 8 ? _mm256_loadu_si256(pixels)
-                                 : _mm256_maskload_epi32(reinterpret_cast<const int*>(row + x), valid);
-    const __m256i seen =
-        _mm256_or_si256(under, _mm256_xor_si256(valid, ones));  // missing pixels count as opaque
-    if (!allOpaqueEight(seen)) {
-      for (int j = 0; j < n; ++j)
-        drawFixedPixel<true>(row[x + j], {p.x + j * step.x, p.y + j * step.y}, texels);
+    const __m256i under = _mm256_loadu_si256(pixels);
+    if (!allOpaqueEight(under)) {
+      onePixelEach(8);
       continue;
     }
-    __m128i lowerPairs[8], upperPairs[8];
-    alignas(32) int32_t index[8];  // of each pixel's lower left texel
-    _mm256_store_si256(reinterpret_cast<__m256i*>(index),
-                       _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(posY, 16), width),
-                                        _mm256_srai_epi32(posX, 16)));
-#pragma GCC unroll 8
-    for (int j = 0; j < 8; ++j) {
-      const Color32* lower = texels.pixels + index[j < n ? j : 0];
-      lowerPairs[j] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower));
-      upperPairs[j] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower + texels.w));
-    }
-    // Texel i of the eight pixels in one register.
-    __m128i halves[8];
-    transposePairs(lowerPairs, halves[0], halves[1]);
-    transposePairs(lowerPairs + 4, halves[4], halves[5]);
-    transposePairs(upperPairs, halves[2], halves[3]);
-    transposePairs(upperPairs + 4, halves[6], halves[7]);
     __m256i tap[4];
-#pragma GCC unroll 4
-    for (int i = 0; i < 4; ++i)
-      tap[i] = _mm256_inserti128_si256(_mm256_castsi128_si256(halves[i]), halves[i + 4], 1);
-    if (allTransparentEight(tap)) continue;
-    const __m256i blended = blendEight(tap, posX, posY, under);
-    if (n == 8)
-      _mm256_storeu_si256(pixels, blended);
-    else
-      _mm256_maskstore_epi32(reinterpret_cast<int*>(row + x), valid, blended);
+    loadTaps(texels, texelIndex(posX, posY, width), tap);
+    if (!allTransparentEight(tap)) _mm256_storeu_si256(pixels, blendEight(tap, posX, posY, under));
   }
+  if (x == xb) return xb;
+  // A short last block: its missing pixels read pixel 0's texels, count as opaque and are neither read nor
+  // written.
+  const int n = xb - x;
+  const __m256i valid = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lanes);
+  auto* pixels = reinterpret_cast<int*>(row + x);
+  const __m256i under = _mm256_maskload_epi32(pixels, valid);
+  if (!allOpaqueEight(_mm256_or_si256(under, _mm256_xor_si256(valid, _mm256_set1_epi32(-1))))) {
+    onePixelEach(n);
+    return xb;
+  }
+  const __m256i index = texelIndex(posX, posY, width);
+  __m256i tap[4];
+  loadTaps(texels, _mm256_blendv_epi8(_mm256_broadcastd_epi32(_mm256_castsi256_si128(index)), index, valid),
+           tap);
+  if (!allTransparentEight(tap)) _mm256_maskstore_epi32(pixels, valid, blendEight(tap, posX, posY, under));
   return xb;
 }
 #endif
@@ -1012,19 +1035,39 @@ void narrowSteps(int64_t start, int64_t step, int64_t lo, int64_t hi, int& kLo, 
   kHi = static_cast<int>(std::clamp<int64_t>(last + 1, kLo, kHi));
 }
 
-void drawFixedRow(Color32* row, int xa, int xb, const FixedRow& f, const Sampler& sampler) {
-  auto fixed = [](float v) { return roundHalfAway(v * 65536.f); };
+inline int32_t toFixed(float v) {
+  return roundHalfAway(v * 65536.f);
+}
+
+// What every row of a quad shares in fixed point: its texels, the step a pixel, and the bounds within which
+// a pixel's coordinates and both texels of each pair need no clamping.
+struct FixedQuad {
+  FixedTexels texels;
+  FixedStep step;
+  int64_t xMin, xMax, yMin, yMax;
+};
+
+FixedQuad fixedQuad(const FixedRow& f, const Sampler& sampler) {
   // Copies: the rows written are bytes, which may alias anything the sampler holds.
-  FixedTexels texels{sampler.pixels, sampler.w,   fixed(f.fxLo), fixed(f.fxHi), fixed(f.fyLo),
-                     fixed(f.fyHi),  sampler.xLo, sampler.xHi,   sampler.yLo,   sampler.yHi};
-  const FixedStep step{fixed(f.dfx), fixed(f.dfy)};
-  const FixedStep start{fixed(f.fx), fixed(f.fy)};
+  const FixedTexels texels{sampler.pixels,  sampler.w,   toFixed(f.fxLo), toFixed(f.fxHi), toFixed(f.fyLo),
+                           toFixed(f.fyHi), sampler.xLo, sampler.xHi,     sampler.yLo,     sampler.yHi};
+  return {texels,
+          {toFixed(f.dfx), toFixed(f.dfy)},
+          std::max<int64_t>(texels.xLo, int64_t{texels.columnLo} << 16),
+          std::min<int64_t>(texels.xHi, (int64_t{texels.columnHi} << 16) - 1),
+          std::max<int64_t>(texels.yLo, int64_t{texels.rowLo} << 16),
+          std::min<int64_t>(texels.yHi, (int64_t{texels.rowHi} << 16) - 1)};
+}
+
+// One row from texel coordinates (fx, fy) at pixel xa.
+void drawFixedRow(Color32* row, int xa, int xb, float fx, float fy, const FixedQuad& quad) {
+  const FixedTexels& texels = quad.texels;
+  const FixedStep step = quad.step;
+  const FixedStep start{toFixed(fx), toFixed(fy)};
   // The interior: coordinates inside their bounds with both texels of each pair inside the quad's range.
   int kLo = 0, kHi = xb - xa;
-  narrowSteps(start.x, step.x, std::max<int64_t>(texels.xLo, int64_t{texels.columnLo} << 16),
-              std::min<int64_t>(texels.xHi, (int64_t{texels.columnHi} << 16) - 1), kLo, kHi);
-  narrowSteps(start.y, step.y, std::max<int64_t>(texels.yLo, int64_t{texels.rowLo} << 16),
-              std::min<int64_t>(texels.yHi, (int64_t{texels.rowHi} << 16) - 1), kLo, kHi);
+  narrowSteps(start.x, step.x, quad.xMin, quad.xMax, kLo, kHi);
+  narrowSteps(start.y, step.y, quad.yMin, quad.yMax, kLo, kHi);
   auto at = [&](int k) { return FixedStep{start.x + k * step.x, start.y + k * step.y}; };
   if (kLo >= kHi) {
     drawFixedPixels<false>(row, xa, xb, start, step, texels);
@@ -1130,6 +1173,7 @@ void drawQuad(Frame& frame, const PlacedQuad& placed, int bandY0, int bandY1) {
   const int y0 = std::max(placed.y0, bandY0), y1 = std::min(placed.y1, bandY1);
   const Premul solid{tr, tg, tb, tint.a};
   std::optional<SolidBlend> solidTable;
+  std::optional<FixedQuad> fixed;  // made at the first row drawn in fixed point
   if (!textured && !q.radial && !q.grey && tint.a < 1.f &&
       int64_t{placed.x1 - placed.x0} * std::max(0, y1 - y0) >= kSolidTablePixels)
     solidTable.emplace(solid);
@@ -1160,7 +1204,8 @@ void drawQuad(Frame& frame, const PlacedQuad& placed, int bandY0, int bandY1) {
       constexpr float kFixedRange = 30000.f;
       if (plain && !sampler.repeat && std::fabs(fx0) < kFixedRange && std::fabs(fy0) < kFixedRange &&
           std::fabs(fx0 + last * dfx) < kFixedRange && std::fabs(fy0 + last * dfy) < kFixedRange) {
-        drawFixedRow(row, xa, xb, {fx0, fy0, dfx, dfy, fxLo, fxHi, fyLo, fyHi}, sampler);
+        if (!fixed) fixed = fixedQuad({dfx, dfy, fxLo, fxHi, fyLo, fyHi}, sampler);
+        drawFixedRow(row, xa, xb, fx0, fy0, *fixed);
         continue;
       }
       for (int x = xa; x < xb; ++x) {

@@ -1063,9 +1063,10 @@ constexpr int64_t kSolidTablePixels = 2048;
 // Glyphs on whole pixels: each coverage byte lands on one pixel, so a row is the ink laid over its pixels
 // at that coverage. Untinted white takes the exact-copy blend's integers, (255 a + d (255 - a) + 127) / 255
 // with a the coverage; a tint takes the tinted glyphs' 16-bit steps (a premultiplied sample of 1.0 = 65025
-// scaled by tintLanes' 0.16 fractions), each flooring by at most a unit, so within a hundredth of a level of
-// the float blend. The lanes and maskPixel do the same integer steps, so a pixel comes out the same
-// whichever draws it; pixels that are not opaque take the float blend the white texture takes.
+// scaled by tintLanes' 0.16 fractions), each flooring by at most a unit, so within a fiftieth of a level of
+// the float blend and within one level once rounded. The lanes and maskPixel do the same integer steps, so
+// a pixel comes out the same whichever draws it; pixels that are not opaque take the float blend the white
+// texture takes.
 struct MaskInk {
   bool plain = true;
   uint32_t r = 0, g = 0, b = 0, a = 0;  // premultiplied, 0.16 fractions

@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
 // same placement, whatever the offset, tint, backdrop and lane width. Placed unrotated at one texel per
 // pixel the glyph moves by under half a pixel onto whole pixels and draws as a mask: untinted, or over
 // pixels that are not opaque, the very bytes the texture draws; tinted over opaque pixels, integer steps
-// within a hundredth of a level of the texture's float blend, so within one level once rounded.
+// within a fiftieth of a level of the texture's float blend, so within one level once rounded.
 struct GlyphCase {
   std::string name;
   Affine2 place;

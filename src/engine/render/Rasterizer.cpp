@@ -1102,10 +1102,306 @@ struct SolidBlend {
 
 // Below this many pixels in a band, working out the table costs more than it saves.
 constexpr int64_t kSolidTablePixels = 2048;
+
+// Glyphs on whole pixels: each coverage byte lands on one pixel, so a row is the ink laid over its pixels
+// at that coverage. Untinted white takes the exact-copy blend's integers, (255 a + d (255 - a) + 127) / 255
+// with a the coverage; a tint takes the tinted glyphs' 16-bit steps (a premultiplied sample of 1.0 = 65025
+// scaled by tintLanes' 0.16 fractions), each flooring by at most a unit, so within a fiftieth of a level of
+// the float blend and within one level once rounded. The lanes and maskPixel do the same integer steps, so
+// a pixel comes out the same whichever draws it; pixels that are not opaque take the float blend the white
+// texture takes.
+struct MaskInk {
+  bool plain = true;
+  uint32_t r = 0, g = 0, b = 0, a = 0;  // premultiplied, 0.16 fractions
+  float tr = 1.f, tg = 1.f, tb = 1.f, ta = 1.f;
+#if defined(__SSE2__)
+  __m128i rb = _mm_setzero_si128(), ga = _mm_setzero_si128();  // (r, b) and (g, a) lane pairs
+#endif
+
+  static MaskInk of(Color tint) {
+    auto fraction = [](float v) { return static_cast<uint32_t>(roundUp(std::clamp(v, 0.f, 1.f) * 65535.f)); };
+    MaskInk ink;
+    ink.plain = isWhite(tint);
+    ink.tr = tint.r * tint.a, ink.tg = tint.g * tint.a, ink.tb = tint.b * tint.a, ink.ta = tint.a;
+    ink.r = fraction(ink.tr), ink.g = fraction(ink.tg), ink.b = fraction(ink.tb), ink.a = fraction(tint.a);
+#if defined(__SSE2__)
+    ink.rb = _mm_set1_epi32(static_cast<int>(ink.r | ink.b << 16));
+    ink.ga = _mm_set1_epi32(static_cast<int>(ink.g | ink.a << 16));
+#endif
+    return ink;
+  }
+};
+
+inline uint32_t mulHigh16(uint32_t x, uint32_t y) {
+  return (x * y) >> 16;
+}
+
+// (v + 127) / 255 as the lanes work it out: (z + 1 + z / 256) / 256 with z = v + 127, exact below 65280.
+inline uint8_t levelOf(uint32_t v) {
+  const uint32_t z = v + 127;
+  return static_cast<uint8_t>((z + 1 + (z >> 8)) >> 8);
+}
+
+[[gnu::always_inline]] inline void maskPixel(Color32& dst, uint8_t coverage, const MaskInk& ink) {
+  if (coverage == 0) return;
+  if (dst.a == 255) {
+    if (ink.plain) {
+      const uint32_t keep = 255u - coverage, white = 255u * coverage;
+      dst = Color32(levelOf(white + dst.r * keep), levelOf(white + dst.g * keep),
+                    levelOf(white + dst.b * keep), 255);
+      return;
+    }
+    const uint32_t sample = 255u * coverage, keep = 65025u - mulHigh16(sample, ink.a);
+    auto channel = [&](uint32_t tint, uint8_t d) {
+      return levelOf(mulHigh16(sample, tint) + mulHigh16(d * 257u, keep));
+    };
+    dst = Color32(channel(ink.r, dst.r), channel(ink.g, dst.g), channel(ink.b, dst.b), 255);
+    return;
+  }
+  if (ink.plain) {
+    blendTexel(dst, Color32(255, 255, 255, coverage));
+    return;
+  }
+  const Color32 c(255, 255, 255, coverage);
+  const float a = c.a * (1.f / 255.f), kc = a * (1.f / 255.f);
+  blend(dst, {c.r * kc * ink.tr, c.g * kc * ink.tg, c.b * kc * ink.tb, a * ink.ta});
+}
+
+#if defined(__SSE2__)
+// Untinted white at coverage (each pixel's in both halves of its 32-bit lane) over four opaque pixels.
+[[gnu::always_inline]] inline void maskFourPlain(Color32* dst, __m128i coverage) {
+  const __m128i lowBytes = _mm_set1_epi32(0x00FF00FF);
+  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+  const __m128i white = _mm_sub_epi16(_mm_slli_epi16(coverage, 8), coverage);
+  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), coverage);
+  auto channels = [&](__m128i under) {
+    const __m128i z = _mm_add_epi16(_mm_add_epi16(white, _mm_mullo_epi16(under, keep)), _mm_set1_epi16(127));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(z, _mm_set1_epi16(1)), _mm_srli_epi16(z, 8)), 8);
+  };
+  const __m128i out = _mm_or_si128(
+      _mm_or_si128(channels(_mm_and_si128(d, lowBytes)), _mm_slli_epi16(channels(_mm_srli_epi16(d, 8)), 8)),
+      _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
+}
+
+// Eight opaque pixels at coverage (one 16-bit lane each), four at a time.
+[[gnu::always_inline]] inline void maskEightNarrow(Color32* dst, __m128i coverage, const MaskInk& ink) {
+  const __m128i halves[2] = {_mm_unpacklo_epi16(coverage, coverage), _mm_unpackhi_epi16(coverage, coverage)};
+  for (int h = 0; h < 2; ++h) {
+    if (ink.plain) {
+      maskFourPlain(dst + 4 * h, halves[h]);
+      continue;
+    }
+    const __m128i sample = _mm_mullo_epi16(halves[h], _mm_set1_epi16(255));
+    blendFourSamples(dst + 4 * h, _mm_mulhi_epu16(sample, ink.rb), _mm_mulhi_epu16(sample, ink.ga));
+  }
+}
+
+inline __m128i coverageLanes(uint64_t bits) {
+  return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&bits)), _mm_setzero_si128());
+}
+#endif
+
+#if defined(QUARNFELL_RASTER_AVX2)
+// One channel of each (lane pair of) maskFourPlain's sums, eight pixels.
+__attribute__((target("avx2"), always_inline)) inline __m256i plainLevels(__m256i white, __m256i under,
+                                                                          __m256i keep) {
+  const __m256i z =
+      _mm256_add_epi16(_mm256_add_epi16(white, _mm256_mullo_epi16(under, keep)), _mm256_set1_epi16(127));
+  return _mm256_srli_epi16(
+      _mm256_add_epi16(_mm256_add_epi16(z, _mm256_set1_epi16(1)), _mm256_srli_epi16(z, 8)), 8);
+}
+
+// maskEightNarrow with eight lanes, over the pixels `under` (the eight at dst); rb and ga are the ink's
+// lane pairs.
+__attribute__((target("avx2"), always_inline)) inline void maskEightWide(Color32* dst, __m256i under,
+                                                                         __m128i coverage, bool plain,
+                                                                         __m256i rb, __m256i ga) {
+  auto* pixels = reinterpret_cast<__m256i*>(dst);
+  const __m256i pairs =
+      _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi16(coverage, coverage)),
+                              _mm_unpackhi_epi16(coverage, coverage), 1);
+  if (!plain) {
+    const __m256i sample = _mm256_mullo_epi16(pairs, _mm256_set1_epi16(255));
+    const __m256i src[2] = {_mm256_mulhi_epu16(sample, rb), _mm256_mulhi_epu16(sample, ga)};
+    _mm256_storeu_si256(pixels, blendEightSamples(src, under));
+    return;
+  }
+  const __m256i lowBytes = _mm256_set1_epi32(0x00FF00FF);
+  const __m256i white = _mm256_sub_epi16(_mm256_slli_epi16(pairs, 8), pairs);
+  const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), pairs);
+  const __m256i outRb = plainLevels(white, _mm256_and_si256(under, lowBytes), keep),
+                outGa = plainLevels(white, _mm256_srli_epi16(under, 8), keep);
+  _mm256_storeu_si256(pixels, _mm256_or_si256(_mm256_or_si256(outRb, _mm256_slli_epi16(outGa, 8)),
+                                              _mm256_set1_epi32(static_cast<int>(0xFF000000u))));
+}
+#endif
+
+// A glyph's rows inside a band: `rows` rows of n pixels from dst, frame rows `pitch` pixels apart, and
+// their coverage from `coverage`, mask rows `coverageStep` bytes apart. Each row's coverage stays readable
+// seven bytes past its end (the mask's pads), and `room` pixels from each row's dst are this band's to
+// read and write. Eight pixels a step: blocks with no coverage are skipped; a short last block runs on
+// over the room with no coverage past the row's end, which leaves an opaque pixel as it was; blocks
+// without the room or over pixels that are not all opaque go a pixel at a time.
+struct MaskRows {
+  Color32* dst = nullptr;
+  ptrdiff_t pitch = 0;
+  const uint8_t* coverage = nullptr;
+  ptrdiff_t coverageStep = 0;
+  int rows = 0, n = 0, room = 0;
+
+  Color32* pixelRow(int row) const { return dst + row * pitch; }
+  const uint8_t* coverageRow(int row) const { return coverage + row * coverageStep; }
+};
+
+void maskPixels(Color32* dst, const uint8_t* coverage, int n, const MaskInk& ink) {
+  for (int x = 0; x < n; ++x) maskPixel(dst[x], coverage[x], ink);
+}
+
+// The block at x's coverage as eight bytes, none past the row's end n.
+inline uint64_t blockCoverage(const uint8_t* coverage, int x, int n) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, coverage + x, sizeof bits);
+  return n - x < 8 ? bits & ((uint64_t{1} << (8 * (n - x))) - 1) : bits;
+}
+
+constexpr uint64_t kFullBlock = ~uint64_t{0};
+
+#if defined(__SSE2__)
+void maskRowsNarrow(const MaskRows& m, const MaskInk& ink) {
+  for (int row = 0; row < m.rows; ++row) {
+    Color32* dst = m.pixelRow(row);
+    const uint8_t* coverage = m.coverageRow(row);
+    for (int x = 0; x < m.n; x += 8) {
+      const uint64_t bits = blockCoverage(coverage, x, m.n);
+      if (bits == 0) continue;
+      if (ink.plain && bits == kFullBlock) {  // solid white whatever lies under it
+        fillPixels(dst + x, 8, Color32(255, 255, 255, 255));
+        continue;
+      }
+      if (x + 8 > m.room || !allOpaqueEightNarrow(dst + x)) {
+        maskPixels(dst + x, coverage + x, std::min(8, m.n - x), ink);
+        continue;
+      }
+      maskEightNarrow(dst + x, coverageLanes(bits), ink);
+    }
+  }
+}
+#endif
+
+#if defined(QUARNFELL_RASTER_AVX2)
+__attribute__((target("avx2"))) void maskRowsWide(const MaskRows& m, const MaskInk& ink) {
+  const __m256i rb = _mm256_broadcastsi128_si256(ink.rb), ga = _mm256_broadcastsi128_si256(ink.ga);
+  const __m256i white = _mm256_set1_epi32(-1);
+  for (int row = 0; row < m.rows; ++row) {
+    Color32* dst = m.pixelRow(row);
+    const uint8_t* coverage = m.coverageRow(row);
+    for (int x = 0; x < m.n; x += 8) {
+      const uint64_t bits = blockCoverage(coverage, x, m.n);
+      if (bits == 0) continue;
+      auto* pixels = reinterpret_cast<__m256i*>(dst + x);
+      if (ink.plain && bits == kFullBlock) {
+        _mm256_storeu_si256(pixels, white);
+        continue;
+      }
+      const __m256i under = x + 8 > m.room ? _mm256_setzero_si256() : _mm256_loadu_si256(pixels);
+      if (x + 8 > m.room || !allOpaqueEight(under)) {
+        maskPixels(dst + x, coverage + x, std::min(8, m.n - x), ink);
+        continue;
+      }
+      maskEightWide(dst + x, under, coverageLanes(bits), ink.plain, rb, ga);
+    }
+  }
+}
+#endif
+
+// The rows of a glyph on whole pixels inside the band: per glyph the ink, the first column and the rows'
+// steps, per row only the two row pointers.
+void drawWholePixelMask(Frame& frame, const PlacedQuad& placed, int bandY0, int bandY1) {
+  const Quad& q = *placed.quad;
+  if (q.tint.a <= 0.f) return;
+  const int y0 = std::max(placed.y0, bandY0), y1 = std::min(placed.y1, bandY1);
+  if (y0 >= y1) return;
+  const CoverageMask& mask = *q.mask;
+  const WholePixelMask& at = *placed.wholePixels;
+  const MaskInk ink = MaskInk::of(q.tint);
+  MaskRows m;
+  m.dst = &frame.at(placed.x0, y0);
+  m.pitch = frame.width;
+  m.coverage = mask.row((y0 - at.row0Y) * at.rowStep) + (placed.x0 - at.column0X);
+  m.coverageStep = static_cast<ptrdiff_t>(at.rowStep) * mask.stride();
+  m.rows = y1 - y0;
+  m.n = placed.x1 - placed.x0;
+  m.room = frame.width - placed.x0;
+#if defined(QUARNFELL_RASTER_AVX2)
+  if (hasAvx2()) {
+    maskRowsWide(m, ink);
+    return;
+  }
+#endif
+#if defined(__SSE2__)
+  maskRowsNarrow(m, ink);
+#else
+  for (int row = 0; row < m.rows; ++row) maskPixels(m.pixelRow(row), m.coverageRow(row), m.n, ink);
+#endif
+}
+
+// A glyph drawn unrotated at one texel per pixel moves by under half a pixel onto whole pixels, so each
+// coverage byte lands on one pixel: its texel box and its pixel box agree. Flipped across, or cut from a
+// larger texture, it keeps the general path.
+std::optional<WholePixelMask> snapToWholePixels(const Quad& quad, Affine2& place) {
+  const CoverageMask* mask = quad.mask.get();
+  if (!mask || !quad.texture || quad.radial || quad.grey) return std::nullopt;
+  if (mask->width != quad.texture->width() || mask->height != quad.texture->height() || mask->width <= 0 ||
+      mask->height <= 0 || mask->alpha.size() != static_cast<size_t>(mask->stride()) * mask->height)
+    return std::nullopt;
+  if (quad.uv.x != 0.f || quad.uv.y != 0.f || quad.uv.width != 1.f || quad.uv.height != 1.f)
+    return std::nullopt;
+  const Rect& r = quad.local;
+  const float across = r.width * place.ex.x, down = r.height * place.ey.y;  // frame pixels
+  // Drift over the glyph under a hundredth of a pixel, as the unscaled path allows.
+  constexpr float kSlack = 0.01f;
+  if (std::fabs(across - static_cast<float>(mask->width)) > kSlack ||
+      std::fabs(std::fabs(down) - static_cast<float>(mask->height)) > kSlack ||
+      std::fabs(r.width * place.ex.y) > kSlack || std::fabs(r.height * place.ey.x) > kSlack)
+    return std::nullopt;
+  const bool upward = down < 0.f;  // local y up the frame: the mask's row 0 (its bottom) is the lowest
+  const Vector2 topLeft = place.apply(r.xMin(), upward ? r.yMax() : r.yMin());
+  constexpr float kRange = 1e7f;
+  if (!(std::fabs(topLeft.x) < kRange && std::fabs(topLeft.y) < kRange)) return std::nullopt;
+  const float x = std::floor(topLeft.x + 0.5f), y = std::floor(topLeft.y + 0.5f);
+  place.origin.x += x - topLeft.x;
+  place.origin.y += y - topLeft.y;
+  WholePixelMask at;
+  at.column0X = static_cast<int>(x);
+  at.rowStep = upward ? -1 : 1;
+  at.row0Y = upward ? static_cast<int>(y) + mask->height - 1 : static_cast<int>(y);
+  return at;
+}
+
+#if defined(QUARNFELL_RASTER_AVX2)
+// fillPixels' run thirty-two bytes a store: the camera's clear of a band, most of a text frame's stores.
+__attribute__((target("avx2"))) size_t fillWide(Color32* pixels, size_t count, uint32_t bits) {
+  const __m256i eight = _mm256_set1_epi32(static_cast<int>(bits));
+  size_t i = 0;
+  for (; i + 16 <= count; i += 16) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + i), eight);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + i + 8), eight);
+  }
+  return i;
+}
+#endif
 }  // namespace
 
 void fillPixels(Color32* pixels, size_t count, Color32 color) {
   size_t i = 0;
+#if defined(QUARNFELL_RASTER_AVX2)
+  if (count >= 16 && hasAvx2()) {
+    uint32_t bits;
+    std::memcpy(&bits, &color, sizeof bits);
+    i = fillWide(pixels, count, bits);
+  }
+#endif
 #if defined(__SSE2__)
   uint32_t bits;
   std::memcpy(&bits, &color, sizeof bits);
@@ -1115,7 +1411,9 @@ void fillPixels(Color32* pixels, size_t count, Color32 color) {
   for (; i < count; ++i) pixels[i] = color;
 }
 
-std::optional<PlacedQuad> placeQuad(const Quad& quad, const Affine2& place, RectInt area) {
+std::optional<PlacedQuad> placeQuad(const Quad& quad, const Affine2& given, RectInt area) {
+  Affine2 place = given;
+  const std::optional<WholePixelMask> wholePixels = snapToWholePixels(quad, place);
   const Rect& r = quad.local;
   const Vector2 p[4] = {place.apply(r.xMin(), r.yMin()), place.apply(r.xMax(), r.yMin()),
                         place.apply(r.xMin(), r.yMax()), place.apply(r.xMax(), r.yMax())};
@@ -1133,12 +1431,25 @@ std::optional<PlacedQuad> placeQuad(const Quad& quad, const Affine2& place, Rect
   out.y0 = std::max(area.y, static_cast<int>(std::floor(minY)));
   out.x1 = std::min(area.x + area.width, static_cast<int>(std::ceil(maxX)));
   out.y1 = std::min(area.y + area.height, static_cast<int>(std::ceil(maxY)));
+  if (wholePixels) {  // its box exactly, whichever way the corners' sums rounded
+    const int top =
+        wholePixels->rowStep < 0 ? wholePixels->row0Y - quad.mask->height + 1 : wholePixels->row0Y;
+    out.x0 = std::max(area.x, wholePixels->column0X);
+    out.y0 = std::max(area.y, top);
+    out.x1 = std::min(area.x + area.width, wholePixels->column0X + quad.mask->width);
+    out.y1 = std::min(area.y + area.height, top + quad.mask->height);
+    out.wholePixels = wholePixels;
+  }
   if (out.x0 >= out.x1 || out.y0 >= out.y1) return std::nullopt;
   return out;
 }
 
 void drawQuad(Frame& frame, const PlacedQuad& placed, int bandY0, int bandY1) {
   const Quad& q = *placed.quad;
+  if (placed.wholePixels && q.mask) {
+    drawWholePixelMask(frame, placed, bandY0, bandY1);
+    return;
+  }
   const Rect& r = q.local;
   QuadGeometry g;
   g.o = placed.place.apply(r.xMin(), r.yMin());

@@ -21,12 +21,23 @@ struct Affine2 {
   }
 };
 
+// Where a glyph placed on whole pixels has its coverage: column 0 on frame column column0X, row k (0 at
+// the bottom) on frame row row0Y + k * rowStep.
+struct WholePixelMask {
+  int column0X = 0;
+  int row0Y = 0;
+  int rowStep = -1;
+};
+
 // A quad ready to draw: where it lands and the frame pixels it may touch.
 struct PlacedQuad {
   Affine2 place;
   const Quad* quad = nullptr;
   // Frame pixels, x0 <= x < x1, y0 <= y < y1.
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  // Set for a glyph quad moved onto whole pixels (placeQuad does it when the glyph is drawn unrotated at
+  // one texel per pixel): it then draws as a mask over exactly this box.
+  std::optional<WholePixelMask> wholePixels;
 };
 
 // Null when the quad is degenerate or lands outside the area.

@@ -352,8 +352,11 @@ TEST(RasterizerLanesTest, WideAndNarrowLanesDrawTheSameBytes) {
   engine::render::allowWideLanes(true);
 }
 
-// A glyph drawn from its one-byte coverage against the same glyph drawn from its white texture: the two
-// must give the same bytes, whatever the offset, tint, backdrop and lane width.
+// A glyph drawn from its one-byte coverage against the same glyph drawn from its white texture at the
+// same placement, whatever the offset, tint, backdrop and lane width. Placed unrotated at one texel per
+// pixel the glyph moves by under half a pixel onto whole pixels and draws as a mask: untinted, or over
+// pixels that are not opaque, the very bytes the texture draws; tinted over opaque pixels, integer steps
+// within a fiftieth of a level of the texture's float blend, so within one level once rounded.
 struct GlyphCase {
   std::string name;
   Affine2 place;
@@ -361,61 +364,84 @@ struct GlyphCase {
   Backdrop backdrop = Backdrop::Even;
   Color32 background{20, 40, 60, 255};
   engine::FilterMode filter = engine::FilterMode::Bilinear;
+  bool onWholePixels = true;  // whether placing moves it there
 };
 
 void PrintTo(const GlyphCase& c, std::ostream* os) {
   *os << c.name;
 }
 
+// Coverage in runs of eight: clear, full and partial, every level somewhere.
+constexpr int kGlyphW = 37, kGlyphH = 9;
+uint8_t glyphCoverage(int x, int y) {
+  const int run = (x / 8 + y) % 4;
+  return static_cast<uint8_t>(run == 0 ? 0 : run == 1 ? 255 : (x * 41 + y * 17) & 255);
+}
+
+std::shared_ptr<engine::render::CoverageMask> glyphMask() {
+  std::vector<uint8_t> alpha(static_cast<size_t>(kGlyphW) * kGlyphH);
+  for (int y = 0; y < kGlyphH; ++y)
+    for (int x = 0; x < kGlyphW; ++x) alpha[static_cast<size_t>(y) * kGlyphW + x] = glyphCoverage(x, y);
+  return std::make_shared<engine::render::CoverageMask>(
+      engine::render::CoverageMask::of(kGlyphW, kGlyphH, alpha.data()));
+}
+
+bool isWhite(Color c) {
+  return c.r == 1.f && c.g == 1.f && c.b == 1.f && c.a == 1.f;
+}
+
 class GlyphCoverageTest : public ::testing::TestWithParam<GlyphCase> {};
 
-TEST_P(GlyphCoverageTest, DrawsTheBytesItsWhiteTextureDraws) {
+TEST_P(GlyphCoverageTest, DrawsWhatItsWhiteTextureDrawsAtItsPlacement) {
   const GlyphCase& c = GetParam();
-  // Wide enough for runs of eight and their tails; runs of clear, full and partial coverage.
-  constexpr int kW = 37, kH = 9;
-  auto tex = std::make_shared<engine::Texture2D>(kW, kH, engine::TextureFormat::Alpha8, false);
+  auto tex = std::make_shared<engine::Texture2D>(kGlyphW, kGlyphH, engine::TextureFormat::Alpha8, false);
   tex->setFilterMode(c.filter);
-  std::vector<uint8_t> alpha(static_cast<size_t>(kW) * kH);
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) {
-      const int run = (x / 8 + y) % 4;
-      const auto a = static_cast<uint8_t>(run == 0 ? 0 : run == 1 ? 255 : (x * 41 + y * 17) & 255);
-      tex->setPixel32(x, y, Color32(255, 255, 255, a));
-      alpha[static_cast<size_t>(y) * kW + x] = a;
-    }
-  auto mask =
-      std::make_shared<engine::render::CoverageMask>(engine::render::CoverageMask::of(kW, kH, alpha.data()));
+  for (int y = 0; y < kGlyphH; ++y)
+    for (int x = 0; x < kGlyphW; ++x) tex->setPixel32(x, y, Color32(255, 255, 255, glyphCoverage(x, y)));
   Quad fromTexture;
-  fromTexture.local = Rect(0.f, 0.f, static_cast<float>(kW), static_cast<float>(kH));
+  fromTexture.local = Rect(0.f, 0.f, static_cast<float>(kGlyphW), static_cast<float>(kGlyphH));
   fromTexture.texture = tex;
   fromTexture.tint = c.tint;
   Quad fromCoverage = fromTexture;
-  fromCoverage.mask = mask;
+  fromCoverage.mask = glyphMask();
   Frame backdrop(64, 24);
   backdrop.fill(c.background);
   if (c.backdrop == Backdrop::Striped)
     for (int y = 0; y < backdrop.height; ++y)
       for (int x = 2; x < backdrop.width; x += 3) backdrop.at(x, y) = kHalfSeen;
-  auto draw = [&](const Quad& q) {
+  auto placed = engine::render::placeQuad(fromCoverage, c.place, RectInt(0, 0, 64, 24));
+  ASSERT_TRUE(placed.has_value());
+  EXPECT_EQ(placed->wholePixels.has_value(), c.onWholePixels);
+  const Vector2 moved = placed->place.origin - c.place.origin;
+  EXPECT_LE(std::fabs(moved.x), 0.5f);
+  EXPECT_LE(std::fabs(moved.y), 0.5f);
+  if (c.onWholePixels) {
+    const Vector2 corner = placed->place.apply(0.f, static_cast<float>(kGlyphH));
+    EXPECT_NEAR(corner.x, std::round(corner.x), 1e-4f);
+    EXPECT_NEAR(corner.y, std::round(corner.y), 1e-4f);
+  }
+  engine::render::PlacedQuad twin = *placed;
+  twin.quad = &fromTexture;
+  auto draw = [&](const engine::render::PlacedQuad& p) {
     Frame frame = backdrop;
-    auto placed = engine::render::placeQuad(q, c.place, RectInt(0, 0, 64, 24));
-    EXPECT_TRUE(placed.has_value());
-    if (placed) {
-      engine::render::drawQuad(frame, *placed, 0, 11);
-      engine::render::drawQuad(frame, *placed, 11, 24);
-    }
+    engine::render::drawQuad(frame, p, 0, 11);
+    engine::render::drawQuad(frame, p, 11, 24);
     return frame;
   };
+  const bool integerTint = c.onWholePixels && !isWhite(c.tint);
   for (const bool wide : {true, false}) {
     SCOPED_TRACE(wide ? "wide lanes" : "narrow lanes");
     engine::render::allowWideLanes(wide);
-    const Frame expected = draw(fromTexture), actual = draw(fromCoverage);
+    const Frame expected = draw(twin), actual = draw(*placed);
     int differing = 0;
     std::string first;
     for (int y = 0; y < 24; ++y)
       for (int x = 0; x < 64; ++x) {
         const Color32 a = actual.at(x, y), e = expected.at(x, y);
-        if (a.r == e.r && a.g == e.g && a.b == e.b && a.a == e.a) continue;
+        const int allowed = integerTint && backdrop.at(x, y).a == 255 ? 1 : 0;
+        if (std::abs(a.r - e.r) <= allowed && std::abs(a.g - e.g) <= allowed &&
+            std::abs(a.b - e.b) <= allowed && a.a == e.a)
+          continue;
         if (differing++ == 0) first = std::to_string(x) + "," + std::to_string(y);
       }
     EXPECT_EQ(differing, 0) << "first at " << first;
@@ -428,29 +454,91 @@ const Color kInk{0.2f, 0.9f, 0.4f, 1.f};
 
 INSTANTIATE_TEST_SUITE_P(
     Glyphs, GlyphCoverageTest,
-    ::testing::Values(GlyphCase{"PartPixels", affine({5.3f, 16.8f}, {1.f, 0.f}, {0.f, -1.f})},
-                      GlyphCase{"PartPixelsInked", affine({5.3f, 16.8f}, {1.f, 0.f}, {0.f, -1.f}), kInk},
-                      GlyphCase{"PartPixelsFaded", affine({4.7f, 12.4f}, {1.f, 0.f}, {0.f, -1.f}), kTint},
-                      GlyphCase{"PartPixelsOverStripes", affine({5.3f, 16.8f}, {1.f, 0.f}, {0.f, -1.f}), kInk,
-                                Backdrop::Striped},
-                      GlyphCase{"PartPixelsOverTransparent", affine({5.3f, 16.8f}, {1.f, 0.f}, {0.f, -1.f}),
-                                kTint, Backdrop::Even, kClear},
-                      GlyphCase{"AcrossOnly", affine({9.5f, 14.f}, {1.f, 0.f}, {0.f, -1.f}), kInk},
-                      GlyphCase{"Flipped", affine({50.6f, 3.2f}, {-1.f, 0.f}, {0.f, 1.f}), kInk},
-                      GlyphCase{"WholePixels", affine({5.f, 16.f}, {1.f, 0.f}, {0.f, -1.f})},
-                      GlyphCase{"WholePixelsInkedOverStripes", affine({5.f, 16.f}, {1.f, 0.f}, {0.f, -1.f}),
-                                kInk, Backdrop::Striped},
-                      GlyphCase{"ClippedByTheFrameEdge", affine({-6.4f, 16.8f}, {1.f, 0.f}, {0.f, -1.f}),
-                                kInk},
-                      GlyphCase{"ClippedAtTheRightEdge", affine({40.3f, 16.8f}, {1.f, 0.f}, {0.f, -1.f}),
-                                kTint, Backdrop::Striped},
-                      GlyphCase{"PointSampled",
-                                affine({5.3f, 16.8f}, {1.f, 0.f}, {0.f, -1.f}),
-                                kInk,
-                                Backdrop::Even,
-                                {20, 40, 60, 255},
-                                engine::FilterMode::Point}),
+    ::testing::Values(
+        GlyphCase{"PartPixels", affine({5.3f, 16.8f}, {1.f, 0.f}, {0.f, -1.f})},
+        GlyphCase{"PartPixelsInked", affine({5.3f, 16.8f}, {1.f, 0.f}, {0.f, -1.f}), kInk},
+        GlyphCase{"PartPixelsFaded", affine({4.7f, 12.4f}, {1.f, 0.f}, {0.f, -1.f}), kTint},
+        GlyphCase{"PartPixelsOverStripes", affine({5.3f, 16.8f}, {1.f, 0.f}, {0.f, -1.f}), kInk,
+                  Backdrop::Striped},
+        GlyphCase{"PartPixelsOverTransparent", affine({5.3f, 16.8f}, {1.f, 0.f}, {0.f, -1.f}), kTint,
+                  Backdrop::Even, kClear},
+        GlyphCase{"AcrossOnly", affine({9.5f, 14.f}, {1.f, 0.f}, {0.f, -1.f}), kInk},
+        GlyphCase{"Flipped",
+                  affine({50.6f, 3.2f}, {-1.f, 0.f}, {0.f, 1.f}),
+                  kInk,
+                  Backdrop::Even,
+                  {20, 40, 60, 255},
+                  engine::FilterMode::Bilinear,
+                  false},
+        GlyphCase{"UpsideDown", affine({5.3f, 3.2f}, {1.f, 0.f}, {0.f, 1.f}), kTint},
+        GlyphCase{"Scaled",
+                  affine({5.3f, 16.8f}, {1.5f, 0.f}, {0.f, -1.f}),
+                  kInk,
+                  Backdrop::Even,
+                  {20, 40, 60, 255},
+                  engine::FilterMode::Bilinear,
+                  false},
+        GlyphCase{"WholePixels", affine({5.f, 16.f}, {1.f, 0.f}, {0.f, -1.f})},
+        GlyphCase{"WholePixelsInkedOverStripes", affine({5.f, 16.f}, {1.f, 0.f}, {0.f, -1.f}), kInk,
+                  Backdrop::Striped},
+        GlyphCase{"ClippedByTheFrameEdge", affine({-6.4f, 16.8f}, {1.f, 0.f}, {0.f, -1.f}), kInk},
+        GlyphCase{"EndingNearTheRightEdge", affine({25.4f, 16.8f}, {1.f, 0.f}, {0.f, -1.f}), kInk},
+        GlyphCase{"ClippedAtTheRightEdge", affine({40.3f, 16.8f}, {1.f, 0.f}, {0.f, -1.f}), kTint,
+                  Backdrop::Striped},
+        GlyphCase{"PointSampled",
+                  affine({5.3f, 16.8f}, {1.f, 0.f}, {0.f, -1.f}),
+                  kInk,
+                  Backdrop::Even,
+                  {20, 40, 60, 255},
+                  engine::FilterMode::Point}),
     [](const ::testing::TestParamInfo<GlyphCase>& param) { return param.param.name; });
+
+// A glyph on whole pixels over opaque pixels: its lanes, eight or four at a time, and its one-pixel path
+// (which a block takes when any of its pixels is not opaque) give the same bytes, and the lanes leave the
+// pixels past the glyph's right edge as they were.
+TEST(GlyphMaskLanesTest, LanesAndTheOnePixelPathGiveTheSameBytes) {
+  constexpr int kW = 64, kH = 16, kLeft = 5;
+  Frame opaque(kW, kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      opaque.at(x, y) = Color32(static_cast<uint8_t>(x * 4 + y), static_cast<uint8_t>(255 - x * 3),
+                                static_cast<uint8_t>((x * y * 7) & 255), 255);
+  // One pixel half seen in every block of eight from the glyph's left edge, so the other seven go one by one.
+  Frame pierced = opaque;
+  for (int y = 0; y < kH; ++y)
+    for (int x = kLeft; x < kW; x += 8) pierced.at(x, y) = kHalfSeen;
+  auto tex = std::make_shared<engine::Texture2D>(kGlyphW, kGlyphH, engine::TextureFormat::Alpha8, false);
+  Quad q;
+  q.local = Rect(0.f, 0.f, static_cast<float>(kGlyphW), static_cast<float>(kGlyphH));
+  q.texture = tex;
+  q.mask = glyphMask();
+  for (const Color tint : {Color::white(), kInk, kTint, Color{0.3f, 0.7f, 0.95f, 0.35f}}) {
+    SCOPED_TRACE(testing::Message() << "tint " << tint.r << " " << tint.g << " " << tint.b << " " << tint.a);
+    q.tint = tint;
+    const auto placed = engine::render::placeQuad(q, affine({kLeft + 0.3f, 12.6f}, {1.f, 0.f}, {0.f, -1.f}),
+                                                  RectInt(0, 0, kW, kH));
+    ASSERT_TRUE(placed && placed->wholePixels);
+    ASSERT_EQ(placed->x0, kLeft);
+    auto draw = [&](const Frame& under, bool wide) {
+      engine::render::allowWideLanes(wide);
+      Frame frame = under;
+      engine::render::drawQuad(frame, *placed, 0, kH);
+      engine::render::allowWideLanes(true);
+      return frame;
+    };
+    const Frame wide = draw(opaque, true), narrow = draw(opaque, false), onePixel = draw(pierced, true);
+    EXPECT_EQ(std::memcmp(wide.pixels.data(), narrow.pixels.data(), wide.pixels.size() * sizeof(Color32)), 0);
+    EXPECT_NE(std::memcmp(wide.pixels.data(), opaque.pixels.data(), wide.pixels.size() * sizeof(Color32)), 0);
+    int differing = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        if (pierced.at(x, y).a != 255) continue;
+        const Color32 a = onePixel.at(x, y), e = wide.at(x, y);
+        if (a.r != e.r || a.g != e.g || a.b != e.b || a.a != e.a) ++differing;
+      }
+    EXPECT_EQ(differing, 0);
+  }
+}
 
 // A large translucent solid quad (blended by table) against the same area drawn as tiles too small for
 // the table: the same bytes over opaque, half-seen and clear pixels.

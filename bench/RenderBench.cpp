@@ -84,19 +84,25 @@ void BuildTextCanvas() {
   }
 }
 
-void FrameOf300SpritesATargetAndText(benchmark::State& state) {
-  engine::Log::setConsoleOutput(false);
-  engine::testing::EngineHarness harness;
-  BuildScene();
+// The scene built, stepped once and drawn once (glyphs cached, frame allocated), then drawn at each
+// iteration on `threads` (0: the shared worker pool and the calling thread).
+void RenderEachIteration(benchmark::State& state, engine::testing::EngineHarness& harness, int threads) {
   harness.step();
-  engine::render::SoftwareRenderer renderer(static_cast<int>(state.range(0)));
+  engine::render::SoftwareRenderer renderer(threads);
   engine::render::Frame frame;
-  renderer.render(harness.engine().sceneTree(), frame);  // glyphs cached, frame allocated
+  renderer.render(harness.engine().sceneTree(), frame);
   for (auto _ : state) {
     renderer.render(harness.engine().sceneTree(), frame);
     benchmark::DoNotOptimize(frame.pixels.data());
   }
   state.counters["items"] = static_cast<double>(renderer.lastItemCount());
+}
+
+void FrameOf300SpritesATargetAndText(benchmark::State& state) {
+  engine::Log::setConsoleOutput(false);
+  engine::testing::EngineHarness harness;
+  BuildScene();
+  RenderEachIteration(state, harness, static_cast<int>(state.range(0)));
 }
 // 1: one core; 0: the shared worker pool and the calling thread.
 BENCHMARK(FrameOf300SpritesATargetAndText)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -107,15 +113,7 @@ void TextCanvasOf40Lines(benchmark::State& state) {
   engine::testing::EngineHarness harness;
   SceneObject::create("Camera")->addComponent<engine::Camera>()->orthographicSize = 9.6f;  // clears the frame
   BuildTextCanvas();
-  harness.step();
-  engine::render::SoftwareRenderer renderer(1);
-  engine::render::Frame frame;
-  renderer.render(harness.engine().sceneTree(), frame);
-  for (auto _ : state) {
-    renderer.render(harness.engine().sceneTree(), frame);
-    benchmark::DoNotOptimize(frame.pixels.data());
-  }
-  state.counters["items"] = static_cast<double>(renderer.lastItemCount());
+  RenderEachIteration(state, harness, 1);
 }
 BENCHMARK(TextCanvasOf40Lines)->Unit(benchmark::kMillisecond);
 
@@ -125,15 +123,7 @@ void ThreeHundredRotatedSprites(benchmark::State& state) {
   engine::testing::EngineHarness harness;
   BuildCamera();
   BuildSprites();
-  harness.step();
-  engine::render::SoftwareRenderer renderer(1);
-  engine::render::Frame frame;
-  renderer.render(harness.engine().sceneTree(), frame);
-  for (auto _ : state) {
-    renderer.render(harness.engine().sceneTree(), frame);
-    benchmark::DoNotOptimize(frame.pixels.data());
-  }
-  state.counters["items"] = static_cast<double>(renderer.lastItemCount());
+  RenderEachIteration(state, harness, 1);
 }
 BENCHMARK(ThreeHundredRotatedSprites)->Unit(benchmark::kMillisecond);
 

@@ -25,7 +25,9 @@ struct engine::JsonCodec<Foundation::Long2> {
     // No amount the game makes has an exponent beyond these.
     if (y < -400 || y > std::int64_t(1) << 53)
       return problems.fail(JsonFault::OutOfRange, "amount", j, "exponent");
-    const Foundation::Long2 amount(x, y);
+    // Normalising a zero mantissa lowers its exponent by seven on every read, so a saved zero would change
+    // each time the save is loaded; a zero amount reads as zero whatever its exponent.
+    const Foundation::Long2 amount = x == 0 ? Foundation::Long2::zero : Foundation::Long2(x, y);
     if (!std::isfinite(amount.x)) return problems.fail(JsonFault::OutOfRange, "amount", j);
     value = amount;
     return true;

@@ -24,6 +24,7 @@ TEST(Long2Codec, ReadsTheTwoPartsIntoNormalForm) {
       {R"({"x": 3500000.0, "y": 34})", Long2::FromParts(3500000.f, 34), {}},
       {R"({"x": 3.5, "y": 40})", Long2::FromParts(3500000.f, 34), {}},
       {R"({"x": 0, "y": 0})", Long2(), {}},
+      {R"({"x": 0, "y": 12})", Long2(), {}},  // not (0, 5): a zero reads the same every time
       {R"("5,3")", {}, JsonFault::WrongType},
       {R"({"x": 1})", {}, JsonFault::WrongType},
       {R"({"x": "a", "y": 0})", {}, JsonFault::WrongType},

@@ -241,20 +241,16 @@ void SoftwareRenderer::draw(Pass& pass, Frame& frame) {
   std::stable_sort(pass.items.begin(), pass.items.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
   lastItems_ += pass.items.size();
-  std::vector<Quad> textQuads;
-  std::vector<std::pair<size_t, size_t>> textRanges(pass.items.size(), {0, 0});
+  std::vector<const std::vector<Quad>*> glyphQuads(pass.items.size(), nullptr);
   // Text becomes glyph quads first, on this thread: FreeType is not shared across threads.
   for (size_t i = 0; i < pass.items.size(); ++i) {
     const DrawItem& item = pass.items[i];
     if (!item.text) continue;
     const Affine2 a = pass.view.affine(item.text->world);
     const float ppu = std::sqrt(a.ey.x * a.ey.x + a.ey.y * a.ey.y);
-    std::vector<Quad> glyphQuads = layoutText(*item.text, ppu, glyphs_);
-    textRanges[i] = {textQuads.size(), textQuads.size() + glyphQuads.size()};
-    for (Quad& q : glyphQuads) textQuads.push_back(std::move(q));
+    glyphQuads[i] = &layouts_.quadsFor(*item.text, ppu, glyphs_);
   }
   std::vector<PlacedQuad> placed;
-  std::vector<RectInt> areas;
   for (size_t i = 0; i < pass.items.size(); ++i) {
     const DrawItem& item = pass.items[i];
     RectInt area = pass.area;
@@ -264,9 +260,32 @@ void SoftwareRenderer::draw(Pass& pass, Frame& frame) {
       if (auto p = placeQuad(q, pass.view.affine(q.world), area)) placed.push_back(*p);
     };
     if (item.quad) place(*item.quad);
-    for (size_t k = textRanges[i].first; k < textRanges[i].second; ++k) place(textQuads[k]);
+    if (glyphQuads[i])
+      for (const Quad& q : *glyphQuads[i]) place(q);
   }
   rasterize(placed, frame);
+}
+
+void SoftwareRenderer::BandLists::build(const std::vector<PlacedQuad>& placed, int height, int bands) {
+  starts.assign(static_cast<size_t>(bands) + 1, 0);
+  auto bandOf = [&](int y) {  // the band holding row y, 0 <= y < height
+    int b = static_cast<int>(int64_t{y} * bands / height);
+    while (b > 0 && bandStart(b, height, bands) > y) --b;
+    while (b + 1 < bands && bandStart(b + 1, height, bands) <= y) ++b;
+    return b;
+  };
+  auto eachBandOf = [&](const PlacedQuad& p, auto&& f) {
+    const int y0 = std::max(p.y0, 0), y1 = std::min(p.y1, height);
+    if (y0 >= y1) return;
+    for (int b = bandOf(y0), last = bandOf(y1 - 1); b <= last; ++b) f(b);
+  };
+  for (const PlacedQuad& p : placed) eachBandOf(p, [&](int b) { ++starts[static_cast<size_t>(b) + 1]; });
+  for (int b = 0; b < bands; ++b) starts[static_cast<size_t>(b) + 1] += starts[static_cast<size_t>(b)];
+  quads.resize(starts.back());
+  std::vector<uint32_t>& next = filled;
+  next.assign(starts.begin(), starts.end() - 1);
+  for (uint32_t i = 0; i < placed.size(); ++i)
+    eachBandOf(placed[i], [&](int b) { quads[next[static_cast<size_t>(b)]++] = i; });
 }
 
 void SoftwareRenderer::rasterize(const std::vector<PlacedQuad>& placed, Frame& frame) {
@@ -275,12 +294,14 @@ void SoftwareRenderer::rasterize(const std::vector<PlacedQuad>& placed, Frame& f
   if (placed.empty() && fills.empty()) return;
   const int threads = std::max(1, threads_ > 0 ? threads_ : WorkerPool::shared().threadCount() + 1);
   const int bands = std::max(1, frame.height / kBandRows);
+  // Each band walks only the quads that reach it, in drawing order.
+  bandLists_.build(placed, frame.height, bands);
   // Each band clears its own rows first, while they are in this core's cache.
   auto drawBand = [&](int band) {
-    const int y0 = frame.height * band / bands, y1 = frame.height * (band + 1) / bands;
+    const int y0 = BandLists::bandStart(band, frame.height, bands),
+              y1 = BandLists::bandStart(band + 1, frame.height, bands);
     for (const Fill& f : fills) fillRows(frame, f, y0, y1);
-    for (const PlacedQuad& p : placed)
-      if (p.y1 > y0 && p.y0 < y1) drawQuad(frame, p, y0, y1);
+    for (uint32_t i : bandLists_.of(band)) drawQuad(frame, placed[i], y0, y1);
   };
   WorkerPool::shared().runIndices(bands, threads, drawBand);
 }
@@ -337,6 +358,7 @@ void SoftwareRenderer::render(SceneTree& scene, Frame& frame) {
     item.graphic->collect(overlay.items, ctx);
   }
   draw(overlay, frame);
+  layouts_.endFrame();
 }
 
 void SoftwareRenderer::renderCamera(SceneTree& scene, const Camera& camera, Frame& frame) {
@@ -352,6 +374,7 @@ void SoftwareRenderer::renderCamera(SceneTree& scene, const Camera& camera, Fram
   uint64_t serial = 0;
   collectThrough(contents, camera, pass.items, pass.view, serial);
   draw(pass, frame);
+  layouts_.endFrame();
 }
 
 }  // namespace engine::render

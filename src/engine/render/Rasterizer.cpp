@@ -898,18 +898,18 @@ __attribute__((target("avx2"), always_inline)) inline __m256i texelIndex(__m256i
                           _mm256_srai_epi32(posX, 16));
 }
 
-// Texel i (lower left, lower right, upper left, upper right) of eight pixels into tap[i], from the index of
-// each pixel's lower left texel.
-__attribute__((target("avx2"), always_inline)) inline void loadTaps(const FixedTexels& texels, __m256i index,
-                                                                    __m256i* tap) {
+// Texel i (lower left, lower right, upper left, upper right) of eight pixels into tap[i]: each pixel's
+// lower pair of texels from `lower` (an index into the texels for each lane), its upper pair from `upper`.
+__attribute__((target("avx2"), always_inline)) inline void loadPairs(const Color32* texels, __m256i lower,
+                                                                     __m256i upper, __m256i* tap) {
+  alignas(32) int32_t lowerAt[8], upperAt[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(lowerAt), lower);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(upperAt), upper);
   __m128i lowerPairs[8], upperPairs[8];
-  alignas(32) int32_t at[8];  // of each pixel's lower left texel
-  _mm256_store_si256(reinterpret_cast<__m256i*>(at), index);
 #pragma GCC unroll 8
   for (int j = 0; j < 8; ++j) {
-    const Color32* lower = texels.pixels + at[j];
-    lowerPairs[j] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower));
-    upperPairs[j] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower + texels.w));
+    lowerPairs[j] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + lowerAt[j]));
+    upperPairs[j] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texels + upperAt[j]));
   }
   // Texel i of the eight pixels in one register.
   __m128i halves[8];
@@ -922,51 +922,12 @@ __attribute__((target("avx2"), always_inline)) inline void loadTaps(const FixedT
     tap[i] = _mm256_inserti128_si256(_mm256_castsi128_si256(halves[i]), halves[i + 4], 1);
 }
 
-// blendFour's sums for eight pixels at once, on processors with AVX2: the interior of a fixed-point row
-// from x to xb; p follows x. Returns xb.
-__attribute__((target("avx2"))) int drawEightAtATime(Color32* row, int x, int xb, FixedStep& p,
-                                                     FixedStep step, const FixedTexels& texels) {
-  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  __m256i posX =
-      _mm256_add_epi32(_mm256_set1_epi32(p.x), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(step.x)));
-  __m256i posY =
-      _mm256_add_epi32(_mm256_set1_epi32(p.y), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(step.y)));
-  const __m256i stepX = _mm256_set1_epi32(8 * step.x), stepY = _mm256_set1_epi32(8 * step.y);
-  const __m256i width = _mm256_set1_epi32(texels.w);
-  auto onePixelEach = [&](int n) {
-    for (int j = 0; j < n; ++j)
-      drawFixedPixel<true>(row[x + j], {p.x + j * step.x, p.y + j * step.y}, texels);
-  };
-  for (; x + 8 <= xb; x += 8, p.x += 8 * step.x, p.y += 8 * step.y, posX = _mm256_add_epi32(posX, stepX),
-                                                                    posY = _mm256_add_epi32(posY, stepY)) {
-    auto* pixels = reinterpret_cast<__m256i*>(row + x);
-    const __m256i under = _mm256_loadu_si256(pixels);
-    if (!allOpaqueEight(under)) {
-      onePixelEach(8);
-      continue;
-    }
-    __m256i tap[4];
-    loadTaps(texels, texelIndex(posX, posY, width), tap);
-    if (!allTransparentEight(tap)) _mm256_storeu_si256(pixels, blendEight(tap, posX, posY, under));
-  }
-  if (x == xb) return xb;
-  // A short last block: its missing pixels read pixel 0's texels, count as opaque and are neither read nor
-  // written.
-  const int n = xb - x;
-  const __m256i valid = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lanes);
-  auto* pixels = reinterpret_cast<int*>(row + x);
-  const __m256i under = _mm256_maskload_epi32(pixels, valid);
-  if (!allOpaqueEight(_mm256_or_si256(under, _mm256_xor_si256(valid, _mm256_set1_epi32(-1))))) {
-    onePixelEach(n);
-    return xb;
-  }
-  const __m256i index = texelIndex(posX, posY, width);
-  __m256i tap[4];
-  loadTaps(texels, _mm256_blendv_epi8(_mm256_broadcastd_epi32(_mm256_castsi256_si128(index)), index, valid),
-           tap);
-  if (!allTransparentEight(tap)) _mm256_maskstore_epi32(pixels, valid, blendEight(tap, posX, posY, under));
-  return xb;
+// The same from the index of each pixel's lower left texel, with no clamping.
+__attribute__((target("avx2"), always_inline)) inline void loadTaps(const FixedTexels& texels, __m256i index,
+                                                                    __m256i* tap) {
+  loadPairs(texels.pixels, index, _mm256_add_epi32(index, _mm256_set1_epi32(texels.w)), tap);
 }
+
 #endif
 
 template <bool kInterior>
@@ -975,9 +936,6 @@ template <bool kInterior>
   int x = xa;
 #if defined(__SSE2__)
   if constexpr (kInterior) {
-#if defined(QUARNFELL_RASTER_AVX2)
-    if (hasAvx2()) x = drawEightAtATime(row, x, xb, p, step, texels);
-#endif
     __m128i posX = _mm_set_epi32(p.x + 3 * step.x, p.x + 2 * step.x, p.x + step.x, p.x);
     __m128i posY = _mm_set_epi32(p.y + 3 * step.y, p.y + 2 * step.y, p.y + step.y, p.y);
     const __m128i stepX = _mm_set1_epi32(4 * step.x), stepY = _mm_set1_epi32(4 * step.y);
@@ -1045,6 +1003,8 @@ struct FixedQuad {
   FixedTexels texels;
   FixedStep step;
   int64_t xMin, xMax, yMin, yMax;
+  // Two texel columns and two rows or more: rows can then go whole eight pixels at a time.
+  bool wholeRowLanes = false;
 };
 
 FixedQuad fixedQuad(const FixedRow& f, const Sampler& sampler) {
@@ -1056,14 +1016,123 @@ FixedQuad fixedQuad(const FixedRow& f, const Sampler& sampler) {
           std::max<int64_t>(texels.xLo, int64_t{texels.columnLo} << 16),
           std::min<int64_t>(texels.xHi, (int64_t{texels.columnHi} << 16) - 1),
           std::max<int64_t>(texels.yLo, int64_t{texels.rowLo} << 16),
-          std::min<int64_t>(texels.yHi, (int64_t{texels.rowHi} << 16) - 1)};
+          std::min<int64_t>(texels.yHi, (int64_t{texels.rowHi} << 16) - 1),
+          texels.columnHi > texels.columnLo && texels.rowHi > texels.rowLo};
 }
+
+#if defined(QUARNFELL_RASTER_AVX2)
+// A quad's bounds as eight lanes each, for rows drawn whole eight pixels at a time.
+struct WideBounds {
+  __m256i xLo, xHi, yLo, yHi;            // 16.16 bounds of the coordinates
+  __m256i columnLo, columnBelowHi;       // the first column, and the last that has a column after it
+  __m256i rowLo, rowHi;                  // texel rows
+  __m256i interiorLo[2], interiorHi[2];  // x and y bounds within which a pixel needs no clamping
+};
+
+__attribute__((target("avx2"), always_inline)) inline __m256i lanesOf(int64_t v) {
+  return _mm256_set1_epi32(static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)));
+}
+
+__attribute__((target("avx2"), always_inline)) inline WideBounds wideBounds(const FixedQuad& q) {
+  const FixedTexels& t = q.texels;
+  return {_mm256_set1_epi32(t.xLo),           _mm256_set1_epi32(t.xHi),
+          _mm256_set1_epi32(t.yLo),           _mm256_set1_epi32(t.yHi),
+          _mm256_set1_epi32(t.columnLo),      _mm256_set1_epi32(t.columnHi - 1),
+          _mm256_set1_epi32(t.rowLo),         _mm256_set1_epi32(t.rowHi),
+          {lanesOf(q.xMin), lanesOf(q.yMin)}, {lanesOf(q.xMax), lanesOf(q.yMax)}};
+}
+
+// Whether all eight pixels lie where no texel needs clamping.
+__attribute__((target("avx2"), always_inline)) inline bool allInterior(__m256i posX, __m256i posY,
+                                                                       const WideBounds& b) {
+  const __m256i outside = _mm256_or_si256(
+      _mm256_or_si256(_mm256_cmpgt_epi32(b.interiorLo[0], posX), _mm256_cmpgt_epi32(posX, b.interiorHi[0])),
+      _mm256_or_si256(_mm256_cmpgt_epi32(b.interiorLo[1], posY), _mm256_cmpgt_epi32(posY, b.interiorHi[1])));
+  return _mm256_testz_si256(outside, outside);
+}
+
+// FixedTexels::at<false>'s four texels for eight pixels: the coordinates clamped to the quad's bounds
+// (into tx, ty, whose low halves are then the weights), the rows clamped, and each pixel's pair of
+// columns read from the clamped column of its left texel. A pixel left of the first column takes that
+// column twice, one at or past the last takes the last twice. Needs two columns or more.
+__attribute__((target("avx2"), always_inline)) inline void loadClampedTaps(const FixedTexels& texels,
+                                                                           const WideBounds& b, __m256i posX,
+                                                                           __m256i posY, __m256i width,
+                                                                           __m256i& tx, __m256i& ty,
+                                                                           __m256i* tap) {
+  tx = _mm256_min_epi32(_mm256_max_epi32(posX, b.xLo), b.xHi);
+  ty = _mm256_min_epi32(_mm256_max_epi32(posY, b.yLo), b.yHi);
+  const __m256i ix = _mm256_srai_epi32(tx, 16), iy = _mm256_srai_epi32(ty, 16);
+  const __m256i leftOfFirst = _mm256_cmpgt_epi32(b.columnLo, ix);
+  const __m256i pastLast = _mm256_cmpgt_epi32(ix, b.columnBelowHi);
+  const __m256i column = _mm256_min_epi32(_mm256_max_epi32(ix, b.columnLo), b.columnBelowHi);
+  const __m256i lowerRow = _mm256_min_epi32(_mm256_max_epi32(iy, b.rowLo), b.rowHi);
+  const __m256i upperRow =
+      _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(iy, _mm256_set1_epi32(1)), b.rowLo), b.rowHi);
+  __m256i pairs[4];
+  loadPairs(texels.pixels, _mm256_add_epi32(_mm256_mullo_epi32(lowerRow, width), column),
+            _mm256_add_epi32(_mm256_mullo_epi32(upperRow, width), column), pairs);
+  for (int i = 0; i < 4; i += 2) {
+    tap[i] = _mm256_blendv_epi8(pairs[i], pairs[i + 1], pastLast);
+    tap[i + 1] = _mm256_blendv_epi8(pairs[i + 1], pairs[i], leftOfFirst);
+  }
+}
+
+// A whole fixed-point row eight pixels at a time, from `start` at pixel xa: blocks inside the clamp-free
+// bounds take loadTaps' unclamped pairs, the others clamp lane by lane, and a short last block is masked.
+// The pixels are FixedTexels::at<false>'s with blendBilinearOpaque, as drawFixedPixel draws them.
+__attribute__((target("avx2"))) void drawFixedRowWide(Color32* row, int xa, int xb, FixedStep start,
+                                                      const FixedQuad& quad) {
+  const WideBounds bounds = wideBounds(quad);
+  const FixedTexels& texels = quad.texels;
+  const FixedStep step = quad.step;
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  __m256i posX =
+      _mm256_add_epi32(_mm256_set1_epi32(start.x), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(step.x)));
+  __m256i posY =
+      _mm256_add_epi32(_mm256_set1_epi32(start.y), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(step.y)));
+  const __m256i stepX = _mm256_set1_epi32(8 * step.x), stepY = _mm256_set1_epi32(8 * step.y);
+  const __m256i width = _mm256_set1_epi32(texels.w);
+  for (int x = xa; x < xb;
+       x += 8, posX = _mm256_add_epi32(posX, stepX), posY = _mm256_add_epi32(posY, stepY)) {
+    const int n = std::min(8, xb - x);
+    const __m256i valid = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lanes);
+    auto* pixels = reinterpret_cast<int*>(row + x);
+    const __m256i under = n == 8 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels))
+                                 : _mm256_maskload_epi32(pixels, valid);
+    // Missing lanes count as opaque; they are neither read nor written.
+    if (!allOpaqueEight(_mm256_or_si256(under, _mm256_xor_si256(valid, _mm256_set1_epi32(-1))))) {
+      for (int j = 0; j < n; ++j)
+        drawFixedPixel<false>(row[x + j], {start.x + (x - xa + j) * step.x, start.y + (x - xa + j) * step.y},
+                              texels);
+      continue;
+    }
+    __m256i tap[4], tx = posX, ty = posY;
+    if (n == 8 && allInterior(posX, posY, bounds))
+      loadTaps(texels, texelIndex(posX, posY, width), tap);
+    else
+      loadClampedTaps(texels, bounds, posX, posY, width, tx, ty, tap);
+    if (allTransparentEight(tap)) continue;
+    const __m256i out = blendEight(tap, tx, ty, under);
+    if (n == 8)
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels), out);
+    else
+      _mm256_maskstore_epi32(pixels, valid, out);
+  }
+}
+#endif
 
 // One row from texel coordinates (fx, fy) at pixel xa.
 void drawFixedRow(Color32* row, int xa, int xb, float fx, float fy, const FixedQuad& quad) {
   const FixedTexels& texels = quad.texels;
   const FixedStep step = quad.step;
   const FixedStep start{toFixed(fx), toFixed(fy)};
+#if defined(QUARNFELL_RASTER_AVX2)
+  if (quad.wholeRowLanes && hasAvx2()) {
+    drawFixedRowWide(row, xa, xb, start, quad);
+    return;
+  }
+#endif
   // The interior: coordinates inside their bounds with both texels of each pair inside the quad's range.
   int kLo = 0, kHi = xb - xa;
   narrowSteps(start.x, step.x, quad.xMin, quad.xMax, kLo, kHi);

@@ -303,7 +303,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Turned and scaled quads, big enough for rows of many eight-pixel blocks and a short last block, drawn with
 // the eight-pixel lanes and with the four-pixel ones: the two must give the same bytes, over opaque pixels
-// and over stripes that send blocks to the one-pixel path.
+// and over stripes that send blocks to the one-pixel path. The eight-pixel lanes draw the clamped pixels at
+// the quad's edges too, so the textures include a cut from a larger one (clamped inside it) and ones only
+// two texels or one texel across.
 TEST(RasterizerLanesTest, WideAndNarrowLanesDrawTheSameBytes) {
   struct Turned {
     const char* name;
@@ -316,39 +318,52 @@ TEST(RasterizerLanesTest, WideAndNarrowLanesDrawTheSameBytes) {
       {"most of a half, shrunk and mirrored", affine({60.f, 70.f}, {-0.3f, -0.9f}, {-0.9f, 0.3f})},
       {"a quarter and a bit, stretched", affine({90.f, 10.f}, {-0.2f, 1.7f}, {-1.4f, -0.1f})},
   };
-  auto tex = busy(40, 36);
-  Quad q;
-  q.local = Rect(0.f, 0.f, 40.f, 36.f);
-  q.texture = tex;
-  for (const Backdrop backdrop : {Backdrop::Even, Backdrop::Striped})
-    for (const Turned& t : turned) {
-      SCOPED_TRACE(std::string(t.name) + (backdrop == Backdrop::Striped ? ", over stripes" : ""));
-      Frame under(112, 96);
-      under.fill(Color32(20, 40, 60, 255));
-      if (backdrop == Backdrop::Striped)
-        for (int y = 0; y < under.height; ++y)
-          for (int x = 5; x < under.width; x += 11) under.at(x, y) = kHalfSeen;
-      auto placed = engine::render::placeQuad(q, t.place, RectInt(0, 0, under.width, under.height));
-      ASSERT_TRUE(placed.has_value());
-      auto draw = [&](bool wide) {
-        engine::render::allowWideLanes(wide);
-        Frame frame = under;
-        engine::render::drawQuad(frame, *placed, 0, 40);
-        engine::render::drawQuad(frame, *placed, 40, frame.height);
-        return frame;
-      };
-      const Frame wide = draw(true), narrow = draw(false);
-      int differing = 0;
-      std::string first;
-      for (int y = 0; y < wide.height; ++y)
-        for (int x = 0; x < wide.width; ++x) {
-          const Color32 a = wide.at(x, y), b = narrow.at(x, y);
-          if (a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a) continue;
-          if (differing++ == 0) first = std::to_string(x) + "," + std::to_string(y);
-        }
-      EXPECT_EQ(differing, 0) << "first at " << first;
-      EXPECT_NE(std::memcmp(wide.pixels.data(), under.pixels.data(), under.pixels.size() * 4), 0);
-    }
+  struct Source {
+    const char* name;
+    std::shared_ptr<engine::Texture2D> texture;
+    Rect uv;
+  };
+  const Source sources[] = {
+      {"40 x 36 texels", busy(40, 36), Rect(0.f, 0.f, 1.f, 1.f)},
+      {"a 20 x 18 cut", busy(40, 36), Rect(0.25f, 0.5f, 0.5f, 0.5f)},
+      {"two texels across", busy(2, 36), Rect(0.f, 0.f, 1.f, 1.f)},
+      {"one texel across", busy(1, 36), Rect(0.f, 0.f, 1.f, 1.f)},
+  };
+  for (const Source& source : sources)
+    for (const Backdrop backdrop : {Backdrop::Even, Backdrop::Striped})
+      for (const Turned& t : turned) {
+        SCOPED_TRACE(std::string(source.name) + ", " + t.name +
+                     (backdrop == Backdrop::Striped ? ", over stripes" : ""));
+        Quad q;
+        q.local = Rect(0.f, 0.f, 40.f, 36.f);
+        q.texture = source.texture;
+        q.uv = source.uv;
+        Frame under(112, 96);
+        under.fill(Color32(20, 40, 60, 255));
+        if (backdrop == Backdrop::Striped)
+          for (int y = 0; y < under.height; ++y)
+            for (int x = 5; x < under.width; x += 11) under.at(x, y) = kHalfSeen;
+        auto placed = engine::render::placeQuad(q, t.place, RectInt(0, 0, under.width, under.height));
+        ASSERT_TRUE(placed.has_value());
+        auto draw = [&](bool wide) {
+          engine::render::allowWideLanes(wide);
+          Frame frame = under;
+          engine::render::drawQuad(frame, *placed, 0, 40);
+          engine::render::drawQuad(frame, *placed, 40, frame.height);
+          return frame;
+        };
+        const Frame wide = draw(true), narrow = draw(false);
+        int differing = 0;
+        std::string first;
+        for (int y = 0; y < wide.height; ++y)
+          for (int x = 0; x < wide.width; ++x) {
+            const Color32 a = wide.at(x, y), b = narrow.at(x, y);
+            if (a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a) continue;
+            if (differing++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+          }
+        EXPECT_EQ(differing, 0) << "first at " << first;
+        EXPECT_NE(std::memcmp(wide.pixels.data(), under.pixels.data(), under.pixels.size() * 4), 0);
+      }
   engine::render::allowWideLanes(true);
 }
 

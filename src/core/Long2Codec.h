@@ -27,7 +27,10 @@ struct engine::JsonCodec<Foundation::Long2> {
       return problems.fail(JsonFault::OutOfRange, "amount", j, "exponent");
     // Normalising a zero mantissa lowers its exponent by seven on every read, so a saved zero would change
     // each time the save is loaded; a zero amount reads as zero whatever its exponent.
-    const Foundation::Long2 amount = x == 0 ? Foundation::Long2::zero : Foundation::Long2(x, y);
+    Foundation::Long2 amount = x == 0 ? Foundation::Long2::zero : Foundation::Long2(x, y);
+    // A few mantissas below 1e-28 round twice on their first normalising and move by a unit when
+    // normalised again; once more settles them, so a second read gives what the first did.
+    if (x != 0) amount = Foundation::Long2(amount.x, amount.y);
     if (!std::isfinite(amount.x)) return problems.fail(JsonFault::OutOfRange, "amount", j);
     value = amount;
     return true;

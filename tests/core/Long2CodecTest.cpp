@@ -50,6 +50,22 @@ TEST(Long2Codec, ReadsTheTwoPartsIntoNormalForm) {
   }
 }
 
+// A save is read, written and read again on every load and save: each read must give what the last
+// wrote, amounts whose normalising is not settled at once included.
+TEST(Long2Codec, ReadingWhatWasWrittenGivesTheSameAmount) {
+  for (const char* json :
+       {R"({"x": 0, "y": 12})", R"({"x": 2.52435502e-32, "y": 3})", R"({"x": -2.52435502e-32, "y": 3})",
+        R"({"x": 3.5, "y": 40})", R"({"x": 99999995.0, "y": 2})"}) {
+    SCOPED_TRACE(json);
+    JsonProblems problems;
+    Long2 once, twice;
+    ASSERT_TRUE(engine::readJson(OrderedJson::parse(json), once, problems));
+    const OrderedJson written = engine::writeJson<OrderedJson>(once, engine::JsonFormat{});
+    ASSERT_TRUE(engine::readJson(written, twice, problems));
+    EXPECT_EQ(engine::writeJson<OrderedJson>(twice, engine::JsonFormat{}), written);
+  }
+}
+
 TEST(Long2Codec, WritesThePartsAsTheSaveHoldsThem) {
   const auto j = engine::writeJson<OrderedJson>(Long2::FromParts(3500000.f, 34), engine::JsonFormat{});
   EXPECT_EQ(j.dump(), R"({"x":3500000.0,"y":34})");

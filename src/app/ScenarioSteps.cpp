@@ -143,6 +143,17 @@ bool OpenFromMainPage(ScenarioRun& run, std::string_view button, std::string_vie
   return true;
 }
 
+void AnswerTheWindowsOverThePage(ScenarioRun& run) {
+  constexpr float kAnswerSeconds = 30.f;
+  run.screen.PlayUntil(
+      [&] {
+        if (run.screen.WindowName().empty()) return true;
+        AnswerTheWindow(run);
+        return false;
+      },
+      kAnswerSeconds);
+}
+
 void CloseTheWindow(ScenarioRun& run, std::string_view closeButton) {
   const std::string before = run.screen.WindowName();
   if (!run.screen.TapInWindow(closeButton)) run.screen.Back();

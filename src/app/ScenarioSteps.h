@@ -22,6 +22,9 @@ int CannonLevel(const engine::SaveJson& record, int ballType);
 // Taps the button a player presses in the window on top (the result windows' plain reward, the rating
 // window's fifth star), if it has one and it is there to be hit; true when it tapped.
 bool AnswerTheWindow(ScenarioRun& run);
+// The battle goes on under the side screens, so a level may have ended meanwhile: the windows it opened
+// are answered as the player answers them, until the page is bare again.
+void AnswerTheWindowsOverThePage(ScenarioRun& run);
 // Plays until the saved record's level passes `level`, answering the windows on the way (after
 // `eachFrame`, which sees each frame first); false when the time ran out.
 bool PlayPastLevel(ScenarioRun& run, int level, float maxSeconds,

@@ -183,8 +183,10 @@ void BuyABombInTheBombShop(ScenarioRun& run) {
 
 // A power row's description button shows its bubble over the page; a tap anywhere puts it away.
 void ReadAPowerDescription(ScenarioRun& run) {
+  AnswerTheWindowsOverThePage(run);
   OpenTab(run.screen, "downRect/bottomArea/powerBtn");
   run.screen.Play(0.5f);
+  AnswerTheWindowsOverThePage(run);
   if (!run.screen.TapOnPage(
           "downRect/bottomArea/btnPanel/powerPanel/powerList/Viewport/Content/UIPowerPanelItem/_descBtn")) {
     run.NotDone("the power tab shows no description button");
